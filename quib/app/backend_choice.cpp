@@ -1,0 +1,54 @@
+#include "app/backend_choice.h"
+
+#include <cstdlib>
+
+#include "platform/headless/headless_backend.h"
+#include "platform/headless/key_script.h"
+#include "platform/sdl/sdl_backend.h"
+
+namespace quib {
+namespace {
+
+bool display_present() {
+    const char* x_display = std::getenv("DISPLAY");
+    const char* wayland_display = std::getenv("WAYLAND_DISPLAY");
+    return (x_display != nullptr && *x_display != '\0') || (wayland_display != nullptr && *wayland_display != '\0');
+}
+
+std::unique_ptr<Backend> make_headless(const CommandLine& line, std::ostream& notices, std::string& error,
+                                       bool chosen_for_lack_of_display) {
+    HeadlessOptions options;
+    if (!line.keys_path.empty() && !load_key_script(line.keys_path, options.key_script, error)) {
+        return nullptr;
+    }
+    options.final_screenshot_path = line.screenshot_path;
+    if (chosen_for_lack_of_display && options.final_screenshot_path.empty()) {
+        options.final_screenshot_path = default_screenshot_path;
+        notices << "quib: no display, running headless; the last screen goes to " << default_screenshot_path
+                << "\n";
+    }
+    return HeadlessBackend::create(std::move(options), error);
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> make_backend(const CommandLine& line, std::ostream& notices, std::string& error) {
+    const bool headless_asked = line.headless || !line.keys_path.empty() || !line.screenshot_path.empty();
+    if (headless_asked) {
+        return make_headless(line, notices, error, false);
+    }
+    if (!display_present()) {
+        return make_headless(line, notices, error, true);
+    }
+    SdlOptions options;
+    options.scale = line.scale;
+    std::string window_error;
+    std::unique_ptr<Backend> window = create_sdl_backend(options, window_error);
+    if (window) {
+        return window;
+    }
+    notices << "quib: cannot open a window (" << window_error << ")\n";
+    return make_headless(line, notices, error, true);
+}
+
+}  // namespace quib

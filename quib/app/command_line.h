@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace quib {
+
+// The long options, taken out before the program's own arguments are read.
+struct CommandLine {
+    bool headless = false;
+    std::string keys_path;
+    std::string screenshot_path;
+    int scale = 2;
+    std::string printer_path;
+    bool help = false;
+    bool version = false;
+    // What is left, in order: read by the program's rules for its first and second argument.
+    std::vector<std::string> program_arguments;
+};
+
+// Fills the command line from argv; false with a message in error for an unknown option, a
+// missing value or a bad scale.
+bool parse_command_line(const std::vector<std::string>& arguments, CommandLine& line, std::string& error);
+
+std::string usage_text();
+
+}  // namespace quib

@@ -1,0 +1,41 @@
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/backend_choice.h"
+#include "app/command_line.h"
+#include "app/platform_demo.h"
+#include "core/fatal.h"
+#include "core/program_state.h"
+#include "shell/message_area.h"
+
+int main(int argc, char** argv) {
+    using namespace quib;
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    CommandLine line;
+    std::string error;
+    if (!parse_command_line(arguments, line, error)) {
+        std::cerr << "quib: " << error << "\n";
+        return exit_wrong_dos_or_aborted;
+    }
+    if (line.help) {
+        std::cout << usage_text();
+        return exit_normal;
+    }
+    if (line.version) {
+        std::cout << "quib " << QUIB_VERSION << "\n";
+        return exit_normal;
+    }
+    std::unique_ptr<Backend> backend = make_backend(line, std::cerr, error);
+    if (!backend) {
+        std::cerr << "quib: " << error << "\n";
+        return exit_wrong_dos_or_aborted;
+    }
+    PlatformOptions options;
+    options.printer_path = line.printer_path;
+    Platform platform(*backend, options);
+    ProgramState state(platform);
+    install_message_hooks(state);
+    run_platform_demo(state);
+}

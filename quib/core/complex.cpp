@@ -1,0 +1,98 @@
+#include "core/complex.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quib {
+
+void c_set(Complex& out, double re, double im) {
+    out.re = re;
+    out.im = im;
+}
+
+void c_copy(Complex& out, const Complex& a) { out = a; }
+
+void c_add(Complex& out, const Complex& a, const Complex& b) {
+    out.re = a.re + b.re;
+    out.im = a.im + b.im;
+}
+
+void c_subtract(Complex& out, const Complex& a, const Complex& b) {
+    out.re = a.re - b.re;
+    out.im = a.im - b.im;
+}
+
+void c_multiply(Complex& out, const Complex& a, const Complex& b) {
+    out.re = a.re * b.re - a.im * b.im;
+    out.im = a.re * b.im + a.im * b.re;
+}
+
+void c_multiply_add(Complex& out, const Complex& a, const Complex& b) {
+    out.re = a.re * b.re + out.re - a.im * b.im;
+    out.im = a.re * b.im + out.im + a.im * b.re;
+}
+
+void c_multiply_subtract(Complex& out, const Complex& a, const Complex& b) {
+    out.re = out.re - a.re * b.re + a.im * b.im;
+    out.im = out.im - a.re * b.im - a.im * b.re;
+}
+
+void c_scale(Complex& out, double x, const Complex& a) {
+    out.re = x * a.re;
+    out.im = x * a.im;
+}
+
+void c_reciprocal(Complex& out, const Complex& a) {
+    // volatile keeps the squared magnitude rounded to 64 bits before the zero test.
+    volatile double d = a.re * a.re + a.im * a.im;
+    const double squared = d;
+    if (squared == 0.0) {
+        out.re = 0.0;
+        out.im = 0.0;
+        return;
+    }
+    out.re = a.re / squared;
+    out.im = -a.im / squared;
+}
+
+double c_magnitude(const Complex& a) { return std::sqrt(a.re * a.re + a.im * a.im); }
+
+double si_prefix_factor(char prefix) {
+    switch (prefix) {
+        case 'E': return 1e18;
+        case 'P': return 1e15;
+        case 'T': return 1e12;
+        case 'G': return 1e9;
+        case 'M': return 1e6;
+        case 'k': return 1e3;
+        case 'm': return 1e-3;
+        case micro_sign: return 1e-6;
+        case 'n': return 1e-9;
+        case 'p': return 1e-12;
+        case 'f': return 1e-15;
+        case 'a': return 1e-18;
+        default: return 1.0;
+    }
+}
+
+bool in_range(std::int16_t lo, std::int16_t x, std::int16_t hi) { return lo <= x && x <= hi; }
+
+bool between_with_tolerance(double a, double b, double x, double tol) {
+    return x >= std::min(a, b) - tol && x <= std::max(a, b) + tol;
+}
+
+void engineering_scale(double& value, int& exponent_index) {
+    if (value == 0.0) {
+        return;
+    }
+    while (std::fabs(value) > 1000.0) {
+        value /= 1000.0;
+        --exponent_index;
+    }
+    while (std::fabs(value) < 0.01) {
+        value *= 1000.0;
+        ++exponent_index;
+    }
+}
+
+}  // namespace quib

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+namespace quib {
+
+// Every operation writes its output first; multiply and the multiply-accumulate forms
+// write the real part before reading the inputs again, so the output must not alias one.
+struct Complex {
+    double re = 0.0;
+    double im = 0.0;
+};
+
+void c_set(Complex& out, double re, double im);
+void c_copy(Complex& out, const Complex& a);
+void c_add(Complex& out, const Complex& a, const Complex& b);
+void c_subtract(Complex& out, const Complex& a, const Complex& b);
+void c_multiply(Complex& out, const Complex& a, const Complex& b);
+// out = out + a·b
+void c_multiply_add(Complex& out, const Complex& a, const Complex& b);
+// out = out − a·b
+void c_multiply_subtract(Complex& out, const Complex& a, const Complex& b);
+void c_scale(Complex& out, double x, const Complex& a);
+// 1/a; the reciprocal of a value whose squared magnitude is exactly 0 (also by underflow) is 0.
+void c_reciprocal(Complex& out, const Complex& a);
+double c_magnitude(const Complex& a);
+
+// The factor of an SI prefix letter (E P T G M k m µ n p f a; µ is code page 437 0xE6), 1 for
+// any other character. Case matters: M is mega, m milli.
+double si_prefix_factor(char prefix);
+
+inline constexpr char micro_sign = static_cast<char>(0xE6);
+
+// lo ≤ x ≤ hi
+bool in_range(std::int16_t lo, std::int16_t x, std::int16_t hi);
+// x lies within [min(a, b) − tol, max(a, b) + tol]
+bool between_with_tolerance(double a, double b, double x, double tol);
+// Brings |value| into 0.01…1000 in steps of 1000, counting the steps in exponent_index
+// (one down per division). Zero is left as it is.
+void engineering_scale(double& value, int& exponent_index);
+
+}  // namespace quib

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "core/short_string.h"
+
+namespace quib {
+
+// The three message lines every check reports through.
+class MessageLines {
+public:
+    // Lines are numbered 1 to 3.
+    std::string_view line(int k) const { return lines_[k - 1].view(); }
+    void set(int k, std::string_view text) { lines_[k - 1].assign(text); }
+    void clear() {
+        for (MessageText& text : lines_) {
+            text.clear();
+        }
+    }
+    bool all_empty() const { return lines_[0].empty() && lines_[1].empty() && lines_[2].empty(); }
+
+private:
+    std::array<MessageText, 3> lines_{};
+};
+
+// The message box in text cells, inclusive.
+struct MessageArea {
+    int left = 32;
+    int top = 11;
+    int right = 49;
+    int bottom = 13;
+};
+
+// Column at which a line of the given length is centred in the area.
+// (A line too long for the screen starts at column 1.)
+inline int centred_column(const MessageArea& area, int length) {
+    const int column = (area.left + area.right - length) / 2;
+    return column < 1 ? 1 : column;
+}
+
+}  // namespace quib

@@ -1,0 +1,62 @@
+#include "core/program_state.h"
+
+#include <iostream>
+#include <string>
+
+namespace quib {
+namespace {
+
+constexpr std::array<const char*, window_label_count> window_label_texts{
+    " F1 : LAYOUT ", " F2 : PLOT ", " F3 : PARTS ", " F4 : BOARD ",
+    " LAYOUT HELP ", " PLOT HELP ", " PARTS HELP ", " BOARD HELP ",
+};
+
+// Links records that lie side by side into a list, both ways.
+template <typename Record>
+void link_list(Record* first, std::size_t count) {
+    for (std::size_t k = 0; k < count; ++k) {
+        first[k].next = k + 1 < count ? &first[k + 1] : nullptr;
+        first[k].previous = k > 0 ? &first[k - 1] : nullptr;
+    }
+}
+
+}  // namespace
+
+ProgramState::ProgramState(Platform& platform_) : platform(platform_), demo_input(&std::cin) {
+    hooks.show_message = [](ProgramState&) {};
+    hooks.clear_message = [](ProgramState& state) { state.messages.clear(); };
+    link_fixed_records(*this);
+}
+
+void link_fixed_records(ProgramState& state) {
+    link_list(state.parts.data(), state.parts.size());
+    for (int k = 0; k < parts_row_count; ++k) {
+        PartEntry& row = state.parts[k];
+        row.text.assign(std::string{parts_row_letters[k], ' '});
+        row.cursor = 2;
+    }
+
+    link_list(state.plot_fields.data(), state.plot_fields.size());
+    state.plot_fields.back().next = &state.plot_fields.front();
+    state.plot_fields.front().previous = &state.plot_fields.back();
+
+    link_list(state.board_fields.data(), state.board_fields.size());
+    for (int k = 0; k < window_label_count; ++k) {
+        state.window_labels[k].text.assign(window_label_texts[k]);
+    }
+}
+
+void allocate_sweep_results(ProgramState& state, int max_points) {
+    const auto count = static_cast<std::size_t>(max_points) + 1;
+    for (std::vector<SweepPoint>& list : state.results.points) {
+        list.assign(count, SweepPoint{});
+        link_list(list.data(), count);
+    }
+    state.results.cursor.fill(nullptr);
+    std::vector<CurveNode>& curve = state.results.curve;
+    curve.assign(count, CurveNode{});
+    link_list(curve.data(), count);
+    state.max_points = max_points;
+}
+
+}  // namespace quib

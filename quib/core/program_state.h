@@ -1,0 +1,128 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <istream>
+#include <vector>
+
+#include "core/arena.h"
+#include "core/messages.h"
+#include "core/records.h"
+#include "core/short_string.h"
+#include "platform/platform.h"
+
+namespace quib {
+
+inline constexpr int window_layout = 1;
+inline constexpr int window_plot = 2;
+inline constexpr int window_parts = 3;
+inline constexpr int window_board = 4;
+
+inline constexpr int plot_field_count = 10;
+inline constexpr int s_field_count = 4;
+inline constexpr int board_field_count = 6;
+inline constexpr int window_label_count = 8;
+
+// What the core asks of the windows above it; the shell fills these in.
+struct ShellHooks {
+    std::function<void(ProgramState&)> show_message;
+    std::function<void(ProgramState&)> clear_message;
+};
+
+// The layout cursor and its walk state.
+struct LayoutCursor {
+    double x_mm = 0.0;
+    double y_mm = 0.0;
+    int pixel_x = 0;
+    int pixel_y = 0;
+    std::uint8_t direction = direction_right;
+    Net* net = nullptr;  // the junction node at the cursor, or none
+    double previous_x_mm = 0.0;
+    double previous_y_mm = 0.0;
+};
+
+// The four plotted S-parameters' result lists and the curve nodes, allocated once.
+struct SweepResults {
+    std::array<std::vector<SweepPoint>, s_field_count> points;
+    std::array<SweepPoint*, s_field_count> cursor{};
+    std::vector<CurveNode> curve;
+    SweepPoint* head(int field) { return points[field].empty() ? nullptr : points[field].data(); }
+};
+
+struct PlotValues {
+    double du = 0.0;
+    double dl = 0.0;
+    double fl = 0.0;
+    double fu = 0.0;
+    double points = 0.0;
+    double smith_radius = 0.0;
+    std::array<std::int16_t, s_field_count> first_subscript{};
+    std::array<std::int16_t, s_field_count> second_subscript{};
+};
+
+// The whole program's state, created by main and passed by reference; every test builds
+// its own. Records link to one another by pointer, so the state never moves.
+struct ProgramState {
+    explicit ProgramState(Platform& platform);
+    ProgramState(const ProgramState&) = delete;
+    ProgramState& operator=(const ProgramState&) = delete;
+
+    Platform& platform;
+    ShellHooks hooks;
+
+    Board board;
+    std::array<PartEntry, parts_row_count> parts{};
+    std::array<PartEntry, plot_field_count> plot_fields{};
+    PlotValues plot;
+    std::array<PartEntry, board_field_count> board_fields{};
+    std::array<PartEntry, window_label_count> window_labels{};
+    SweepParameter sweep_parameter;
+    SweepResults results;
+
+    MessageLines messages;
+    MessageArea message_area;
+    int message_colour = 12;
+    bool error_flag = false;
+
+    Arena arena;
+    ArenaMark circuit_mark;
+    ArenaMark device_mark;
+
+    Net* circuit_nets = nullptr;
+    std::array<Net*, 5> port_nets{};
+    int port_count = 2;
+    LayoutCursor cursor;
+    PartEntry* current_part = nullptr;
+    PartEntry* current_field = nullptr;
+
+    std::array<KeyLogEntry, key_log_capacity + 1> key_log{};  // entries 1 … key_log_count
+    int key_log_count = 0;
+
+    int current_window = window_parts;
+    std::uint8_t last_key = 0;
+    bool reparse_mode = false;
+    bool live_input = true;
+    bool circuit_pending = false;
+    int max_points = 0;
+    bool analysis_valid = false;
+    bool black_and_white = false;
+    bool demonstration = false;
+    bool help_shown = false;
+    FileNameText file_name;
+    int saved_text_mode = text_mode_colour_80x25;
+    // Demonstration mode reads its keys and answers from here (standard input).
+    std::istream* demo_input = nullptr;
+
+    // Label colours of the windows 1 to 4 (index 0 unused) and their accent colours, which
+    // are also the colours of the curves 1 to 4.
+    std::array<int, 5> window_colours{0, 14, 11, 10, 13};
+    std::array<int, 5> accent_colours{0, 14, 11, 13, 10};
+};
+
+// The parts rows, the plot-field ring, the board fields and the window labels linked.
+void link_fixed_records(ProgramState& state);
+// max_points + 1 result records for each S field, linked both ways, and as many curve nodes.
+void allocate_sweep_results(ProgramState& state, int max_points);
+
+}  // namespace quib

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/keystroke.h"
+#include "platform/screen.h"
+
+namespace quib {
+
+// What differs between the real window and the headless run. Everything else of the
+// platform (rasteriser, console, keyboard buffer, services) is shared code over these.
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Shows the screen as it is now (the window is updated; headless keeps nothing).
+    virtual void present(const Screen& screen) = 0;
+
+    // Moves pending key events into the queue; when the queue is still empty, waits up
+    // to wait_ms for one (0: do not wait). Returns false when no key will ever come again
+    // (headless script used up); the window always returns true.
+    virtual bool poll_keys(KeyQueue& queue, int wait_ms) = 0;
+
+    // Milliseconds of a monotonic clock (a virtual clock when headless).
+    virtual std::uint64_t now_ms() = 0;
+
+    // Waits; the headless clock advances at once.
+    virtual void sleep_ms(int ms) = 0;
+
+    // Starts a square-wave tone of the given frequency; silent when there is no sound device.
+    virtual void tone_on(int hz) = 0;
+    virtual void tone_off() = 0;
+
+    // Called when the program ends, with the screen as last shown.
+    virtual void shut_down(const Screen& screen) = 0;
+};
+
+}  // namespace quib

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/screen.h"
+
+namespace quib {
+
+// Delays and the BIOS timer tick (18.2 per second since the platform started).
+class Clock {
+public:
+    Clock(Backend& backend, const Screen& screen);
+    // Presents the screen, then waits.
+    void delay_ms(int ms);
+    std::uint32_t ticks();
+
+private:
+    Backend& backend_;
+    const Screen& screen_;
+    std::uint64_t start_ms_ = 0;
+};
+
+class Sound {
+public:
+    explicit Sound(Backend& backend);
+    void sound(int hz);
+    void no_sound();
+
+private:
+    Backend& backend_;
+};
+
+struct DosVersion {
+    int major = 0;
+    int minor = 0;
+};
+
+// Block of memory owned by the arena; 64 KiB aligned, so its first byte is at offset 0 of
+// a segment.
+struct MemoryBlock {
+    struct Free {
+        void operator()(std::byte* p) const;
+    };
+    std::unique_ptr<std::byte[], Free> data;
+    std::size_t size = 0;
+};
+
+// What stands in for DOS and the DPMI host.
+class DosServices {
+public:
+    DosServices(std::size_t arena_bytes, std::size_t heap_free_bytes);
+    DosVersion version() const;
+    // Drive letter of the current folder ('C': one drive on this platform).
+    char current_drive() const;
+    // Free bytes on the file system of the current folder; 0 when it cannot be asked.
+    std::uint64_t free_disk_bytes() const;
+    // Bytes free on the general heap, as the start-up screen reports them.
+    std::size_t heap_free_bytes() const;
+    // Size of the largest block the host would give.
+    std::size_t largest_free_block() const;
+    // A block of exactly size bytes, or an empty block when size exceeds largest_free_block.
+    MemoryBlock allocate(std::size_t size) const;
+
+private:
+    std::size_t arena_bytes_;
+    std::size_t heap_free_bytes_;
+};
+
+// Printer 0 and the LPT1 byte stream, on a device or file named on the command line.
+class Printer {
+public:
+    explicit Printer(std::string path);
+    ~Printer();
+    Printer(const Printer&) = delete;
+    Printer& operator=(const Printer&) = delete;
+    // Ready when the path can be opened for writing (nothing is written by asking).
+    bool ready() const;
+    // Opens the stream (truncating a file); false when it cannot be opened.
+    bool initialise();
+    // Appends bytes to the stream; false when it is not open or a write fails.
+    bool write(const void* bytes, std::size_t count);
+    void close();
+
+private:
+    std::string path_;
+    std::FILE* stream_ = nullptr;
+};
+
+}  // namespace quib

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quib {
+
+struct ProgramState;
+
+// Writes the three message lines centred in the message area; beeps when a line has text and
+// the user is at the keyboard; pauses in demonstration mode.
+void show_message(ProgramState& state);
+// Clears the message area to black and empties the lines.
+void clear_message(ProgramState& state);
+// Shows the lines for round(seconds·1000) ms, then clears them.
+void show_message_for(ProgramState& state, double seconds);
+// Prompts with two lines and "?" in the message area and reads one line of up to 127
+// characters; in demonstration mode the answer is the next line of the demonstration input.
+std::string ask(ProgramState& state, std::string_view line1, std::string_view line2);
+// 250 Hz for 50 ms.
+void beep(ProgramState& state);
+// n steps of 10 ms; a key typed meanwhile waits 2 s, except S, which ends the demonstration
+// with exit code 1.
+void demo_pause(ProgramState& state, int steps);
+
+// Puts show_message and clear_message where the core reaches them.
+void install_message_hooks(ProgramState& state);
+
+}  // namespace quib

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/platform.h"
+
+namespace quib::test {
+
+// Thrown by the test platform's exit hook, so a test can watch the program end.
+struct ProgramExit {
+    int code = 0;
+};
+
+// A backend with keys given up front, a virtual clock and a record of the tones played.
+class FakeBackend : public Backend {
+public:
+    void present(const Screen& screen) override {
+        ++presents;
+        last_presented = screen;
+    }
+    bool poll_keys(KeyQueue& queue, int wait_ms) override;
+    std::uint64_t now_ms() override { return clock_ms; }
+    void sleep_ms(int ms) override { clock_ms += static_cast<std::uint64_t>(ms); }
+    void tone_on(int hz) override { tones.push_back(hz); }
+    void tone_off() override {}
+    void shut_down(const Screen&) override { shut_down_called = true; }
+
+    KeyQueue pending_keys;
+    std::uint64_t clock_ms = 0;
+    std::vector<int> tones;
+    int presents = 0;
+    Screen last_presented;
+    bool shut_down_called = false;
+};
+
+// A platform over the fake backend whose end_program throws ProgramExit.
+struct TestPlatform {
+    explicit TestPlatform(PlatformOptions options = small_options());
+    static PlatformOptions small_options();
+
+    // Queues characters as typed keys (US layout scan codes are not needed by the callers).
+    void type_text(const std::string& text);
+    // The text screen's row, trailing blanks cut.
+    std::string text_row(int row) const;
+
+    FakeBackend backend;
+    Platform platform;
+};
+
+}  // namespace quib::test
