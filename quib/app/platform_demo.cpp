@@ -31,7 +31,7 @@ void draw_layout(ProgramState& state) {
     graphics.arc(527 + 108, 114 - 108, 180, 270, 108);
     graphics.line(527 - 108, 114, 527 + 108, 114);
     graphics.set_fill_style(FillPattern::solid, fill_colour(state, 1));
-    graphics.flood_fill(527 - 106, 114 - 106, 10);
+    graphics.flood_fill(527, 114 + 50, 10);  // the lower half of the chart
 
     draw_rectangle(state, 10, 242, 245, 608, 460);
     graphics.set_line_style(LineStyle::dotted, 0, normal_width);

@@ -6,15 +6,19 @@
 #include "core/fatal.h"
 #include "shell/message_area.h"
 #include "tests/core/core_fixture.h"
+#include "tests/support/screen_text.h"
 
 namespace quib::test {
 namespace {
 
-// The message area on the text screen, where written characters can be read back.
+// The message area on the VGA screen, read back glyph by glyph.
 class MessageAreaTest : public CoreTest {
 protected:
-    MessageAreaTest() { install_message_hooks(*state); }
-    std::string row(int r) const { return test_platform->text_row(r); }
+    MessageAreaTest() {
+        install_message_hooks(*state);
+        state->platform.graphics.init(vga_driver, vga_hi_mode);
+    }
+    std::string row(int r) const { return cell_text(test_platform->platform.screen, r); }
     std::size_t beeps() const { return test_platform->backend.tones.size(); }
 };
 
@@ -113,17 +117,10 @@ TEST_F(MessageAreaTest, AskPromptsInTheAreaWhileWaiting) {
     ask(*state, "Save as", "file");
     // The screen as it was presented while the answer was typed.
     const Screen& seen = test_platform->backend.last_presented;
-    auto seen_row = [&seen](int r) {
-        std::string text;
-        for (int column = 32; column <= 49; ++column) {
-            text.push_back(static_cast<char>(seen.cell(column, r).ch));
-        }
-        return text.substr(0, text.find_last_not_of(' ') + 1);
-    };
-    EXPECT_EQ(seen_row(11), "Save as");
-    EXPECT_EQ(seen_row(12), "file");
-    EXPECT_EQ(seen_row(13), "?x");
-    EXPECT_EQ(seen.cell(32, 11).attr & 0x0F, 14);
+    EXPECT_EQ(cell_text(seen, 11, 32, 49), "Save as");
+    EXPECT_EQ(cell_text(seen, 12, 32, 49), "file");
+    EXPECT_EQ(cell_text(seen, 13, 32, 49), "?x");
+    EXPECT_EQ(cell_colour(seen, 32, 11), 14);
 }
 
 }  // namespace

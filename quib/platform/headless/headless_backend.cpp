@@ -1,0 +1,96 @@
+#include "platform/headless/headless_backend.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "platform/headless/png_file.h"
+
+namespace quib {
+
+std::unique_ptr<HeadlessBackend> HeadlessBackend::create(HeadlessOptions options, std::string& error) {
+    KeyScript script = parse_key_script(options.key_script);
+    if (!script.error.empty()) {
+        error = "key script " + script.error;
+        return nullptr;
+    }
+    return std::unique_ptr<HeadlessBackend>(
+        new HeadlessBackend(std::move(script.steps), std::move(options.final_screenshot_path)));
+}
+
+HeadlessBackend::HeadlessBackend(std::vector<ScriptStep> steps, std::string final_screenshot_path)
+    : steps_(std::move(steps)), final_screenshot_path_(std::move(final_screenshot_path)) {}
+
+void HeadlessBackend::present(const Screen& screen) {
+    presented_ = &screen;
+}
+
+// A screenshot step waits until the program asks for the key after it, so it shows what
+// the program made of the keys before.
+bool HeadlessBackend::poll_keys(KeyQueue& queue, int wait_ms) {
+    static const Screen nothing_presented;
+    take_screenshots(presented_ != nullptr ? *presented_ : nothing_presented);
+    if (next_step_ < steps_.size()) {  // the step after the screenshots is a key
+        queue.push_back(steps_[next_step_].key);
+        ++next_step_;
+        return true;
+    }
+    if (wait_ms > 0) {
+        clock_ms_ += static_cast<std::uint64_t>(wait_ms);
+    }
+    return false;
+}
+
+std::uint64_t HeadlessBackend::now_ms() {
+    return clock_ms_;
+}
+
+void HeadlessBackend::sleep_ms(int ms) {
+    if (ms > 0) {
+        clock_ms_ += static_cast<std::uint64_t>(ms);
+    }
+}
+
+void HeadlessBackend::tone_on(int hz) {
+    tone_hz_ = hz;
+}
+
+void HeadlessBackend::tone_off() {
+    tone_hz_ = 0;
+}
+
+void HeadlessBackend::shut_down(const Screen& screen) {
+    // Screenshots after the last key the program read show the screen it ended with.
+    for (; next_step_ < steps_.size(); ++next_step_) {
+        if (steps_[next_step_].kind == ScriptStep::Kind::screenshot) {
+            save(screen, steps_[next_step_].screenshot_path);
+        }
+    }
+    if (!final_screenshot_path_.empty()) {
+        save(screen, final_screenshot_path_);
+    }
+    presented_ = nullptr;
+}
+
+int HeadlessBackend::tone_hz() const {
+    return tone_hz_;
+}
+
+const std::vector<std::string>& HeadlessBackend::screenshot_errors() const {
+    return screenshot_errors_;
+}
+
+void HeadlessBackend::take_screenshots(const Screen& screen) {
+    for (; next_step_ < steps_.size() && steps_[next_step_].kind == ScriptStep::Kind::screenshot; ++next_step_) {
+        save(screen, steps_[next_step_].screenshot_path);
+    }
+}
+
+void HeadlessBackend::save(const Screen& screen, const std::string& path) {
+    std::string error;
+    if (!write_png(render_screen(screen), path, error)) {
+        std::fprintf(stderr, "quib: %s\n", error.c_str());
+        screenshot_errors_.push_back(std::move(error));
+    }
+}
+
+}  // namespace quib

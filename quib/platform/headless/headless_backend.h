@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/headless/key_script.h"
+
+namespace quib {
+
+struct HeadlessOptions {
+    std::string key_script;             // the text of a key script (README.md)
+    std::string final_screenshot_path;  // PNG of the last screen at shut-down; empty: none
+};
+
+// The platform without a window: keys from a script, a virtual clock, silence, and PNG
+// screenshots of exactly what the window would show.
+class HeadlessBackend : public Backend {
+public:
+    // Null, with the script's error, when the key script is bad: refused before anything runs.
+    static std::unique_ptr<HeadlessBackend> create(HeadlessOptions options, std::string& error);
+
+    // The screen must stay alive while keys are polled: screenshots are taken from it.
+    void present(const Screen& screen) override;
+    bool poll_keys(KeyQueue& queue, int wait_ms) override;
+    std::uint64_t now_ms() override;
+    void sleep_ms(int ms) override;
+    void tone_on(int hz) override;
+    void tone_off() override;
+    // Takes the screenshots the program did not wait for and the final one.
+    void shut_down(const Screen& screen) override;
+
+    // Frequency of the tone playing, 0 when silent.
+    int tone_hz() const;
+    // Messages of the screenshots that could not be written (each also went to stderr).
+    const std::vector<std::string>& screenshot_errors() const;
+
+private:
+    HeadlessBackend(std::vector<ScriptStep> steps, std::string final_screenshot_path);
+    void take_screenshots(const Screen& screen);
+    void save(const Screen& screen, const std::string& path);
+
+    std::vector<ScriptStep> steps_;
+    std::size_t next_step_ = 0;
+    std::string final_screenshot_path_;
+    const Screen* presented_ = nullptr;
+    std::uint64_t clock_ms_ = 0;
+    int tone_hz_ = 0;
+    std::vector<std::string> screenshot_errors_;
+};
+
+}  // namespace quib

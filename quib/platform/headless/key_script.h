@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/keystroke.h"
+
+namespace quib {
+
+// One step of a key script: a keystroke to type, or a screenshot of the screen as it is
+// when the program asks for the next key (the format is described in README.md).
+struct ScriptStep {
+    enum class Kind { key, screenshot };
+    Kind kind = Kind::key;
+    Keystroke key{};
+    std::string screenshot_path;
+    friend bool operator==(const ScriptStep&, const ScriptStep&) = default;
+};
+
+struct KeyScript {
+    std::vector<ScriptStep> steps;
+    // Empty when the script is good; otherwise names the line and the token, and steps is empty.
+    std::string error;
+};
+
+KeyScript parse_key_script(std::string_view text);
+
+// Reads a key script file; false with a message naming the file when it cannot be read.
+bool load_key_script(const std::string& path, std::string& text, std::string& error);
+
+}  // namespace quib

@@ -1,0 +1,143 @@
+#include "platform/services.h"
+
+#include <fcntl.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <utility>
+
+namespace quib {
+namespace {
+
+// The BIOS timer runs at 1193180 / 65536 Hz, which the program counts as 18.2 per second.
+constexpr std::uint64_t ticks_per_10_s = 182;
+// A block starts at offset 0 of a 64 KiB segment.
+constexpr std::size_t segment_bytes = 65536;
+
+constexpr DosVersion reported_dos_version{6, 22};
+
+}  // namespace
+
+Clock::Clock(Backend& backend, const Screen& screen)
+    : backend_(backend), screen_(screen), start_ms_(backend.now_ms()) {}
+
+void Clock::delay_ms(int ms) {
+    backend_.present(screen_);
+    backend_.sleep_ms(ms);
+}
+
+std::uint32_t Clock::ticks() {
+    const std::uint64_t elapsed_ms = backend_.now_ms() - start_ms_;
+    return static_cast<std::uint32_t>(elapsed_ms * ticks_per_10_s / 10000);
+}
+
+Sound::Sound(Backend& backend) : backend_(backend) {}
+
+void Sound::sound(int hz) {
+    backend_.tone_on(hz);
+}
+
+void Sound::no_sound() {
+    backend_.tone_off();
+}
+
+void MemoryBlock::Free::operator()(std::byte* p) const {
+    std::free(p);
+}
+
+DosServices::DosServices(std::size_t arena_bytes, std::size_t heap_free_bytes)
+    : arena_bytes_(arena_bytes), heap_free_bytes_(heap_free_bytes) {}
+
+DosVersion DosServices::version() const {
+    return reported_dos_version;
+}
+
+char DosServices::current_drive() const {
+    return 'C';
+}
+
+std::uint64_t DosServices::free_disk_bytes() const {
+    struct statvfs info {};
+    if (statvfs(".", &info) != 0) {
+        return 0;
+    }
+    return static_cast<std::uint64_t>(info.f_bavail) * info.f_frsize;
+}
+
+std::size_t DosServices::heap_free_bytes() const {
+    return heap_free_bytes_;
+}
+
+std::size_t DosServices::largest_free_block() const {
+    return arena_bytes_;
+}
+
+MemoryBlock DosServices::allocate(std::size_t size) const {
+    MemoryBlock block;
+    if (size == 0 || size > arena_bytes_) {
+        return block;
+    }
+    // aligned_alloc wants a whole number of alignments.
+    const std::size_t rounded = (size + segment_bytes - 1) / segment_bytes * segment_bytes;
+    block.data.reset(static_cast<std::byte*>(std::aligned_alloc(segment_bytes, rounded)));
+    if (block.data) {
+        block.size = size;
+    }
+    return block;
+}
+
+Printer::Printer(std::string path) : path_(std::move(path)) {}
+
+Printer::~Printer() {
+    close();
+}
+
+bool Printer::ready() const {
+    if (path_.empty()) {
+        return false;
+    }
+    const int existing = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (existing >= 0) {
+        ::close(existing);
+        return true;
+    }
+    if (errno != ENOENT) {
+        return false;
+    }
+    // A file that is not there yet: ready when it could be made, and asking leaves none behind.
+    const int made = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (made < 0) {
+        return false;
+    }
+    ::close(made);
+    ::unlink(path_.c_str());
+    return true;
+}
+
+bool Printer::initialise() {
+    close();
+    if (path_.empty()) {
+        return false;
+    }
+    stream_ = std::fopen(path_.c_str(), "wb");
+    return stream_ != nullptr;
+}
+
+bool Printer::write(const void* bytes, std::size_t count) {
+    if (stream_ == nullptr) {
+        return false;
+    }
+    // Flushed at once, so a printer that goes away is noticed by the write that failed.
+    return std::fwrite(bytes, 1, count, stream_) == count && std::fflush(stream_) == 0;
+}
+
+void Printer::close() {
+    if (stream_ != nullptr) {
+        std::fclose(stream_);
+        stream_ = nullptr;
+    }
+}
+
+}  // namespace quib

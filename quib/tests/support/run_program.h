@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace quib::test {
+
+struct ProgramRun {
+    int exit_code = -1;  // −1 when the program did not end by itself within the time limit
+    std::string standard_output;
+    std::string standard_error;
+};
+
+struct RunOptions {
+    std::string working_folder;  // empty: the test's own
+    std::string standard_input;
+    bool without_display = false;  // DISPLAY and WAYLAND_DISPLAY removed
+    int time_limit_s = 60;
+};
+
+// Runs a program with arguments (no shell) and collects what it wrote and its exit code.
+ProgramRun run_program(const std::string& program, const std::vector<std::string>& arguments,
+                       const RunOptions& options = {});
+
+// A new empty folder under the system's temporary folder.
+std::string make_temporary_folder();
+
+}  // namespace quib::test
