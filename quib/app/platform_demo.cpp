@@ -51,7 +51,7 @@ void draw_layout(ProgramState& state) {
     }
     graphics.set_color(draw_colour(state, 15));
     graphics.set_text_justify(HorizontalJustify::centre, VerticalJustify::top);
-    graphics.out_text_xy(425, 236, "QUIB platform demo: 8x8 text \xEC \xEA \xF8 \xE6");
+    graphics.out_text_xy(304, 227, "8x8 text: \xEC \xEA \xF8 \xE6");
     graphics.set_text_justify(HorizontalJustify::left, VerticalJustify::top);
 }
 

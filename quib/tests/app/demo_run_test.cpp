@@ -29,6 +29,13 @@ protected:
         return image;
     }
 
+    RunOptions in_folder(bool without_display = false) const {
+        RunOptions options;
+        options.working_folder = folder;
+        options.without_display = without_display;
+        return options;
+    }
+
     std::string folder;
 };
 
@@ -37,7 +44,7 @@ std::uint32_t rgb(const Rgb& colour) { return (colour.r << 16) | (colour.g << 8)
 TEST_F(DemoRun, KeysFromAScriptAndAScreenshotWhileRunning) {
     write_file("keys.txt", "F1 screenshot:" + path("during.png") + " Esc\n");
     const ProgramRun run =
-        run_program(program, {"--keys", path("keys.txt"), "--screenshot", path("end.png")}, {.working_folder = folder});
+        run_program(program, {"--keys", path("keys.txt"), "--screenshot", path("end.png")}, in_folder());
     EXPECT_EQ(run.exit_code, 0) << run.standard_error;
     const Image during = picture("during.png");
     ASSERT_EQ(during.width, 640);
@@ -53,7 +60,7 @@ TEST_F(DemoRun, KeysFromAScriptAndAScreenshotWhileRunning) {
 }
 
 TEST_F(DemoRun, WithoutADisplayTheLastScreenGoesToAFileAndTheProgramSaysWhere) {
-    const ProgramRun run = run_program(program, {}, {.working_folder = folder, .without_display = true});
+    const ProgramRun run = run_program(program, {}, in_folder(true));
     EXPECT_EQ(run.exit_code, 0) << run.standard_error;
     EXPECT_NE(run.standard_error.find("quib-screenshot.png"), std::string::npos);
     const Image image = picture("quib-screenshot.png");
@@ -74,7 +81,7 @@ TEST_F(DemoRun, BadCommandLinesAreRefusedBeforeAnythingRuns) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.front());
-        const ProgramRun run = run_program(program, c.arguments, {.working_folder = folder});
+        const ProgramRun run = run_program(program, c.arguments, in_folder());
         EXPECT_EQ(run.exit_code, 2);
         EXPECT_NE(run.standard_error.find(c.message), std::string::npos) << run.standard_error;
     }
