@@ -7,11 +7,17 @@
 namespace quib {
 namespace {
 
+// A program state with its arena, as the sweep finds it.
+struct ArenaFixture {
+    ArenaFixture() { arena_init(state); }
+    test::TestPlatform test_platform;
+    ProgramState state{test_platform.platform};
+};
+
 // One sweep point costs one restore of the prepared circuit: a copy of its stretch.
 void BM_ArenaSaveRestore64KiB(benchmark::State& bench) {
-    test::TestPlatform test_platform;
-    ProgramState state(test_platform.platform);
-    arena_init(state);
+    ArenaFixture fixture;
+    ProgramState& state = fixture.state;
     ArenaMark start;
     arena_mark(state.arena, start);
     for (int k = 0; k < 8; ++k) {
@@ -30,9 +36,8 @@ void BM_ArenaSaveRestore64KiB(benchmark::State& bench) {
 BENCHMARK(BM_ArenaSaveRestore64KiB);
 
 void BM_ArenaAllocateRecords(benchmark::State& bench) {
-    test::TestPlatform test_platform;
-    ProgramState state(test_platform.platform);
-    arena_init(state);
+    ArenaFixture fixture;
+    ProgramState& state = fixture.state;
     ArenaMark start;
     arena_mark(state.arena, start);
     for (auto _ : bench) {

@@ -47,7 +47,7 @@ std::unique_ptr<Backend> make_backend(const CommandLine& line, std::ostream& not
     if (window) {
         return window;
     }
-    notices << "quib: cannot open a window (" << window_error << ")\n";
+    notices << "quib: " << window_error << "\n";
     return make_headless(line, notices, error, true);
 }
 

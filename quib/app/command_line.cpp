@@ -2,10 +2,12 @@
 
 #include <charconv>
 
+#include "platform/sdl/sdl_backend.h"
+
 namespace quib {
 namespace {
 
-constexpr int largest_scale = 8;
+constexpr int largest_scale = max_sdl_scale;
 
 bool read_scale(const std::string& text, int& scale) {
     int value = 0;

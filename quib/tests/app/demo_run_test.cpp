@@ -6,6 +6,7 @@
 #include "platform/headless/png_file.h"
 #include "platform/screen.h"
 #include "tests/support/run_program.h"
+#include "tests/support/temp_folder.h"
 
 namespace quib::test {
 namespace {
@@ -14,13 +15,7 @@ const std::string program = QUIB_PROGRAM;
 
 class DemoRun : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = make_temporary_folder();
-        ASSERT_FALSE(folder.empty());
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
-    std::string path(const std::string& name) const { return folder + "/" + name; }
+    std::string path(const std::string& name) const { return folder.file(name); }
     void write_file(const std::string& name, const std::string& text) const { std::ofstream(path(name)) << text; }
     Image picture(const std::string& name) const {
         Image image;
@@ -31,12 +26,12 @@ protected:
 
     RunOptions in_folder(bool without_display = false) const {
         RunOptions options;
-        options.working_folder = folder;
+        options.working_folder = folder.file("");
         options.without_display = without_display;
         return options;
     }
 
-    std::string folder;
+    TempFolder folder;
 };
 
 std::uint32_t rgb(const Rgb& colour) { return (colour.r << 16) | (colour.g << 8) | colour.b; }

@@ -8,7 +8,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 
 namespace quib::test {
 namespace {
@@ -100,14 +99,6 @@ ProgramRun run_program(const std::string& program, const std::vector<std::string
     waitpid(child, &status, 0);
     run.exit_code = !timed_out && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
-}
-
-std::string make_temporary_folder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quib-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        return {};
-    }
-    return pattern;
 }
 
 }  // namespace quib::test

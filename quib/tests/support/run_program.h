@@ -22,7 +22,4 @@ struct RunOptions {
 ProgramRun run_program(const std::string& program, const std::vector<std::string>& arguments,
                        const RunOptions& options = {});
 
-// A new empty folder under the system's temporary folder.
-std::string make_temporary_folder();
-
 }  // namespace quib::test

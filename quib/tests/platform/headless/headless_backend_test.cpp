@@ -6,7 +6,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/png_file.h"
 #include "tests/platform/headless/headless_run.h"
-#include "tests/platform/headless/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace quib::test {
 namespace {

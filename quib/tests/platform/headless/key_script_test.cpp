@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/headless/key_script.h"
-#include "tests/platform/headless/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace quib::test {
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/headless/png_file.h"
-#include "tests/platform/headless/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace quib::test {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/services.h"
-#include "tests/platform/headless/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/test_platform.h"
 
 namespace quib::test {

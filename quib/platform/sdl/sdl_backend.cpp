@@ -1,0 +1,157 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <string>
+#include <utility>
+
+#include "platform/sdl/sdl_key_translation.h"
+#include "platform/sdl/sdl_tone.h"
+#include "platform/sdl/sdl_window.h"
+
+namespace quib {
+
+struct SdlBackendParts {
+    std::unique_ptr<SdlWindow> window;
+    SdlTone tone;
+    KeyTranslationState keys{};
+    // Keys typed during a delay, kept in order for the next poll.
+    KeyQueue typed_while_sleeping;
+};
+
+namespace {
+
+// SDL is quit only when nothing else in the process still uses it.
+void leave_sdl() {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (SDL_WasInit(0) == 0) {
+        SDL_Quit();
+    }
+}
+
+void close_window(std::unique_ptr<SdlBackendParts>& parts) {
+    if (parts) {
+        parts.reset();
+        leave_sdl();
+    }
+}
+
+void take_event(const SDL_Event& event, SdlBackendParts& parts, KeyQueue& queue) {
+    if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+        parts.window->redraw();
+        return;
+    }
+    for (const auto& keystroke : translate_event(event, parts.keys)) {
+        queue.push_back(keystroke);
+    }
+}
+
+void take_pending_events(SdlBackendParts& parts, KeyQueue& queue) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        take_event(event, parts, queue);
+    }
+}
+
+// Takes events until the deadline, or until the queue has a key when stop_at_key is set.
+void take_events_until(std::uint64_t deadline_ms, bool stop_at_key, SdlBackendParts& parts, KeyQueue& queue) {
+    for (;;) {
+        if (stop_at_key && !queue.empty()) {
+            return;
+        }
+        const std::uint64_t now = SDL_GetTicks64();
+        if (now >= deadline_ms) {
+            return;
+        }
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(deadline_ms - now)) != 0) {
+            take_event(event, parts, queue);
+            take_pending_events(parts, queue);
+        }
+    }
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend(std::unique_ptr<SdlBackendParts> parts) : parts_(std::move(parts)) {}
+
+SdlBackend::~SdlBackend() { close_window(parts_); }
+
+void SdlBackend::present(const Screen& screen) {
+    if (parts_) {
+        parts_->window->show(render_screen(screen));
+    }
+}
+
+bool SdlBackend::poll_keys(KeyQueue& queue, int wait_ms) {
+    if (!parts_) {
+        return true;
+    }
+    while (!parts_->typed_while_sleeping.empty()) {
+        queue.push_back(parts_->typed_while_sleeping.front());
+        parts_->typed_while_sleeping.pop_front();
+    }
+    take_pending_events(*parts_, queue);
+    if (queue.empty() && wait_ms > 0) {
+        take_events_until(SDL_GetTicks64() + static_cast<std::uint64_t>(wait_ms), true, *parts_, queue);
+    }
+    return true;
+}
+
+std::uint64_t SdlBackend::now_ms() { return SDL_GetTicks64(); }
+
+void SdlBackend::sleep_ms(int ms) {
+    if (!parts_) {
+        return;
+    }
+    const std::uint64_t deadline_ms = SDL_GetTicks64() + static_cast<std::uint64_t>(ms > 0 ? ms : 0);
+    take_pending_events(*parts_, parts_->typed_while_sleeping);
+    take_events_until(deadline_ms, false, *parts_, parts_->typed_while_sleeping);
+}
+
+void SdlBackend::tone_on(int hz) {
+    if (parts_) {
+        parts_->tone.on(hz);
+    }
+}
+
+void SdlBackend::tone_off() {
+    if (parts_) {
+        parts_->tone.off();
+    }
+}
+
+void SdlBackend::shut_down(const Screen&) { close_window(parts_); }
+
+Image SdlBackend::read_back_pixels() { return parts_ ? parts_->window->read_back() : Image{}; }
+
+std::uint32_t SdlBackend::window_id() const { return parts_ ? parts_->window->id() : 0; }
+
+std::unique_ptr<Backend> create_sdl_backend(const SdlOptions& options, std::string& error) {
+    if (options.scale < 1 || options.scale > max_sdl_scale) {
+        error = "the scale must be a whole number from 1 to " + std::to_string(max_sdl_scale);
+        return nullptr;
+    }
+    // Interrupt and terminate signals end the program as they do in a terminal; only
+    // closing the window is turned into a question.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The window's own framebuffer carries the software renderer's picture; otherwise SDL
+    // would start OpenGL just to find out whether to copy it through a texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot open the window: ") + SDL_GetError();
+        leave_sdl();
+        return nullptr;
+    }
+    auto parts = std::make_unique<SdlBackendParts>();
+    parts->window = SdlWindow::open(options.title, options.scale, error);
+    if (!parts->window) {
+        close_window(parts);
+        return nullptr;
+    }
+    SDL_StartTextInput();
+    return std::unique_ptr<Backend>(new SdlBackend(std::move(parts)));
+}
+
+}  // namespace quib

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/keystroke.h"
+#include "platform/screen.h"
+
+namespace quib {
+
+// The window, the sound and the key translation, kept out of this header so that nothing
+// outside this library sees SDL.
+struct SdlBackendParts;
+
+struct SdlOptions {
+    int scale = 2;  // whole factor from 1 to max_sdl_scale
+    std::string title = "QUIB";
+};
+
+inline constexpr int max_sdl_scale = 8;
+
+// The real window: the picture of render_screen, scaled by a whole factor, resizable with
+// the aspect kept; keys from SDL's key and text events. One at a time per process.
+class SdlBackend final : public Backend {
+public:
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    void present(const Screen& screen) override;
+    bool poll_keys(KeyQueue& queue, int wait_ms) override;
+    std::uint64_t now_ms() override;
+    void sleep_ms(int ms) override;
+    void tone_on(int hz) override;
+    void tone_off() override;
+    void shut_down(const Screen& screen) override;
+
+    // For tests: the window's whole picture as it is drawn now, borders included, and the
+    // window's SDL id.
+    Image read_back_pixels();
+    std::uint32_t window_id() const;
+
+private:
+    explicit SdlBackend(std::unique_ptr<SdlBackendParts> parts);
+    friend std::unique_ptr<Backend> create_sdl_backend(const SdlOptions& options, std::string& error);
+
+    std::unique_ptr<SdlBackendParts> parts_;
+};
+
+// Opens the window; null, with the reason in error, when there is no display to open it on.
+std::unique_ptr<Backend> create_sdl_backend(const SdlOptions& options, std::string& error);
+
+}  // namespace quib

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/screen.h"
+
+namespace quib {
+
+// The window and what draws into it: the picture in a streaming texture, shown at the
+// largest whole factor that fits the window, centred on black.
+class SdlWindow {
+public:
+    // The window at scale × 640×480; null with the reason in error when SDL cannot make it.
+    static std::unique_ptr<SdlWindow> open(const std::string& title, int scale, std::string& error);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // Shows the picture; uploads it only when it differs from the one shown.
+    void show(Image picture);
+    // Draws the shown picture again (after the window was uncovered or resized).
+    void redraw();
+    Image read_back();
+    std::uint32_t id() const;
+
+private:
+    SdlWindow(SDL_Window* window, SDL_Renderer* renderer, int scale);
+    // A texture and logical size for a picture of another size; the window keeps its factor.
+    bool fit_picture(int width_px, int height_px);
+    void draw();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int scale_ = 1;
+    Image shown_{};
+};
+
+}  // namespace quib
