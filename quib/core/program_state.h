@@ -8,6 +8,7 @@
 
 #include "core/arena.h"
 #include "core/messages.h"
+#include "core/part_kinds.h"
 #include "core/records.h"
 #include "core/short_string.h"
 #include "platform/platform.h"
@@ -50,6 +51,16 @@ struct SweepResults {
     SweepPoint* head(int field) { return points[field].empty() ? nullptr : points[field].data(); }
 };
 
+// The points of a sweep; frequencies are in the unit of fd's prefix.
+struct SweepValues {
+    double start = 0.0;
+    double step = 0.0;
+    int last_index = 0;
+    int current_index = 0;
+    double frequency = 0.0;  // the current analysis frequency
+    double fd_over_df = 10.0;
+};
+
 struct PlotValues {
     double du = 0.0;
     double dl = 0.0;
@@ -72,12 +83,20 @@ struct ProgramState {
     ShellHooks hooks;
 
     Board board;
+    BoardDerived derived;
+    // Pixel rows of the board drawing area and the screen's pixel aspect (width over height),
+    // which set the layout's scales.
+    int board_area_rows_px = 200;
+    double pixel_aspect = 1.0;
+    PartKindTable part_kinds;
     std::array<PartEntry, parts_row_count> parts{};
     std::array<PartEntry, plot_field_count> plot_fields{};
     PlotValues plot;
     std::array<PartEntry, board_field_count> board_fields{};
     std::array<PartEntry, window_label_count> window_labels{};
     SweepParameter sweep_parameter;
+    bool sweep_mode = false;
+    SweepValues sweep;
     SweepResults results;
 
     MessageLines messages;

@@ -147,6 +147,29 @@ struct Board {
 // Flags zd … cd all set.
 bool board_ok(const Board& board);
 
+// Quantities derived from the board whenever it has been read or changed.
+struct BoardDerived {
+    double manhattan_length_mm = 0.0;  // 0.1·s: artificial part length, artwork grid
+    double manhattan_width_mm = 0.0;   // 0.05·s: artificial part width
+    double ref_width_mm = 0.0;         // drawn width of a line of impedance zd
+    double rs_fd_ohm = 0.0;            // surface resistance of the metal at fd
+    double lambda_fd_mm = 0.0;         // free-space wavelength at fd
+    // Layout scales (board millimetres per screen pixel) and the reference line's half-width
+    // in whole pixels across and down.
+    double screen_mm_per_px_x = 0.0;
+    double screen_mm_per_px_y = 0.0;
+    long ref_half_px_x = 0;
+    long ref_half_px_y = 0;
+    // Artwork dot pitches (board millimetres per printer dot, across and down) from p, and
+    // the reference line's half-width in whole dots.
+    double dot_pitch_x_mm = 0.0;
+    double dot_pitch_y_mm = 0.0;
+    long ref_half_dots_x = 0;
+    long ref_half_dots_y = 0;
+    // The r value text, its prefix text and "m", for messages about the resolution.
+    ShortString<9> resolution_label;
+};
+
 // The swept part quantity.
 struct SweepParameter {
     PartEntry* owner = nullptr;

@@ -1,0 +1,97 @@
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/arena.h"
+#include "core/program_state.h"
+#include "core/sweep_registry.h"
+#include "models/description.h"
+#include "models/transmission_lines.h"
+#include "tests/models/line_board.h"
+#include "tests/support/test_platform.h"
+
+namespace {
+
+constexpr std::size_t description_capacity = 20;
+
+void require(bool condition) {
+    if (!condition) {
+        __builtin_trap();
+    }
+}
+
+// A part matrix of four cells holding numbers.
+void require_finite_matrix(const quib::PartEntry& row) {
+    int cells = 0;
+    for (const quib::SEntry* cell = row.part_matrix; cell != nullptr; cell = cell->next) {
+        require(cell->value != nullptr);
+        require(std::isfinite(cell->value->re) && std::isfinite(cell->value->im));
+        ++cells;
+    }
+    require(cells == 4);
+}
+
+// A lossy alumina microstrip board, so that "!" rows take the full model with dispersion.
+struct FuzzState {
+    FuzzState() {
+        quib::arena_init(state);
+        quib::test::LineBoard board_values;
+        board_values.mt = 0.005;
+        board_values.sr = 1.0;
+        board_values.lt = 0.0005;
+        quib::test::set_up_board(state, board_values);
+        quib::arena_mark(state.arena, mark);
+    }
+    quib::test::TestPlatform platform;
+    quib::ProgramState state{platform.platform};
+    quib::ArenaMark mark;
+};
+
+}  // namespace
+
+// The first byte picks tline or qline (its lowest bit) and the row letter; up to 20 more bytes
+// are the description. A parse either fails pointing at the row or leaves a line that
+// evaluates to finite numbers at fd and 2·fd.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static FuzzState fuzz;
+    quib::ProgramState& state = fuzz.state;
+    if (size == 0) {
+        return 0;
+    }
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const unsigned selector = static_cast<unsigned char>(bytes[0]);
+    const bool qline = (selector & 1u) != 0;
+    const unsigned letter = (selector >> 1) % quib::parts_row_count;
+    std::string text(1, quib::parts_row_letters[letter]);
+    text.push_back(' ');
+    text.append(bytes.substr(1, description_capacity));
+
+    quib::arena_release(state.arena, fuzz.mark);
+    quib::clear_sweep(state);
+    state.error_flag = false;
+    state.messages.clear();
+    state.current_field = nullptr;
+
+    quib::PartEntry& row = state.parts[letter];
+    row.text.assign(text);
+    row.kind = quib::part_kind(row);
+    row.swept = false;
+    row.part_matrix = nullptr;
+    (qline ? quib::parse_qline : quib::parse_tline)(state, row);
+    if (state.error_flag) {
+        require(state.current_field == &row);
+        return 0;
+    }
+    require(row.ports == 2);
+    require(!qline || !row.electrical);
+    const double fd = state.board.value(quib::BoardParam::fd);
+    for (const double frequency : {fd, 2.0 * fd}) {
+        state.sweep.frequency = frequency;
+        (qline ? quib::eval_qline : quib::eval_line)(state, row);
+        require(!state.error_flag);
+        require_finite_matrix(row);
+    }
+    return 0;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <initializer_list>
+#include <string_view>
+
+#include "core/records.h"
+#include "core/short_string.h"
+
+namespace quib {
+
+struct ProgramState;
+
+// Characters of the description language in code page 437.
+inline constexpr char ohm_sign = static_cast<char>(0xEA);
+inline constexpr char degree_sign = static_cast<char>(0xF8);
+inline constexpr char parallel_sign = static_cast<char>(0xBA);
+
+// One number of a row: its value times the prefix factor (and times 1000 for the unit m),
+// the number as collected ("1.0" for a bare "?"), the unit letter ('?' when none), the prefix
+// letter (blank when none) and whether it carried the sweep mark.
+struct ScannedValue {
+    double value = 0.0;
+    FieldText text;
+    char unit = '?';
+    char prefix = ' ';
+    bool swept = false;
+};
+
+// The kind letter of a parts row: the first non-blank character of the description (from
+// character 3), lower-cased; blank for an empty row.
+char part_kind(const PartEntry& row);
+
+// Position (from 1) of the first character of the n-th number token of the text, skipping
+// comments in parentheses; 0 with error_flag and "Number is missing" in line 2 when missing.
+int find_number(ProgramState& state, std::string_view text, int n);
+
+// The n-th number of the row with its prefix and unit. On failure error_flag is set, the
+// message written and the row made the current field.
+ScannedValue read_value(ProgramState& state, PartEntry& row, int n);
+
+// The n-th number of a field's text without prefix or unit ("Invalid number" on failure).
+double read_plain_number(ProgramState& state, PartEntry& field, int n);
+
+// The part is drawn with the artificial Manhattan sizes.
+bool drawn_manhattan(const ProgramState& state, const PartEntry& row);
+// The row asks for the full physical model ("!" in a t or c row).
+bool full_model(const PartEntry& row);
+
+// A failed check of a row: error_flag set, the given message lines written from line 1 on
+// (lines not given keep what they held), the row made the current field.
+void fail_row(ProgramState& state, PartEntry& row, std::initializer_list<std::string_view> lines);
+
+}  // namespace quib
