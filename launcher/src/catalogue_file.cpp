@@ -1,0 +1,60 @@
+#include "app_catalogue.h"
+#include "atomic_file.h"
+#include "catalogue_format.h"
+#include "catalogue_reader.h"
+#include "uCmnFunc.h"
+
+namespace lanvrick {
+namespace {
+
+const QString kCatalogueFileName = QStringLiteral("apps.txt");
+
+}  // namespace
+
+QString AppCatalogue::LocateCatalogueFile() {
+    const QString in_current_folder = IncludeTrailingPathDelimiter(paths_.CurrentFolder) + kCatalogueFileName;
+    const QString in_program_folder =
+        IncludeTrailingPathDelimiter(ExtractFileDir(paths_.ProgramFile)) + kCatalogueFileName;
+    if (FileExists(in_current_folder)) {
+        file_path_ = in_current_folder;
+    } else if (FileExists(in_program_folder)) {
+        file_path_ = in_program_folder;
+    } else {
+        // The file itself waits for the first save; a folder that cannot be made shows then.
+        const QString per_user = PerUserFolder(paths_);
+        ForceDirectories(per_user);
+        file_path_ = per_user + kCatalogueFileName;
+    }
+    folder_ = IncludeTrailingPathDelimiter(ExtractFileDir(file_path_));
+    return file_path_;
+}
+
+void AppCatalogue::LoadCatalogue(const QString& path) {
+    const FileContents file = ReadWholeFile(path);
+    if (!file.Ok) {
+        return;
+    }
+    DecodedText decoded = DecodeText(file.Bytes);
+    encoding_ = decoded.Encoding;
+    CatalogueReader reader(std::move(decoded.Text));
+    reader.ReadLine();
+    const std::optional<std::int32_t> group_count = reader.ReadInteger();
+    if (!group_count) {
+        return;
+    }
+    CatalogueReadResult read = ReadGroupsAndEntries(reader, *group_count, CatalogueLayout::Version2);
+    group_names_.append(read.Contents.GroupNames);
+    if (entries_.empty()) {
+        entries_ = std::move(read.Contents.Entries);
+    } else {
+        entries_.insert(entries_.end(), std::make_move_iterator(read.Contents.Entries.begin()),
+                        std::make_move_iterator(read.Contents.Entries.end()));
+    }
+}
+
+std::optional<QString> AppCatalogue::SaveCatalogue(const QString& path) const {
+    const QString text = FormatCatalogue(CatalogueContents{group_names_, entries_});
+    return WriteFileAtomically(path, EncodeText(text, encoding_).Bytes);
+}
+
+}  // namespace lanvrick

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "app_catalogue.h"
+#include "test_support.h"
+
+namespace lanvrick {
+namespace {
+
+using test::ReadFile;
+using test::WriteFile;
+
+class CatalogueLoadSave : public ::testing::Test {
+protected:
+    test::TempFolder folder;
+    QString path = folder.File(QStringLiteral("apps.txt"));
+    test::RecordingMessages messages;
+    AppCatalogue catalogue{test::PathsInside(folder), messages};
+};
+
+TEST_F(CatalogueLoadSave, ADamagedFileLoadsUpToTheDamageWithoutAMessage) {
+    struct Case {
+        const char* name;
+        QByteArray file;
+        QStringList groups;
+        QStringList entries;
+    };
+    const QByteArray two_groups = "Lanvrick-2\r\n2\r\nA\r\nB\r\n";
+    const QByteArray first = "one\r\nP\r\n\r\n\r\n\r\n\r\n0\r\n";
+    const Case cases[] = {
+        {"whole", two_groups + first + "two\r\nP\r\n\r\n\r\n\r\n\r\n1\r\n", {"A", "B"}, {"one", "two"}},
+        {"group index not a number",
+         two_groups + first + "two\r\nP\r\n\r\n\r\n\r\n\r\nB\r\nthree\r\n",
+         {"A", "B"},
+         {"one"}},
+        {"cut inside an entry", two_groups + first + "two\r\nP\r\n", {"A", "B"}, {"one"}},
+        {"cut before a group index", two_groups + first + "two\r\nP\r\n\r\n\r\n\r\n\r\n", {"A", "B"}, {"one"}},
+        {"cut inside the group names", "Lanvrick-2\r\n3\r\nA\r\nB\r\n", {"A", "B"}, {}},
+        {"group count not a number", "Lanvrick-2\r\nA\r\nB\r\n" + first, {}, {}},
+        {"empty lines after the last entry", two_groups + first + "\r\n\r\n", {"A", "B"}, {"one"}},
+        {"LF line ends", "Lanvrick-2\n1\nA\none\nP\n\n\n\n\n0\n", {"A"}, {"one"}},
+        {"no line end at the end", "Lanvrick-2\r\n1\r\nA\r\none\r\nP\r\n\r\n\r\n\r\n\r\n0", {"A"}, {"one"}},
+        {"empty file", "", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppCatalogue loaded{test::PathsInside(folder), messages};
+        WriteFile(path, c.file);
+        loaded.LoadCatalogue(path);
+        EXPECT_EQ(loaded.GroupNames(), c.groups);
+        QStringList names;
+        for (const TAppEntry& entry : loaded.Entries()) {
+            names.append(entry.Name);
+        }
+        EXPECT_EQ(names, c.entries);
+        EXPECT_FALSE(loaded.CatalogueModified());
+    }
+    catalogue.LoadCatalogue(folder.File(QStringLiteral("missing.txt")));
+    EXPECT_TRUE(catalogue.Entries().empty());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(CatalogueLoadSave, SaveWritesTheCurrentLayoutAndLoadReadsItBack) {
+    ASSERT_FALSE(catalogue.SaveCatalogue(path));
+    EXPECT_EQ(ReadFile(path), QByteArray("Lanvrick-2\r\n0\r\n"));
+
+    catalogue.AddGroup(QStringLiteral("Spiele"));
+    catalogue.AddGroup(QString());
+    catalogue.AddEntry({QStringLiteral("Größe Ω"), QStringLiteral("/dos/g.exe"), QStringLiteral("-x 1"),
+                        QStringLiteral("g.ico"), QStringLiteral("g.txt"), QStringLiteral("Beschreibung"), 1});
+    catalogue.AddEntry({QStringLiteral("Leer"), QString(), QString(), QString(), QString(), QString(), -4});
+    ASSERT_FALSE(catalogue.SaveCatalogue(path));
+    EXPECT_EQ(ReadFile(path), QByteArray("Lanvrick-2\r\n2\r\nSpiele\r\n\r\n"
+                                         "Gr\xC3\xB6\xC3\x9F"
+                                         "e \xCE\xA9\r\n/dos/g.exe\r\n-x 1\r\ng.ico\r\ng.txt\r\nBeschreibung\r\n1\r\n"
+                                         "Leer\r\n\r\n\r\n\r\n\r\n\r\n-4\r\n"))
+        << "a new file is UTF-8; a group index outside the groups is kept";
+
+    AppCatalogue loaded{test::PathsInside(folder), messages};
+    loaded.LoadCatalogue(path);
+    EXPECT_EQ(loaded.GroupNames(), catalogue.GroupNames());
+    EXPECT_EQ(loaded.Entries(), catalogue.Entries());
+}
+
+TEST_F(CatalogueLoadSave, AnAnsiFileIsWrittenBackInAnsiUnlessItCannotHoldAText) {
+    const QByteArray ansi =
+        "Lanvrick-2\r\n1\r\nJeux \xE9t\xE9\r\nCaf\xE9\r\nC:\\CAFE.EXE\r\n\r\n\r\n\r\n\x80 5\r\n0\r\n";
+    WriteFile(path, ansi);
+    catalogue.LoadCatalogue(path);
+    EXPECT_EQ(catalogue.Entries().at(0).Description, QStringLiteral("€ 5"));
+    ASSERT_FALSE(catalogue.SaveCatalogue(path));
+    EXPECT_EQ(ReadFile(path), ansi);
+
+    catalogue.RenameGroup(0, QStringLiteral("Игры"));
+    ASSERT_FALSE(catalogue.SaveCatalogue(path));
+    AppCatalogue loaded{test::PathsInside(folder), messages};
+    loaded.LoadCatalogue(path);
+    EXPECT_EQ(loaded.GroupNames(), QStringList({"Игры"}));
+    EXPECT_EQ(loaded.Entries(), catalogue.Entries()) << "no character is lost on the way to UTF-8";
+}
+
+TEST_F(CatalogueLoadSave, ASaveKeepsTheFilesPermissions) {
+    WriteFile(path, "Lanvrick-2\r\n0\r\n");
+    const auto permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(path, permissions));
+    catalogue.AddGroup(QStringLiteral("A"));
+    ASSERT_FALSE(catalogue.SaveCatalogue(path));
+    EXPECT_EQ(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), permissions);
+    EXPECT_EQ(ReadFile(path), QByteArray("Lanvrick-2\r\n1\r\nA\r\n"));
+}
+
+TEST_F(CatalogueLoadSave, AFailingSaveKeepsTheOldFileByteForByte) {
+    const QByteArray old_file = "Lanvrick-2\r\n1\r\nOld\r\n";
+    WriteFile(path, old_file);
+    test::GiveToUnprivilegedUser(path);  // writable itself: only a write in place could succeed
+    catalogue.AddGroup(QStringLiteral("New"));
+    std::optional<QString> error;
+    {
+        test::ReadOnlyFolder read_only(folder.Path());
+        test::AsUnprivilegedUser unprivileged;
+        error = catalogue.SaveCatalogue(path);
+    }
+    ASSERT_TRUE(error.has_value());
+    EXPECT_FALSE(error->isEmpty());
+    EXPECT_EQ(ReadFile(path), old_file);
+    EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files), QStringList({"apps.txt"})) << "no temporary file is left";
+}
+
+TEST_F(CatalogueLoadSave, ASaveCutShortKeepsTheOldFileByteForByte) {
+    const QByteArray old_file = "Lanvrick-2\r\n1\r\nOld\r\n";
+    WriteFile(path, old_file);
+    for (int i = 0; i < 100; ++i) {
+        catalogue.AddGroup(QStringLiteral("A group name long enough to pass the limit %1").arg(i));
+    }
+    std::optional<QString> error;
+    {
+        test::FileSizeLimit limit(1024);
+        error = catalogue.SaveCatalogue(path);
+    }
+    ASSERT_TRUE(error.has_value()) << "the save did not fail part way";
+    EXPECT_EQ(ReadFile(path), old_file);
+    EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files), QStringList({"apps.txt"})) << "no temporary file is left";
+}
+
+}  // namespace
+}  // namespace lanvrick

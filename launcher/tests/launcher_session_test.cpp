@@ -1,0 +1,145 @@
+#include "launcher_session.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "test_support.h"
+
+namespace lanvrick {
+namespace {
+
+using test::Exists;
+using test::ReadFile;
+using test::WriteFile;
+
+class Session : public ::testing::Test {
+protected:
+    // A settings file that names an existing DOSBox folder, so only the catalogue speaks.
+    void WriteSettingsWithDOSBoxFolder() {
+        WriteFile(settings_path, "[Preferences]\r\nDOSBoxFolder=" + folder.Path().toUtf8() + "\r\n");
+    }
+    QStringList ShownTexts() const {
+        QStringList texts;
+        for (const test::RecordedMessage& message : messages.shown) {
+            texts.append(message.Text);
+        }
+        return texts;
+    }
+
+    test::TempFolder folder;
+    SystemPaths paths = test::PathsInside(folder);
+    QString per_user_folder = paths.ConfigHome + QStringLiteral("/Quendar/Lanvrick/");
+    QString catalogue_path = paths.CurrentFolder + QStringLiteral("/apps.txt");
+    QString settings_path = paths.CurrentFolder + QStringLiteral("/Lanvrick.ini");
+    test::RecordingMessages messages;
+    LauncherSession session{paths, messages};
+};
+
+TEST_F(Session, WithNoCatalogueAnywhereTheFileIsWrittenOnlyAfterAChange) {
+    for (const bool changed : {false, true}) {
+        SCOPED_TRACE(changed ? "changed" : "unchanged");
+        QDir(paths.ConfigHome).removeRecursively();
+        messages.shown.clear();
+        LauncherSession fresh{paths, messages};
+        ASSERT_TRUE(fresh.StartUp(1920, 1080));
+        EXPECT_TRUE(QDir(per_user_folder).exists());
+        EXPECT_EQ(fresh.Catalogue().CatalogueFilePath(), per_user_folder + QStringLiteral("apps.txt"));
+        EXPECT_EQ(fresh.Catalogue().CatalogueFolder(), per_user_folder);
+        EXPECT_TRUE(fresh.Catalogue().GroupNames().isEmpty());
+        EXPECT_TRUE(fresh.Catalogue().Entries().empty());
+        EXPECT_EQ(messages.shown.size(), 1u) << "only the DOSBox folder message";
+        EXPECT_EQ(fresh.Window().Left, 688);
+        if (changed) {
+            fresh.Catalogue().AddGroup(QStringLiteral("Games"));
+            fresh.Catalogue().SetCatalogueModified(true);
+        }
+        fresh.ShutDown();
+        EXPECT_EQ(Exists(per_user_folder + QStringLiteral("apps.txt")), changed);
+        if (changed) {
+            EXPECT_EQ(ReadFile(per_user_folder + QStringLiteral("apps.txt")),
+                      QByteArray("Lanvrick-2\r\n1\r\nGames\r\n"));
+        }
+        EXPECT_TRUE(Exists(per_user_folder + QStringLiteral("Lanvrick.ini"))) << "the window keys are written at exit";
+    }
+}
+
+TEST_F(Session, TheCatalogueInTheCurrentFolderWinsOverTheProgramFolderAndThePerUserFolder) {
+    struct Case {
+        const char* name;
+        QString present;
+    };
+    const QString beside = folder.File(QStringLiteral("program/apps.txt"));
+    const QString per_user = per_user_folder + QStringLiteral("apps.txt");
+    QDir().mkpath(per_user_folder);
+    WriteFile(per_user, "Lanvrick-2\r\n1\r\nper-user\r\n");
+    WriteFile(beside, "Lanvrick-2\r\n1\r\nprogram\r\n");
+    WriteFile(catalogue_path, "Lanvrick-2\r\n1\r\ncurrent\r\n");
+    const Case cases[] = {{"current", catalogue_path}, {"program", beside}, {"per-user", per_user}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LauncherSession located{paths, messages};
+        ASSERT_TRUE(located.StartUp(800, 600));
+        EXPECT_EQ(located.Catalogue().CatalogueFilePath(), c.present);
+        EXPECT_EQ(located.Catalogue().GroupNames(), QStringList({QString::fromUtf8(c.name)}));
+        QFile::remove(c.present);
+    }
+}
+
+TEST_F(Session, AVersionTwoCatalogueIsLoadedAndNotRewrittenAtStart) {
+    WriteSettingsWithDOSBoxFolder();
+    const QByteArray catalogue = "Lanvrick-2\n1\nA\none\nP\n\n\n\n\n0\ntwo\nP\n\n\n\n\nbad\n";
+    WriteFile(catalogue_path, catalogue);
+    ASSERT_TRUE(session.StartUp(800, 600));
+    EXPECT_EQ(ReadFile(catalogue_path), catalogue);
+    EXPECT_EQ(session.Catalogue().Entries().size(), 1u);
+    EXPECT_TRUE(messages.shown.empty());
+    session.ShutDown();
+    EXPECT_EQ(ReadFile(catalogue_path), catalogue) << "nothing changed, nothing written";
+}
+
+TEST_F(Session, AnOldCatalogueIsConvertedThenLoadedWithoutCountingAsAChange) {
+    WriteSettingsWithDOSBoxFolder();
+    WriteFile(catalogue_path, "Lanvrick-1\r\n1\r\nA\r\nN\r\nP\r\n-p\r\nI\r\nD\r\n0\r\n");
+    ASSERT_TRUE(session.StartUp(800, 600));
+    EXPECT_EQ(ShownTexts(), QStringList({"Database was successfully updated from the version 1 to 2."}));
+    EXPECT_EQ(session.Catalogue().Entries(), std::vector<TAppEntry>({{"N", "P", "-p", "I", "", "D", 0}}));
+    EXPECT_FALSE(session.Catalogue().CatalogueModified());
+    EXPECT_EQ(session.Catalogue().GroupNames(), QStringList({"A"}));
+}
+
+TEST_F(Session, ARejectedCatalogueEndsTheProgramAfterTheNormalShutdown) {
+    WriteSettingsWithDOSBoxFolder();
+    WriteFile(catalogue_path, "Lanvrick-9\r\n0\r\n");
+    EXPECT_FALSE(session.StartUp(800, 600));
+    EXPECT_EQ(ShownTexts(), QStringList({"Invalid file format of the database."}));
+    EXPECT_EQ(messages.end_program_calls, 1);
+    EXPECT_EQ(ReadFile(catalogue_path), QByteArray("Lanvrick-9\r\n0\r\n"));
+    EXPECT_TRUE(ReadFile(settings_path).contains("Width=544\r\n")) << "the window keys are written on the way out";
+}
+
+TEST_F(Session, AFailingSaveAtExitKeepsTheOldFileAndTellsTheUser) {
+    WriteSettingsWithDOSBoxFolder();
+    const QByteArray old_file = "Lanvrick-2\r\n1\r\nOld\r\nentry\r\npath\r\n\r\n\r\n\r\n\r\n0\r\n";
+    WriteFile(catalogue_path, old_file);
+    test::GiveToUnprivilegedUser(catalogue_path);
+    ASSERT_TRUE(session.StartUp(800, 600));
+    session.Catalogue().DeleteGroup(0);
+    session.Catalogue().SetCatalogueModified(true);
+    {
+        test::ReadOnlyFolder read_only(paths.CurrentFolder);
+        test::AsUnprivilegedUser unprivileged;
+        session.ShutDown();
+    }
+    EXPECT_EQ(ReadFile(catalogue_path), old_file);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].Caption, QStringLiteral("Error"));
+    EXPECT_EQ(messages.shown[0].Icon, MessageIcon::Error);
+    const QString prefix = QStringLiteral("Error on writing the database: ");
+    EXPECT_TRUE(messages.shown[0].Text.startsWith(prefix)) << messages.shown[0].Text.toStdString();
+    EXPECT_GT(messages.shown[0].Text.size(), prefix.size()) << "the system's error text follows";
+}
+
+}  // namespace
+}  // namespace lanvrick
