@@ -7,6 +7,10 @@ namespace quib {
 struct ProgramState;
 struct PartEntry;
 
+// The kind letter of a parts row: the first non-blank character of the description (from
+// character 3, after the row letter and its blank), A to Z lower-cased; blank for an empty row.
+char part_kind(const PartEntry& row);
+
 // The two operations every part model offers: parse a changed description into the row's
 // model fields, and build the row's part matrix at the current analysis frequency. Both
 // report failure through the message lines and error_flag.

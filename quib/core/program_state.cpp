@@ -25,6 +25,9 @@ void link_list(Record* first, std::size_t count) {
 ProgramState::ProgramState(Platform& platform_) : platform(platform_), demo_input(&std::cin) {
     hooks.show_message = [](ProgramState&) {};
     hooks.clear_message = [](ProgramState& state) { state.messages.clear(); };
+    hooks.ask = [](ProgramState&, std::string_view, std::string_view) { return std::string{}; };
+    hooks.beep = [](ProgramState&) {};
+    hooks.write_text = [](ProgramState&, int, int, int, std::string_view) {};
     link_fixed_records(*this);
 }
 
@@ -52,7 +55,7 @@ void allocate_sweep_results(ProgramState& state, int max_points) {
         list.assign(count, SweepPoint{});
         link_list(list.data(), count);
     }
-    state.results.cursor.fill(nullptr);
+    state.results.cursors.fill(FieldCursors{});
     std::vector<CurveNode>& curve = state.results.curve;
     curve.assign(count, CurveNode{});
     link_list(curve.data(), count);

@@ -4,10 +4,13 @@
 #include <cstdint>
 #include <functional>
 #include <istream>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/arena.h"
 #include "core/messages.h"
+#include "core/network.h"
 #include "core/part_kinds.h"
 #include "core/records.h"
 #include "core/short_string.h"
@@ -29,6 +32,18 @@ inline constexpr int window_label_count = 8;
 struct ShellHooks {
     std::function<void(ProgramState&)> show_message;
     std::function<void(ProgramState&)> clear_message;
+    // A sweep point of S field 0 to 3 was stored (the plot window draws it); empty: nothing
+    // is drawn.
+    std::function<void(ProgramState&, int field, const SweepPoint& point)> draw_point;
+    // The two-line question with "?" in the message area; returns the line typed.
+    std::function<std::string(ProgramState&, std::string_view line1, std::string_view line2)> ask;
+    // The short tone of a key that does nothing.
+    std::function<void(ProgramState&)> beep;
+    // Text at a cell (column and row from 1) in a text colour.
+    std::function<void(ProgramState&, int column, int row, int colour, std::string_view text)> write_text;
+    // The n-th plain number of a field's text by the description language's rules (error_flag
+    // and the message on failure); empty: no reader attached, nothing can be read.
+    std::function<double(ProgramState&, PartEntry& field, int n)> read_plain_number;
 };
 
 // The layout cursor and its walk state.
@@ -44,9 +59,16 @@ struct LayoutCursor {
 };
 
 // The four plotted S-parameters' result lists and the curve nodes, allocated once.
+struct FieldCursors {
+    SweepPoint* first = nullptr;
+    SweepPoint* last_computed = nullptr;
+    SweepPoint* current = nullptr;
+    SweepPoint* at_fd = nullptr;
+};
+
 struct SweepResults {
     std::array<std::vector<SweepPoint>, s_field_count> points;
-    std::array<SweepPoint*, s_field_count> cursor{};
+    std::array<FieldCursors, s_field_count> cursors{};
     std::vector<CurveNode> curve;
     SweepPoint* head(int field) { return points[field].empty() ? nullptr : points[field].data(); }
 };
@@ -97,6 +119,11 @@ struct ProgramState {
     SweepParameter sweep_parameter;
     bool sweep_mode = false;
     SweepValues sweep;
+    // Board connectors 1 to 4 (index 0 unused) named as first or second subscript of an
+    // enabled S field.
+    std::array<bool, 5> needed_as_row{};
+    std::array<bool, 5> needed_as_column{};
+    JoinState join;
     SweepResults results;
 
     MessageLines messages;

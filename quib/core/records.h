@@ -36,6 +36,9 @@ struct Connection {
     Connection* next = nullptr;
     Connection* mate = nullptr;  // null for a board-connector terminal
     SEntry* matrix_row = nullptr;
+    // During analysis, for a board connector needed only as a row or only as a column.
+    bool leaving_only = false;
+    bool incident_only = false;
 };
 
 // A node of the circuit graph: a part net (part set), a junction node (part null, node set)

@@ -70,19 +70,7 @@ void fail_number(ProgramState& state, PartEntry& field, std::string_view message
     state.current_field = &field;
 }
 
-char lower_case(char ch) { return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch; }
-
 }  // namespace
-
-char part_kind(const PartEntry& row) {
-    const std::string_view text = row.text.view();
-    for (int i = description_start; i <= static_cast<int>(text.size()); ++i) {
-        if (char_at(text, i) != ' ') {
-            return lower_case(char_at(text, i));
-        }
-    }
-    return ' ';
-}
 
 int find_number(ProgramState& state, std::string_view text, int n) {
     const int length = static_cast<int>(text.size());

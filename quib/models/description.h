@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "core/part_kinds.h"
 #include "core/records.h"
 #include "core/short_string.h"
 
@@ -25,10 +26,6 @@ struct ScannedValue {
     char prefix = ' ';
     bool swept = false;
 };
-
-// The kind letter of a parts row: the first non-blank character of the description (from
-// character 3), lower-cased; blank for an empty row.
-char part_kind(const PartEntry& row);
 
 // Position (from 1) of the first character of the n-th number token of the text, skipping
 // comments in parentheses; 0 with error_flag and "Number is missing" in line 2 when missing.

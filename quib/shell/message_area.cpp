@@ -101,6 +101,9 @@ void demo_pause(ProgramState& state, int steps) {
 void install_message_hooks(ProgramState& state) {
     state.hooks.show_message = show_message;
     state.hooks.clear_message = clear_message;
+    state.hooks.ask = ask;
+    state.hooks.beep = beep;
+    state.hooks.write_text = write_at;
 }
 
 }  // namespace quib

@@ -23,7 +23,7 @@ void beep(ProgramState& state);
 // with exit code 1.
 void demo_pause(ProgramState& state, int steps);
 
-// Puts show_message and clear_message where the core reaches them.
+// Puts show_message, clear_message, ask, beep and write_at where the core reaches them.
 void install_message_hooks(ProgramState& state);
 
 }  // namespace quib

@@ -42,9 +42,12 @@ probe_pid=$!
 timeout 10 xdotool search --sync --name '^QUIB$' >"$work/window" 2>"$work/xdotool.log" ||
     fail "the window did not appear within 10 s"
 # Characters typed as Unicode come through the text path, as an input method sends them;
-# xdotool reads its UTF-8 argument through the locale, which may be plain C here.
+# xdotool reads its UTF-8 argument through the locale, which may be plain C here. It types a
+# character missing from the keymap by remapping a spare key and mapping it back after the
+# delay, so the delay must outlast the window's reading of the key even on a busy machine.
 { timeout 10 xdotool key --delay 30 F1 shift+Left alt+o ctrl+r a shift+a &&
-  LC_ALL=C.UTF-8 timeout 10 xdotool type --delay 30 'Ω°' &&
+  LC_ALL=C.UTF-8 timeout 20 xdotool type --delay 400 'Ω°' &&
+  sleep 0.5 &&
   timeout 10 xdotool key Escape; } 2>>"$work/xdotool.log" || fail "xdotool could not type"
 
 wait "$probe_pid"
