@@ -9,16 +9,26 @@ LauncherSession::LauncherSession(const SystemPaths& paths, UserMessages& message
     : messages_(messages), catalogue_(paths, messages), settings_(paths, messages) {}
 
 bool LauncherSession::StartUp(int screen_width_px, int screen_height_px) {
+    return Start(QSize(screen_width_px, screen_height_px));
+}
+
+bool LauncherSession::StartUpWithoutWindow() { return Start(std::nullopt); }
+
+bool LauncherSession::Start(std::optional<QSize> screen_size_px) {
     settings_.LocateProgramFolder();
     settings_.LocateSettingsFile();
     const QString catalogue_path = catalogue_.LocateCatalogueFile();
-    window_ = settings_.LoadWindowSettings(screen_width_px, screen_height_px);
+    if (screen_size_px) {
+        window_ = settings_.LoadWindowSettings(screen_size_px->width(), screen_size_px->height());
+    }
     settings_.LoadLauncherSettings();
     if (!FileExists(catalogue_path)) {
         return true;
     }
     if (!catalogue_.CheckAndUpgradeCatalogue(catalogue_path)) {
-        ShutDown();
+        if (screen_size_px) {
+            ShutDown();
+        }
         messages_.EndProgram();
         return false;
     }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QSize>
+#include <optional>
+
 #include "app_catalogue.h"
 #include "launcher_settings.h"
 #include "system_paths.h"
@@ -16,6 +19,9 @@ public:
     // Locates the files, reads the settings, then checks, upgrades and loads the catalogue. When
     // the catalogue is rejected it runs the shutdown, ends the program and returns false.
     bool StartUp(int screen_width_px, int screen_height_px);
+    // The same start for the command line, which has no window: the window keys are neither read
+    // nor, when the catalogue is rejected, written.
+    bool StartUpWithoutWindow();
     // Saves the catalogue when it was changed, telling the user when that fails, then the window
     // keys.
     void ShutDown();
@@ -25,6 +31,8 @@ public:
     WindowSettings& Window() { return window_; }
 
 private:
+    bool Start(std::optional<QSize> screen_size_px);
+
     UserMessages& messages_;
     AppCatalogue catalogue_;
     LauncherSettings settings_;

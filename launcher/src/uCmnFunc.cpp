@@ -26,6 +26,18 @@ QString IncludeTrailingPathDelimiter(const QString& folder) { return folder.ends
 
 bool ForceDirectories(const QString& folder) { return QDir().mkpath(folder); }
 
+QString Trim(const QString& text) {
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && text[start].unicode() <= u' ') {
+        ++start;
+    }
+    while (end > start && text[end - 1].unicode() <= u' ') {
+        --end;
+    }
+    return text.mid(start, end - start);
+}
+
 std::optional<std::int32_t> ParseInt32(QStringView text) {
     qsizetype i = 0;
     const bool negative = !text.isEmpty() && text[0] == u'-';

@@ -23,6 +23,9 @@ bool ForceDirectories(const QString& folder);
 
 bool FileExists(const QString& path);
 
+// `text` without leading and trailing blanks and control characters.
+QString Trim(const QString& text);
+
 // The whole of `text` as a decimal 32-bit integer with an optional sign, or nothing.
 std::optional<std::int32_t> ParseInt32(QStringView text);
 

@@ -1,6 +1,28 @@
 #include "uResStrs.h"
 
+#include <optional>
+
 namespace lanvrick {
+namespace {
+
+// The text for one directive, or nothing when the argument is of another kind.
+std::optional<QString> Fill(QChar directive, const FormatArg& arg) {
+    if (directive == u'd' && std::holds_alternative<int>(arg)) {
+        return QString::number(std::get<int>(arg));
+    }
+    if (directive == u'u' && std::holds_alternative<std::uint32_t>(arg)) {
+        return QString::number(std::get<std::uint32_t>(arg));
+    }
+    if (directive == u'x' && std::holds_alternative<std::uint32_t>(arg)) {
+        return QString::number(std::get<std::uint32_t>(arg), 16).toUpper();
+    }
+    if (directive == u's' && std::holds_alternative<QString>(arg)) {
+        return std::get<QString>(arg);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
 
 QString FormatResStr(const char* pattern, std::initializer_list<FormatArg> args) {
     const QString text = QString::fromUtf8(pattern);
@@ -18,14 +40,13 @@ QString FormatResStr(const char* pattern, std::initializer_list<FormatArg> args)
             ++i;
             continue;
         }
-        const bool wants_int = directive == u'd';
-        const bool wants_text = directive == u's';
-        if ((wants_int || wants_text) && next_arg != args.end() &&
-            (wants_int ? std::holds_alternative<int>(*next_arg) : std::holds_alternative<QString>(*next_arg))) {
-            result += wants_int ? QString::number(std::get<int>(*next_arg)) : std::get<QString>(*next_arg);
-            ++next_arg;
-            ++i;
-            continue;
+        if (next_arg != args.end()) {
+            if (std::optional<QString> filled = Fill(directive, *next_arg)) {
+                result += *filled;
+                ++next_arg;
+                ++i;
+                continue;
+            }
         }
         result += c;
     }

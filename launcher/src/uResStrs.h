@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <initializer_list>
 #include <variant>
 
@@ -22,11 +23,38 @@ inline constexpr char InvalidNumericInput[] = "Invalid numeric input";
 inline constexpr char DOSBoxFolderMissing[] =
     "The DOSBox folder has not been specified or doesn't exist. Please set it on the panel accessible "
     "through the toolbar menu \"Edit\" -- \"Settings\".";
+
+inline constexpr char DOSBoxExecutableMissing[] =
+    "Cannot find the DOSBox's main executable. Please set the folder path on the panel accessible through the "
+    "toolbar menu \"Edit\" -- \"Settings\".";
+inline constexpr char CannotRunDOSBoxForConfigPath[] =
+    "Cannot run DOSBox to get the configuration file path.\r\nError %x: %s";
+inline constexpr char DOSBoxConfigPathExitCode[] =
+    "Error on getting the configuration file path: DOSBox returned a nonzero code %u.";
+inline constexpr char CannotReadDOSBoxOutput[] = "Cannot read the DOSBox's output at:\r\n%s";
+inline constexpr char DOSBoxConfigMissing[] =
+    "Cannot find the DOSBox's configuration file. Try to use the Reset Options command in the DOSBox's Start menu "
+    "folder.";
+inline constexpr char FileNotFound[] = "Cannot find the file:\r\n%s";
+// The run time's texts for a file that cannot be opened or created.
+inline constexpr char CannotOpenFile[] = "Cannot open file \"%s\". %s";
+inline constexpr char CannotCreateFile[] = "Cannot create file \"%s\". %s";
+// DOSBox's start-up section has no way to quote these, so a run that needs them is refused.
+inline constexpr char FolderCannotBeMounted[] =
+    "Cannot mount the application's folder in DOSBox: its path contains a double quote or a line break.\r\n%s";
+inline constexpr char FolderPathTooLong[] =
+    "Cannot mount the application's folder in DOSBox: its path is too long (the mount line may have at most %d "
+    "bytes).\r\n%s";
+inline constexpr char FileNameHasLineBreak[] =
+    "Cannot start the application in DOSBox: its file name contains a line break.\r\n%s";
+inline constexpr char ParametersHaveLineBreak[] =
+    "Cannot start the application in DOSBox: its parameters contain a line break.";
 }  // namespace ResStrs
 
-using FormatArg = std::variant<int, QString>;
+using FormatArg = std::variant<int, std::uint32_t, QString>;
 
-// Fills a resource string: %d takes an int, %s a text, %% is a percent sign. A directive whose
+// Fills a resource string: %d takes an int, %u an unsigned number in decimal, %x one in upper-case
+// hexadecimal, %s a text, %% is a percent sign. A directive whose
 // argument is missing or of the other kind is left as written, so a wrong call shows in the text.
 QString FormatResStr(const char* pattern, std::initializer_list<FormatArg> args);
 

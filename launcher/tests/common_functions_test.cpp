@@ -23,10 +23,33 @@ TEST(ResStrs, TheFormatterFillsDirectivesInOrderAndLeavesMismatchesVisible) {
         {"%d and %d", {7}, "7 and %d"},
         {"%d", {QStringLiteral("text")}, "%d"},
         {"%x %", {}, "%x %"},
+        {ResStrs::CannotRunDOSBoxForConfigPath, {std::uint32_t{0xC1}, QStringLiteral("Bad exe")},
+         "Cannot run DOSBox to get the configuration file path.\r\nError C1: Bad exe"},
+        {ResStrs::DOSBoxConfigPathExitCode, {std::uint32_t{4294967295u}},
+         "Error on getting the configuration file path: DOSBox returned a nonzero code 4294967295."},
+        {"%u %x", {-1, -1}, "%u %x"},  // a signed number is not taken for an unsigned one
+        {"%d", {std::uint32_t{1}}, "%d"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pattern);
         EXPECT_EQ(FormatResStr(c.pattern, c.args), QString::fromUtf8(c.text));
+    }
+}
+
+TEST(CommonFunctions, TrimRemovesBlanksAndControlCharactersAtBothEndsOnly) {
+    struct Case {
+        QString text;
+        const char* trimmed;
+    };
+    const Case cases[] = {
+        {QStringLiteral(" \t/nosound\r\n"), "/nosound"},
+        {QStringLiteral("a  b"), "a  b"},
+        {QStringLiteral(" \x01\x1f"), ""},
+        {QStringLiteral("\u00A0x\u00A0"), "\u00A0x\u00A0"},  // a no-break space is a character like any other
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.trimmed);
+        EXPECT_EQ(Trim(c.text), QString::fromUtf8(c.trimmed));
     }
 }
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 
 #include "profile_file.h"
+#include "run_configuration.h"
 #include "test_support.h"
 
 namespace lanvrick {
@@ -94,6 +96,51 @@ TEST_F(DOSBoxConfig, AddingAKeyAndASectionKeepsEveryOtherByte) {
     EXPECT_EQ(reread.ReadString(QStringLiteral("sdl"), QStringLiteral("lanvrickmark"), QString()), QStringLiteral("1"));
     EXPECT_EQ(reread.ReadString(QStringLiteral("LANVRICK"), QStringLiteral("Run"), QString()), QStringLiteral("2"));
     EXPECT_EQ(reread.ReadString(QStringLiteral("dosbox"), QStringLiteral("memsize"), QString()), QStringLiteral("16"));
+}
+
+
+TEST_F(DOSBoxConfig, TheRunConfigurationChangesOnlyTheDisplayKeysAndEndsWithTheBlock) {
+    const QStringList block = {"", "# Begin Lanvrick code", "mount C \"/dos\"", "C:", "A.EXE", "exit",
+                               "# End Lanvrick code"};
+    const QString target = home.File(QStringLiteral("dosbox.conf"));
+    DOSBoxOptions options;
+    options.FullScreen = true;
+    options.KeepFullscreenAspect = true;
+    ASSERT_EQ(WriteRunConfiguration(path, target, block, options, QSize(1920, 1080)), std::nullopt);
+
+    QList<QByteArray> before = Lines(original);
+    ASSERT_GE(before.size(), 200) << "a DOSBox configuration of some 250 lines was expected";
+    const qsizetype autoexec = before.indexOf("[autoexec]\n");
+    ASSERT_GE(autoexec, 0);
+    ASSERT_TRUE(std::none_of(before.begin() + autoexec + 1, before.end(),
+                             [](const QByteArray& line) { return line.startsWith('['); }))
+        << "this DOSBox does not end its file with [autoexec]";
+    const QList<QByteArray> after = Lines(test::ReadFile(target));
+    const std::pair<QByteArray, QByteArray> changes[] = {
+        {"fullscreen=false", "fullscreen=true"},
+        {"fullresolution=original", "fullresolution=1920x1080"},
+        {"output=surface", "output=overlay"},
+        {"aspect=false", "aspect=true"},
+    };
+    ASSERT_EQ(after.size(), before.size() + block.size());
+    int changed = 0;
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        ASSERT_TRUE(after[i].endsWith("\r\n")) << "line " << i + 1;
+        const QByteArray old_line = before[i].chopped(1);
+        const QByteArray new_line = after[i].chopped(2);
+        if (old_line == new_line) {
+            continue;
+        }
+        ++changed;
+        const auto change = std::find_if(std::begin(changes), std::end(changes),
+                                         [&](const auto& c) { return c.first == old_line; });
+        ASSERT_NE(change, std::end(changes)) << "line " << i + 1 << " changed: " << old_line.toStdString();
+        EXPECT_EQ(new_line, change->second);
+    }
+    EXPECT_EQ(changed, 4);
+    for (qsizetype i = 0; i < block.size(); ++i) {
+        EXPECT_EQ(after[before.size() + i], block[i].toUtf8() + "\r\n");
+    }
 }
 
 }  // namespace

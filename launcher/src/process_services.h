@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+
+namespace lanvrick {
+
+// The ways the runner reaches the system, passed in so that tests can fake them.
+
+class ProgramStarter {
+public:
+    virtual ~ProgramStarter() = default;
+    // Starts `program` with `arguments` (no shell reads them) in `folder` (the current folder when
+    // empty) and returns at once; false when it could not be started.
+    virtual bool StartDetached(const QString& program, const QStringList& arguments, const QString& folder) = 0;
+};
+
+struct ConsoleRunResult {
+    bool Ran = false;               // started and waited for
+    std::uint32_t ExitCode = 0;     // when Ran
+    std::uint32_t ErrorNumber = 0;  // the system's, when not Ran
+    QString ErrorText;              // the system's text for ErrorNumber
+};
+
+class ConsoleProgramRunner {
+public:
+    virtual ~ConsoleProgramRunner() = default;
+    // Runs `program` hidden in `folder` with its standard output in `folder`/"stdout.txt" and
+    // waits for it to end, however long that takes.
+    virtual ConsoleRunResult Run(const QString& program, const QStringList& arguments, const QString& folder) = 0;
+};
+
+class DocumentOpener {
+public:
+    virtual ~DocumentOpener() = default;
+    // Opens the file with the desktop's handler for its type; false when none took it.
+    virtual bool OpenDocument(const QString& path) = 0;
+};
+
+class ScreenInfo {
+public:
+    virtual ~ScreenInfo() = default;
+    // The primary screen's size in pixels, or nothing when there is no screen.
+    virtual std::optional<QSize> PrimaryScreenSize() const = 0;
+};
+
+}  // namespace lanvrick

@@ -1,0 +1,131 @@
+#include "command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <sstream>
+
+#include "fake_services.h"
+#include "test_support.h"
+
+namespace lanvrick {
+namespace {
+
+using test::WriteFile;
+
+// The command line on a scratch catalogue and settings file in the current folder.
+class CommandLine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QDir().mkpath(dosbox_folder);
+        WriteFile(dosbox_folder + QStringLiteral("/dosbox"), "");
+        WriteFile(dosbox_folder + QStringLiteral("/dosbox.conf"), "[autoexec]\n");
+        WriteFile(settings_path, "[Preferences]\r\nDOSBoxFolder=" + dosbox_folder.toUtf8() + "\r\n");
+        WriteFile(catalogue_path,
+                  "Lanvrick-2\r\n2\r\nGames\r\nTools\r\n"
+                  "Keen\r\n/games/KEEN/KEEN1.EXE\r\n-nosound\r\n\r\n\r\n\r\n0\r\n"
+                  "Calc\r\n/tools/CALC.EXE\r\n\r\n\r\n\r\n\r\n1\r\n"
+                  "Lost\r\n/lost/LOST.COM\r\n\r\n\r\n\r\n\r\n7\r\n"
+                  "Keen\r\n/other/KEEN.EXE\r\n\r\n\r\n\r\n\r\n1\r\n");
+    }
+    ExitCode Run(QStringList arguments) {
+        out.str({});
+        err.str({});
+        return RunCommandLine(arguments, paths, starter, console, documents, out, err);
+    }
+
+    test::TempFolder folder;
+    SystemPaths paths = test::PathsInside(folder);
+    QString dosbox_folder = folder.File(QStringLiteral("dosbox"));
+    QString settings_path = paths.CurrentFolder + QStringLiteral("/Lanvrick.ini");
+    QString catalogue_path = paths.CurrentFolder + QStringLiteral("/apps.txt");
+    test::FakeStarter starter;
+    test::FakeConsole console;
+    test::FakeDocuments documents;
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+TEST_F(CommandLine, ListPrintsGroupNameAndPathOfEveryEntryInCatalogueOrder) {
+    EXPECT_EQ(Run({"--list"}), ExitCode::Done);
+    EXPECT_EQ(out.str(),
+              "Games\tKeen\t/games/KEEN/KEEN1.EXE\n"
+              "Tools\tCalc\t/tools/CALC.EXE\n"
+              "\tLost\t/lost/LOST.COM\n"
+              "Tools\tKeen\t/other/KEEN.EXE\n");
+    EXPECT_EQ(err.str(), "");
+    EXPECT_TRUE(starter.started.empty());
+}
+
+TEST_F(CommandLine, RunStartsDOSBoxForTheFirstEntryOfThatName) {
+    EXPECT_EQ(Run({"--run", "Keen"}), ExitCode::Done);
+    ASSERT_EQ(starter.started.size(), 1u);
+    EXPECT_EQ(starter.started[0].Program, dosbox_folder + QStringLiteral("/dosbox"));
+    const QByteArray written = test::ReadFile(paths.CurrentFolder + QStringLiteral("/dosbox.conf"));
+    EXPECT_TRUE(written.contains("mount C \"/games/KEEN\"\r\nC:\r\nKEEN1.EXE -nosound\r\n")) << written.toStdString();
+    EXPECT_TRUE(written.contains("fullresolution=desktop\r\n")) << "the command line has no screen";
+    EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(CommandLine, WhatCannotBeDoneIsSaidOnStandardErrorWithAFailureCode) {
+    struct Case {
+        const char* name;
+        QStringList arguments;
+        std::function<void()> arrange;
+        ExitCode code;
+        const char* error_start;
+    };
+    const Case cases[] = {
+        {"no such entry", {"--run", "keen"}, [] {}, ExitCode::Failed, "lanvrick: no entry named \"keen\" in "},
+        {"a message box", {"--run", "Calc"},
+         [this] { QFile::remove(dosbox_folder + QStringLiteral("/dosbox")); }, ExitCode::Failed,
+         "Error: Cannot find the DOSBox's main executable."},
+        {"DOSBox does not start", {"--run", "Calc"}, [this] { starter.succeeds = false; }, ExitCode::Failed,
+         "lanvrick: DOSBox could not be started from "},
+        {"a rejected catalogue", {"--list"}, [this] { WriteFile(catalogue_path, "Lanvrick-9\r\n"); }, ExitCode::Failed,
+         "Error: Invalid file format of the database.\n"},
+        {"no DOSBox folder", {"--list"}, [this] { QDir(dosbox_folder).removeRecursively(); }, ExitCode::Done,
+         "Information: The DOSBox folder has not been specified or doesn't exist."},
+        {"nothing asked", {}, [] {}, ExitCode::Usage, "lanvrick: "},
+        {"an unknown option", {"--start", "Keen"}, [] {}, ExitCode::Usage, "lanvrick: cannot understand: --start Keen"},
+        {"run without a name", {"--run"}, [] {}, ExitCode::Usage, "lanvrick: cannot understand: --run"},
+        {"two names", {"--run", "Keen", "Calc"}, [] {}, ExitCode::Usage, "lanvrick: cannot understand: --run Keen Calc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        starter.succeeds = true;
+        starter.started.clear();
+        c.arrange();
+        EXPECT_EQ(Run(c.arguments), c.code);
+        EXPECT_EQ(err.str().rfind(c.error_start, 0), 0u) << err.str();
+        if (c.code != ExitCode::Done) {
+            EXPECT_EQ(out.str(), "");
+        }
+    }
+}
+
+TEST_F(CommandLine, MessageTextsKeepTheirLinesOnTheTerminal) {
+    QFile::remove(dosbox_folder + QStringLiteral("/dosbox.conf"));
+    console.result = {false, 0, 13, QStringLiteral("Permission denied")};
+    EXPECT_EQ(Run({"--run", "Calc"}), ExitCode::Failed);
+    EXPECT_EQ(err.str(),
+              "Error: Cannot run DOSBox to get the configuration file path.\nError D: Permission denied\n");
+}
+
+TEST_F(CommandLine, ARejectedCatalogueLeavesTheSettingsFileAsItWas) {
+    WriteFile(catalogue_path, "Lanvrick-9\r\n");
+    const QByteArray settings = test::ReadFile(settings_path);
+    EXPECT_EQ(Run({"--run", "Keen"}), ExitCode::Failed);
+    EXPECT_EQ(test::ReadFile(settings_path), settings) << "no window, so no window keys";
+}
+
+TEST_F(CommandLine, HelpDocumentsEveryCommand) {
+    EXPECT_EQ(Run({"--help"}), ExitCode::Done);
+    for (const char* part : {"--list", "--run NAME", "--help", "apps.txt", "Lanvrick.ini", "Quendar/Lanvrick"}) {
+        EXPECT_NE(out.str().find(part), std::string::npos) << part;
+    }
+}
+
+}  // namespace
+}  // namespace lanvrick

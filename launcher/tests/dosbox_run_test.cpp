@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QThread>
+
+#include "test_support.h"
+
+namespace lanvrick {
+namespace {
+
+using test::ReadFile;
+using test::WriteFile;
+
+// A DOS program that creates OUT.TXT, writes kProgramOutput into it and ends:
+// int 21h with AH=3Ch (create), 40h (write), 3Eh (close), then AX=4C00h (exit).
+const QByteArray kProgramOutput = "LANVRICK RAN\r\n";
+QByteArray DOSProgram() {
+    const char code[] = {
+        '\xB4', '\x3C',                  // mov ah,3Ch
+        '\x31', '\xC9',                  // xor cx,cx        plain attributes
+        '\xBA', '\x20', '\x01',          // mov dx,0120h     the file name
+        '\xCD', '\x21',                  // int 21h
+        '\x72', '\x10',                  // jc  011Bh        no file: just end
+        '\x89', '\xC3',                  // mov bx,ax        the handle
+        '\xB4', '\x40',                  // mov ah,40h
+        '\xB9', '\x0E', '\x00',          // mov cx,14        the text's length
+        '\xBA', '\x28', '\x01',          // mov dx,0128h     the text
+        '\xCD', '\x21',                  // int 21h
+        '\xB4', '\x3E',                  // mov ah,3Eh
+        '\xCD', '\x21',                  // int 21h
+        '\xB8', '\x00', '\x4C',          // 011Bh: mov ax,4C00h
+        '\xCD', '\x21',                  // int 21h
+    };
+    QByteArray program(code, sizeof code);
+    program += QByteArray("OUT.TXT", 8);  // at 0120h, with its terminating zero
+    program += kProgramOutput;            // at 0128h
+    return program;
+}
+
+// `lanvrick --run` with the real DOSBox in a scratch home, on a catalogue whose program lies in a
+// folder with a space and a percent sign in its name.
+class RealRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dosbox = QStringLiteral("/usr/bin/dosbox");
+        ASSERT_TRUE(QFile::exists(dosbox)) << "dosbox is not installed at /usr/bin/dosbox (Debian package dosbox; "
+                                              "scripts/install-deps installs it): the runner cannot be checked";
+        for (const QString& path : {home, catalogue_folder, program_folder}) {
+            ASSERT_TRUE(QDir().mkpath(path)) << path.toStdString();
+        }
+        environment.insert(QStringLiteral("HOME"), home);
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+        environment.insert(QStringLiteral("SDL_VIDEODRIVER"), QStringLiteral("dummy"));
+        environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+        WriteFile(program_folder + QStringLiteral("/PROG.COM"), DOSProgram());
+        WriteFile(catalogue_folder + QStringLiteral("/apps.txt"),
+                  "Lanvrick-2\r\n1\r\nTests\r\nWriter\r\n" + program_folder.toUtf8() +
+                      "/PROG.COM\r\n\r\n\r\n\r\n\r\n0\r\n");
+        user_config = QueryUserConfiguration();
+    }
+
+    // Runs `dosbox -printconf` as the runner's query would, which makes the user's configuration.
+    QString QueryUserConfiguration() {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(dosbox, {QStringLiteral("-printconf")});
+        EXPECT_TRUE(process.waitForFinished(30000)) << "dosbox -printconf did not end within 30 s";
+        const QString path = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+        EXPECT_TRUE(path.startsWith(home)) << path.toStdString();
+        return path;
+    }
+
+    void RunLanvrick(const QString& dosbox_folder) {
+        WriteFile(catalogue_folder + QStringLiteral("/Lanvrick.ini"),
+                  "[Preferences]\r\nDOSBoxFolder=" + dosbox_folder.toUtf8() + "\r\n");
+        QProcess lanvrick;
+        lanvrick.setProcessEnvironment(environment);
+        lanvrick.setWorkingDirectory(catalogue_folder);
+        lanvrick.start(QStringLiteral(LANVRICK_PROGRAM), {QStringLiteral("--run"), QStringLiteral("Writer")});
+        ASSERT_TRUE(lanvrick.waitForFinished(60000)) << "lanvrick --run did not end within 60 s";
+        EXPECT_EQ(lanvrick.exitCode(), 0) << lanvrick.readAllStandardError().toStdString();
+    }
+
+    // DOSBox was started detached, so the test watches for the file its program writes.
+    void ExpectTheProgramRan() {
+        const QString output = program_folder + QStringLiteral("/OUT.TXT");
+        const QDeadlineTimer deadline(60000);
+        while (!(test::Exists(output) && ReadFile(output) == kProgramOutput) && !deadline.hasExpired()) {
+            QThread::msleep(50);
+        }
+        ASSERT_TRUE(test::Exists(output)) << "the DOS program wrote nothing within 60 s; the configuration was:\n"
+                                          << ReadFile(catalogue_folder + QStringLiteral("/dosbox.conf")).toStdString();
+        EXPECT_EQ(ReadFile(output), kProgramOutput);
+        ExpectDOSBoxClosed();
+    }
+
+    // With AutoClose DOSBox ends after the program. It is found by its working folder, the
+    // catalogue's, and one still running after the wait is ended so that no test leaves it behind.
+    void ExpectDOSBoxClosed() {
+        const QDeadlineTimer deadline(30000);
+        QList<qint64> running = ProcessesWorkingIn(catalogue_folder);
+        while (!running.isEmpty() && !deadline.hasExpired()) {
+            QThread::msleep(50);
+            running = ProcessesWorkingIn(catalogue_folder);
+        }
+        EXPECT_TRUE(running.isEmpty()) << "DOSBox did not close within 30 s after the program";
+        for (const qint64 pid : running) {
+            ::kill(static_cast<pid_t>(pid), SIGKILL);
+        }
+    }
+
+    static QList<qint64> ProcessesWorkingIn(const QString& folder) {
+        QList<qint64> found;
+        for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            bool is_pid = false;
+            const qint64 pid = entry.toLongLong(&is_pid);
+            if (is_pid && QFileInfo(QStringLiteral("/proc/") + entry + QStringLiteral("/cwd")).symLinkTarget() == folder) {
+                found.append(pid);
+            }
+        }
+        return found;
+    }
+
+    test::TempFolder root;
+    QString home = root.File(QStringLiteral("home"));
+    QString catalogue_folder = root.File(QStringLiteral("catalogue"));
+    QString program_folder = root.File(QStringLiteral("dos apps 100%"));
+    QString dosbox;
+    QString user_config;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+};
+
+TEST_F(RealRun, ADOSBoxFolderWithItsOwnConfigurationRunsTheProgramAndKeepsThatFile) {
+    const QString dosbox_folder = root.File(QStringLiteral("dosbox folder"));
+    ASSERT_TRUE(QDir().mkpath(dosbox_folder));
+    ASSERT_TRUE(QFile::link(dosbox, dosbox_folder + QStringLiteral("/dosbox")));
+    const QByteArray own_config = ReadFile(user_config);
+    ASSERT_FALSE(own_config.isEmpty());
+    WriteFile(dosbox_folder + QStringLiteral("/dosbox.conf"), own_config);
+
+    RunLanvrick(dosbox_folder);
+    ExpectTheProgramRan();
+    EXPECT_EQ(ReadFile(dosbox_folder + QStringLiteral("/dosbox.conf")), own_config);
+    EXPECT_EQ(ReadFile(user_config), own_config);
+    EXPECT_FALSE(test::Exists(catalogue_folder + QStringLiteral("/stdout.txt"))) << "no query was needed";
+}
+
+TEST_F(RealRun, ADOSBoxFolderWithoutAConfigurationIsAskedForItsOwn) {
+    ASSERT_FALSE(test::Exists(QStringLiteral("/usr/bin/dosbox.conf"))) << "this machine's DOSBox folder has its own";
+    const QByteArray user_config_bytes = ReadFile(user_config);
+
+    RunLanvrick(QStringLiteral("/usr/bin"));
+    ExpectTheProgramRan();
+    EXPECT_EQ(ReadFile(catalogue_folder + QStringLiteral("/stdout.txt")).trimmed(), user_config.toUtf8());
+    EXPECT_EQ(ReadFile(user_config), user_config_bytes);
+}
+
+}  // namespace
+}  // namespace lanvrick

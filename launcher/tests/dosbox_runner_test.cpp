@@ -1,0 +1,264 @@
+#include "dosbox_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "fake_services.h"
+#include "test_support.h"
+
+namespace lanvrick {
+namespace {
+
+using test::Exists;
+using test::ReadFile;
+using test::StartedProgram;
+using test::WriteFile;
+
+const QByteArray kDOSBoxConfig = "[sdl]\nfullscreen=false\n\n[autoexec]\n# own\n";
+
+// A catalogue folder and a DOSBox folder inside one scratch folder, with the settings file naming
+// the DOSBox folder; which of DOSBox's files exist is up to each test.
+class Runner : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QDir().mkpath(dosbox_folder);
+        screen.size = QSize(1280, 1024);
+    }
+    void Start(const QByteArray& extra_settings = {}) {
+        WriteFile(paths.CurrentFolder + QStringLiteral("/Lanvrick.ini"),
+                  "[Preferences]\r\nDOSBoxFolder=" + dosbox_folder.toUtf8() + "\r\n" + extra_settings);
+        WriteFile(paths.CurrentFolder + QStringLiteral("/apps.txt"), "Lanvrick-2\r\n0\r\n");
+        settings.LocateProgramFolder();
+        settings.LocateSettingsFile();
+        catalogue.LocateCatalogueFile();
+        settings.LoadLauncherSettings();
+        ASSERT_TRUE(messages.shown.empty());
+    }
+    void GiveDOSBoxProgram() { WriteFile(dosbox_program, "#!/bin/false\n"); }
+    void GiveDOSBoxConfig() { WriteFile(dosbox_folder + QStringLiteral("/dosbox.conf"), kDOSBoxConfig); }
+    // Makes the fake query leave `output` in "stdout.txt".
+    void AnswerQueryWith(const QByteArray& output) {
+        console.effect = [output](const QString& folder) { WriteFile(folder + QStringLiteral("stdout.txt"), output); };
+    }
+    QStringList ShownErrors() const {
+        QStringList texts;
+        for (const test::RecordedMessage& message : messages.shown) {
+            EXPECT_EQ(message.Caption, QStringLiteral("Error"));
+            EXPECT_EQ(message.Icon, MessageIcon::Error);
+            texts.append(message.Text);
+        }
+        return texts;
+    }
+    StartedProgram ExpectedRun(QStringList prefix = {}) const {
+        return {dosbox_program, prefix + QStringList{"-conf", run_config}, catalogue_folder};
+    }
+
+    test::TempFolder folder;
+    SystemPaths paths = test::PathsInside(folder);
+    QString dosbox_folder = folder.File(QStringLiteral("dos box"));
+    QString dosbox_program = dosbox_folder + QStringLiteral("/dosbox");
+    QString catalogue_folder = paths.CurrentFolder + u'/';
+    QString run_config = catalogue_folder + QStringLiteral("dosbox.conf");
+    QString program = QStringLiteral("/games/KEEN/KEEN1.EXE");
+    test::RecordingMessages messages;
+    LauncherSettings settings{paths, messages};
+    AppCatalogue catalogue{paths, messages};
+    test::FakeStarter starter;
+    test::FakeConsole console;
+    test::FakeDocuments documents;
+    test::FixedScreen screen;
+    DOSBoxRunner runner{settings, catalogue, {starter, console, documents, screen}, messages};
+};
+
+const QString kMissingProgram = QStringLiteral(
+    "Cannot find the DOSBox's main executable. Please set the folder path on the panel accessible through the "
+    "toolbar menu \"Edit\" -- \"Settings\".");
+
+TEST_F(Runner, AFolderWithBothFilesStartsDOSBoxOnACopyOfItsOwnConfigurationWithoutAQuery) {
+    Start();
+    GiveDOSBoxProgram();
+    GiveDOSBoxConfig();
+    EXPECT_TRUE(runner.RunSelectedApplication(program, QStringLiteral(" -nosound ")));
+    EXPECT_TRUE(console.runs.empty());
+    EXPECT_EQ(starter.started, std::vector<StartedProgram>({ExpectedRun()}));
+    const QByteArray written = ReadFile(run_config);
+    EXPECT_TRUE(written.startsWith("[sdl]\r\nfullscreen=true\r\nfullresolution=1280x1024\r\noutput=overlay\r\n"))
+        << written.toStdString();
+    EXPECT_TRUE(written.contains("# own\r\n\r\n# Begin Lanvrick code\r\nmount C \"/games/KEEN\"\r\nC:\r\n"
+                                 "KEEN1.EXE -nosound\r\nexit\r\n# End Lanvrick code\r\n"))
+        << written.toStdString();
+    EXPECT_EQ(ReadFile(dosbox_folder + QStringLiteral("/dosbox.conf")), kDOSBoxConfig);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(Runner, TheRunParametersFollowHideConsole) {
+    struct Case {
+        const char* name;
+        const char* setting;
+        QStringList parameters;
+    };
+    const Case cases[] = {
+        {"console shown", "HideConsole=0\r\n", {"-conf", run_config}},
+        {"console hidden", "HideConsole=1\r\n", {"-noconsole", "-conf", run_config}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(c.setting);
+        EXPECT_EQ(runner.RunParameters(), c.parameters);
+    }
+}
+
+TEST_F(Runner, WithoutTheProgramTheConfigurationIsStillWrittenWhenDOSBoxsOwnIsThere) {
+    for (const bool has_config : {true, false}) {
+        SCOPED_TRACE(has_config ? "dosbox.conf there" : "no dosbox.conf");
+        QFile::remove(run_config);
+        QFile::remove(dosbox_folder + QStringLiteral("/dosbox.conf"));
+        messages.shown.clear();
+        Start();
+        if (has_config) {
+            GiveDOSBoxConfig();
+        }
+        EXPECT_FALSE(runner.RunSelectedApplication(program, QString()));
+        EXPECT_EQ(ShownErrors(), QStringList({kMissingProgram}));
+        EXPECT_EQ(Exists(run_config), has_config);
+        EXPECT_TRUE(starter.started.empty());
+        EXPECT_TRUE(console.runs.empty());
+    }
+}
+
+TEST_F(Runner, WithoutItsOwnConfigurationDOSBoxIsAskedAndTheFileItNamesIsUsed) {
+    Start("HideConsole=1\r\n");
+    GiveDOSBoxProgram();
+    const QString reported = folder.File(QStringLiteral("home/.dosbox/dosbox-0.74-3.conf"));
+    QDir().mkpath(folder.File(QStringLiteral("home/.dosbox")));
+    WriteFile(reported, kDOSBoxConfig);
+    AnswerQueryWith(reported.toUtf8() + "\nsecond line\n");
+    EXPECT_TRUE(runner.RunSelectedApplication(program, QString()));
+    EXPECT_EQ(console.runs,
+              std::vector<StartedProgram>({{dosbox_program, {"-printconf", "-noconsole"}, catalogue_folder}}));
+    EXPECT_EQ(starter.started, std::vector<StartedProgram>({ExpectedRun({"-noconsole"})}));
+    EXPECT_TRUE(ReadFile(run_config).contains("mount C \"/games/KEEN\"\r\n"));
+    EXPECT_EQ(ReadFile(reported), kDOSBoxConfig);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(Runner, EachFailureOfTheQueryIsToldAndNothingStarts) {
+    struct Case {
+        const char* name;
+        ConsoleRunResult result;
+        std::optional<QByteArray> output;  // "stdout.txt", when the fake DOSBox writes one
+        QString message;
+    };
+    const QString output_path = catalogue_folder + QStringLiteral("stdout.txt");
+    const Case cases[] = {
+        {"not started", {false, 0, 0x2A, QStringLiteral("Exec format error")}, std::nullopt,
+         QStringLiteral("Cannot run DOSBox to get the configuration file path.\r\nError 2A: Exec format error")},
+        {"a non-zero exit code", {true, 4294967295u, 0, {}}, QByteArray("/x.conf\n"),
+         QStringLiteral("Error on getting the configuration file path: DOSBox returned a nonzero code 4294967295.")},
+        {"no stdout.txt", {true, 0, 0, {}}, std::nullopt,
+         QStringLiteral("Cannot read the DOSBox's output at:\r\n") + output_path},
+        {"an empty stdout.txt", {true, 0, 0, {}}, QByteArray(),
+         QStringLiteral("Cannot read the DOSBox's output at:\r\n") + output_path},
+        {"a path that names no file", {true, 0, 0, {}}, QByteArray("/nowhere/dosbox.conf\r\n"),
+         QStringLiteral("Cannot find the DOSBox's configuration file. Try to use the Reset Options command in the "
+                        "DOSBox's Start menu folder.")},
+        {"the path is not trimmed", {true, 0, 0, {}}, QByteArray(" ") + folder.Path().toUtf8() + "/real.conf\n",
+         QStringLiteral("Cannot find the DOSBox's configuration file. Try to use the Reset Options command in the "
+                        "DOSBox's Start menu folder.")},
+    };
+    WriteFile(folder.File(QStringLiteral("real.conf")), kDOSBoxConfig);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.shown.clear();
+        QFile::remove(output_path);
+        Start();
+        GiveDOSBoxProgram();
+        console.result = c.result;
+        console.effect = nullptr;
+        if (c.output) {
+            AnswerQueryWith(*c.output);
+        }
+        EXPECT_FALSE(runner.RunSelectedApplication(program, QString()));
+        EXPECT_EQ(ShownErrors(), QStringList({c.message}));
+        EXPECT_TRUE(starter.started.empty());
+        EXPECT_FALSE(Exists(run_config));
+    }
+}
+
+TEST_F(Runner, ARefusedBlockStopsTheRunBeforeAnythingIsWritten) {
+    Start();
+    GiveDOSBoxProgram();
+    GiveDOSBoxConfig();
+    EXPECT_FALSE(runner.RunSelectedApplication(QStringLiteral("/games/a\"b/X.EXE"), QString()));
+    ASSERT_EQ(ShownErrors().size(), 1);
+    EXPECT_TRUE(ShownErrors()[0].startsWith(QStringLiteral("Cannot mount the application's folder in DOSBox")));
+    EXPECT_FALSE(Exists(run_config));
+    EXPECT_TRUE(starter.started.empty());
+}
+
+TEST_F(Runner, AnUnreadableOwnConfigurationIsToldWithItsPathAndNothingStarts) {
+    Start();
+    GiveDOSBoxProgram();
+    GiveDOSBoxConfig();
+    const QString own_config = dosbox_folder + QStringLiteral("/dosbox.conf");
+    QFile::setPermissions(own_config, QFileDevice::Permissions());
+    {
+        test::AsUnprivilegedUser unprivileged;
+        EXPECT_FALSE(runner.RunSelectedApplication(program, QString()));
+    }
+    ASSERT_EQ(ShownErrors().size(), 1);
+    EXPECT_TRUE(ShownErrors()[0].startsWith(QStringLiteral("Cannot open file \"") + own_config + QStringLiteral("\". ")))
+        << ShownErrors()[0].toStdString();
+    EXPECT_FALSE(Exists(run_config));
+    EXPECT_TRUE(starter.started.empty());
+}
+
+TEST_F(Runner, RunDOSBoxStartsItInItsFolderWithTheConsolePrefixOnly) {
+    struct Case {
+        const char* name;
+        const char* setting;
+        QStringList parameters;
+    };
+    const Case cases[] = {
+        {"console shown", "HideConsole=0\r\n", {}},
+        {"console hidden", "HideConsole=1\r\n", {"-noconsole"}},
+    };
+    GiveDOSBoxProgram();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        starter.started.clear();
+        Start(c.setting);
+        EXPECT_TRUE(runner.RunDOSBoxPlain());
+        EXPECT_EQ(starter.started, std::vector<StartedProgram>({{dosbox_program, c.parameters, dosbox_folder + u'/'}}));
+        EXPECT_FALSE(Exists(run_config));
+    }
+    QFile::remove(dosbox_program);
+    starter.started.clear();
+    EXPECT_FALSE(runner.RunDOSBoxPlain());
+    EXPECT_EQ(ShownErrors(), QStringList({kMissingProgram}));
+    EXPECT_TRUE(starter.started.empty());
+}
+
+TEST_F(Runner, AFailedStartIsNotToldButReported) {
+    Start();
+    GiveDOSBoxProgram();
+    GiveDOSBoxConfig();
+    starter.succeeds = false;
+    EXPECT_FALSE(runner.RunSelectedApplication(program, QString()));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(Runner, TheManualOpensWhenItExistsAndTheHelpIsTheReadmeBesideTheProgram) {
+    Start();
+    const QString manual = folder.File(QStringLiteral("KEEN 100%.TXT"));
+    WriteFile(manual, "read me");
+    runner.OpenUserManual(manual);
+    runner.OpenUserManual(manual + QStringLiteral(".gone"));
+    EXPECT_EQ(ShownErrors(), QStringList({QStringLiteral("Cannot find the file:\r\n") + manual + ".gone"}));
+    runner.OpenHelpContents();
+    EXPECT_EQ(documents.opened, QStringList({manual, folder.File(QStringLiteral("program/readme.txt"))}));
+}
+
+}  // namespace
+}  // namespace lanvrick

@@ -1,0 +1,87 @@
+#include "system_process_services.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDeadlineTimer>
+#include <QThread>
+#include <cerrno>
+
+#include "test_support.h"
+
+namespace lanvrick {
+namespace {
+
+using test::ReadFile;
+
+const QString kShell = QStringLiteral("/bin/sh");
+
+TEST(ConsoleRunner, TheProgramRunsInTheFolderWithItsOutputInStdoutTxtAndGivesItsExitCode) {
+    test::TempFolder folder;
+    const QString work = folder.File(QStringLiteral("work 100% \"x\""));
+    ASSERT_TRUE(QDir().mkpath(work));
+    test::WriteFile(work + QStringLiteral("/stdout.txt"), "an older, longer output that must go\n");
+    SystemConsoleRunner runner;
+    const ConsoleRunResult result = runner.Run(
+        kShell, {QStringLiteral("-c"), QStringLiteral("pwd; printf '%s|' \"$@\"; read line; echo \"[$line]\"; exit 3"),
+                 QStringLiteral("sh"), QStringLiteral("a b"), QStringLiteral("$HOME")},
+        work);
+    ASSERT_TRUE(result.Ran) << result.ErrorText.toStdString();
+    EXPECT_EQ(result.ExitCode, 3u);
+    EXPECT_EQ(ReadFile(work + QStringLiteral("/stdout.txt")), work.toUtf8() + "\na b|$HOME|[]\n")
+        << "arguments reach the program untouched and its input is empty";
+}
+
+TEST(ConsoleRunner, AProgramThatCannotStartGivesTheSystemsErrorNumberAndText) {
+    test::TempFolder folder;
+    SystemConsoleRunner runner;
+    struct Case {
+        const char* name;
+        QString program;
+        QString work;
+        std::uint32_t error_number;
+    };
+    const Case cases[] = {
+        {"no such program", folder.File(QStringLiteral("dosbox")), folder.Path(), ENOENT},
+        {"not executable", folder.File(QStringLiteral("plain")), folder.Path(), EACCES},
+        {"no such folder", kShell, folder.File(QStringLiteral("gone")), ENOENT},
+    };
+    test::WriteFile(folder.File(QStringLiteral("plain")), "echo\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ConsoleRunResult result = runner.Run(c.program, {QStringLiteral("-c"), QStringLiteral("exit 0")}, c.work);
+        EXPECT_FALSE(result.Ran);
+        EXPECT_EQ(result.ErrorNumber, c.error_number);
+        EXPECT_FALSE(result.ErrorText.isEmpty());
+    }
+}
+
+TEST(ConsoleRunner, AProgramEndedByASignalDoesNotCountAsSuccess) {
+    test::TempFolder folder;
+    SystemConsoleRunner runner;
+    const ConsoleRunResult result = runner.Run(kShell, {QStringLiteral("-c"), QStringLiteral("kill -9 $$")},
+                                               folder.Path());
+    ASSERT_TRUE(result.Ran);
+    EXPECT_EQ(result.ExitCode, 128u + 9u);
+}
+
+TEST(ProgramStarter, TheProgramRunsDetachedInTheGivenFolderWithoutTheLaunchersTerminal) {
+    test::TempFolder folder;
+    const QString marker = folder.File(QStringLiteral("started"));
+    SystemProgramStarter starter;
+    const QString script = QStringLiteral(
+        "i=$(readlink /proc/$$/fd/0); o=$(readlink /proc/$$/fd/1); e=$(readlink /proc/$$/fd/2); sleep 0.5; "
+        "printf '%s\\n' \"$(pwd)\" \"$i\" \"$o\" \"$e\" > started.part; mv started.part started");
+    ASSERT_TRUE(starter.StartDetached(kShell, {QStringLiteral("-c"), script}, folder.Path()));
+    EXPECT_FALSE(test::Exists(marker)) << "the start returned before the program ended";
+    const QDeadlineTimer deadline(10000);
+    while (!test::Exists(marker) && !deadline.hasExpired()) {
+        QThread::msleep(20);
+    }
+    ASSERT_TRUE(test::Exists(marker)) << "the program did not run within 10 s";
+    EXPECT_EQ(ReadFile(marker), folder.Path().toUtf8() + "\n/dev/null\n/dev/null\n/dev/null\n");
+    EXPECT_FALSE(starter.StartDetached(folder.File(QStringLiteral("gone")), {}, folder.Path()));
+}
+
+}  // namespace
+}  // namespace lanvrick
