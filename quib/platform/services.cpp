@@ -59,8 +59,12 @@ char DosServices::current_drive() const {
 }
 
 std::uint64_t DosServices::free_disk_bytes() const {
+    return free_disk_bytes(".");
+}
+
+std::uint64_t DosServices::free_disk_bytes(const std::string& folder) const {
     struct statvfs info {};
-    if (statvfs(".", &info) != 0) {
+    if (statvfs(folder.c_str(), &info) != 0) {
         return 0;
     }
     return static_cast<std::uint64_t>(info.f_bavail) * info.f_frsize;

@@ -59,6 +59,8 @@ public:
     char current_drive() const;
     // Free bytes on the file system of the current folder; 0 when it cannot be asked.
     std::uint64_t free_disk_bytes() const;
+    // Free bytes on the file system that holds the folder; 0 when it cannot be asked.
+    std::uint64_t free_disk_bytes(const std::string& folder) const;
     // Bytes free on the general heap, as the start-up screen reports them.
     std::size_t heap_free_bytes() const;
     // Size of the largest block the host would give.

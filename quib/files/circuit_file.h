@@ -1,0 +1,101 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/program_state.h"
+#include "core/short_string.h"
+
+namespace quib {
+
+inline constexpr int plot_text_count = 10;
+// 1-based numbers of the plot texts, in the order of the plot fields.
+inline constexpr int plot_text_du = 1;
+inline constexpr int plot_text_points = 5;
+inline constexpr int plot_text_smith_radius = 6;
+inline constexpr int plot_text_first_s = 7;
+
+// Follow-ups of a read that belong to the windows; an empty hook does nothing.
+struct CircuitFileHooks {
+    // First board of the run: graphics mode and the circuit memory, before board_setup.
+    std::function<void(ProgramState&)> start_graphics;
+    std::function<void(ProgramState&)> allocate_circuit_memory;
+    std::function<void(ProgramState&)> erase_layout;
+    std::function<void(ProgramState&)> rebuild_board_fields;
+    // Positions and drawing of the plot fields after their texts were rebuilt.
+    std::function<void(ProgramState&)> rebuild_plot_fields;
+    std::function<void(ProgramState&, int rows)> draw_parts_window;
+    std::function<void(ProgramState&)> draw_board_window;
+    std::function<void(ProgramState&)> plot_stored_results;
+    std::function<void(ProgramState&)> draw_empty_plot;
+};
+
+// The folder of the running program's data: next to the executable when setup.qib lies
+// there (the build tree), else ../share/quib beside its bin folder.
+std::string program_data_folder();
+
+// What the circuit file keeps beside the program state.
+struct CircuitFile {
+    CircuitFileHooks hooks;
+    std::array<FieldText, plot_text_count> plot_texts{};  // index 0 is plot text 1
+    bool sdata_present = false;
+    bool plot_shown = false;
+    bool extra_parts_shown = false;
+    bool large_chart_shown = false;
+    bool board_ok = false;
+    bool graphics_started = false;
+    FileNameText current_file_name;
+    // Where "\QUIB\setup.qib" lives: the program's own data folder.
+    std::string data_folder = program_data_folder();
+    // The file-name line of the screen layout.
+    int file_name_column = 55;
+    int file_name_row = 33;
+    int file_name_colour = 15;
+    // Files longer than this are not circuit files; reading stops there.
+    std::size_t max_file_bytes = 16u << 20;
+
+    FieldText& plot_text(int n) { return plot_texts[static_cast<std::size_t>(n - 1)]; }
+};
+
+
+// Start-up: the named file, else the setup file (fatal "setup.qib", "not found" when there
+// is none), read for the first time; the name typed stays the save default.
+void read_startup_file(ProgramState& state, CircuitFile& file, std::string name);
+// Reads a circuit file (".qib" appended to a name without a dot). At start-up a bad board
+// ends the program; later the current board stays and the messages say why.
+void read_circuit_file(ProgramState& state, CircuitFile& file, std::string name, bool at_startup);
+// Asks for a file name and writes the whole design; the previous file survives any failure.
+void save_circuit_file(ProgramState& state, CircuitFile& file);
+
+// The setup file's board; name becomes the setup file's path when one was found.
+void read_setup_board(ProgramState& state, CircuitFile& file, std::string& name);
+// Tries setup.qib here, then in the data folder; true with "Missing board#", "Try" and the
+// name shown for 2 seconds when one can be read.
+bool find_setup_file(ProgramState& state, CircuitFile& file, std::string& name);
+// The whole file (at most max_file_bytes), or nothing with "File not found" and the name for
+// a second when report is set.
+std::optional<std::string> open_for_reading(ProgramState& state, const CircuitFile& file, bool report, std::string_view name);
+// "Bad or invalid" and the first invalid key, then the fatal path.
+[[noreturn]] void report_bad_board(ProgramState& state);
+// True when a file of the given size fits the free space of the target's folder; else
+// "Full or bad disk" is shown.
+bool check_disk_space(ProgramState& state, const std::string& target, std::size_t file_bytes);
+void show_file_name(ProgramState& state, const CircuitFile& file, std::string_view name);
+// The prefix a board line's unit text names: nullopt when it names no unit, blank for a unit
+// without prefix (Hz, Ohms, plain metres).
+std::optional<char> prefix_of_unit(std::string_view unit_text);
+// Appends (last_key, ordinal) to the key log; a full log overwrites its last entry.
+void append_key(ProgramState& state, std::int16_t ordinal);
+// The prefix letter of fd, in which every frequency of the program is given.
+char freq_unit(const ProgramState& state);
+
+// The file as the writer produces it, CR LF line ends.
+std::string circuit_file_text(ProgramState& state, CircuitFile& file);
+// The plot fields' texts from the plot texts; a Smith radius that is not above 0 becomes 1.
+void rebuild_plot_field_texts(ProgramState& state, CircuitFile& file);
+
+}  // namespace quib

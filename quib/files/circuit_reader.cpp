@@ -1,0 +1,265 @@
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "core/fatal.h"
+#include "core/network.h"
+#include "core/sweep_registry.h"
+#include "files/circuit_file.h"
+#include "files/sections.h"
+#include "models/line_physics.h"
+#include "platform/text_files.h"
+
+namespace quib {
+namespace {
+
+constexpr std::uint8_t key_f3 = 189;
+constexpr std::size_t name_capacity = 127;
+
+constexpr std::array<std::string_view, 16> board_keys{"zd", "fd", "er", "h", "s",  "c", "r", "a",
+                                                       "mt", "sr", "lt", "cd", "p", "d", "t", "m"};
+
+void run(const std::function<void(ProgramState&)>& hook, ProgramState& state) {
+    if (hook) {
+        hook(state);
+    }
+}
+
+void show_lines(ProgramState& state, std::string_view line1, std::string_view line2, std::string_view line3 = {}) {
+    state.messages.clear();
+    state.messages.set(1, line1);
+    state.messages.set(2, line2);
+    state.messages.set(3, line3);
+    state.hooks.show_message(state);
+}
+
+// The first invalid one of the twelve required keys, as the messages name it.
+std::string first_bad_key(const Board& board) {
+    for (int k = 0; k < board_text_param_count; ++k) {
+        if (!board.valid(static_cast<BoardKey>(k))) {
+            return std::string(board_keys[static_cast<std::size_t>(k)]) + " in .qib file";
+        }
+    }
+    return {};
+}
+
+void board_follow_up(ProgramState& state, CircuitFile& file, bool at_startup) {
+    if (at_startup && !file.graphics_started) {
+        run(file.hooks.start_graphics, state);
+        run(file.hooks.allocate_circuit_memory, state);
+        file.graphics_started = true;
+    }
+    board_setup(state);
+    run(file.hooks.erase_layout, state);
+    run(file.hooks.rebuild_board_fields, state);
+}
+
+void take_board(ProgramState& state, const Board& board, const BoardRead& read) {
+    state.board = board;
+    if (read.r_read) {
+        rebuild_resolution_label(state);
+    }
+    if (read.p_read) {
+        rebuild_artwork_dot_pitches(state);
+    }
+}
+
+enum class BoardOutcome { taken, rejected, stop };
+
+// A board section: at start-up the board is read in place (the setup file mends a bad one);
+// later only a complete and valid board replaces the current one.
+BoardOutcome read_board(ProgramState& state, CircuitFile& file, LineReader& lines, bool at_startup) {
+    Board board = state.board;
+    const BoardRead read = read_board_lines(lines, board, at_startup);
+    if (read.unknown_key) {
+        if (at_startup) {
+            fatal_error(state, "Unknown board", "parameter in .qib");
+        }
+        show_lines(state, "", "Unknown board", "parameter in .qib");
+        return BoardOutcome::stop;
+    }
+    if (at_startup) {
+        take_board(state, board, read);
+        file.board_ok = board_ok(board);
+        return file.board_ok ? BoardOutcome::taken : BoardOutcome::rejected;
+    }
+    if (!board_ok(board)) {
+        show_lines(state, "", "Bad or invalid", first_bad_key(board));
+        return BoardOutcome::stop;
+    }
+    take_board(state, board, read);
+    file.board_ok = true;
+    return BoardOutcome::taken;
+}
+
+void report_improper(ProgramState& state) { show_lines(state, "Improper", "Quib file"); }
+
+// The sections of the file; false when a read after start-up had to stop at once.
+bool dispatch_sections(ProgramState& state, CircuitFile& file, std::string_view text, bool at_startup) {
+    LineReader lines(text);
+    std::string_view line;
+    while (lines.next(line)) {
+        if (!is_marker(line)) {
+            continue;
+        }
+        const std::size_t slash = line.find('\\');
+        const char letter = slash + 1 < line.size() ? line[slash + 1] : ' ';
+        switch (letter) {
+        case 'b':
+        case 'B':
+            switch (read_board(state, file, lines, at_startup)) {
+            case BoardOutcome::taken: board_follow_up(state, file, at_startup); break;
+            case BoardOutcome::rejected: break;
+            case BoardOutcome::stop: return false;
+            }
+            break;
+        case 'k':
+        case 'K':
+            read_plot_section(lines, file);
+            rebuild_plot_field_texts(state, file);
+            run(file.hooks.rebuild_plot_fields, state);
+            break;
+        case 'p':
+        case 'P': read_parts_section(state, lines, file); break;
+        case 's':
+        case 'S':
+            if (!read_sdata_section(state, lines, file)) {
+                report_improper(state);
+            }
+            break;
+        case 'c':
+        case 'C':
+            if (!read_key_log_section(state, lines)) {
+                report_improper(state);
+            }
+            break;
+        default:
+            report_improper(state);
+            file.board_ok = false;
+            return at_startup;
+        }
+    }
+    return true;
+}
+
+void after_read(ProgramState& state, CircuitFile& file, std::string_view name) {
+    file.current_file_name.assign(name);
+    show_file_name(state, file, name);
+    state.current_field = &state.parts[0];
+    clear_sweep(state);
+    state.reparse_mode = true;
+    evaluate_parts(state);
+    if (file.hooks.draw_parts_window) {
+        file.hooks.draw_parts_window(state, file.extra_parts_shown ? parts_row_count : parts_row_count / 2);
+    }
+    run(file.hooks.draw_board_window, state);
+    run(file.sdata_present ? file.hooks.plot_stored_results : file.hooks.draw_empty_plot, state);
+    state.last_key = key_f3;
+}
+
+}  // namespace
+
+char freq_unit(const ProgramState& state) { return state.board.fd_prefix; }
+
+std::optional<std::string> open_for_reading(ProgramState& state, const CircuitFile& file, bool report,
+                                            std::string_view name) {
+    name = name.substr(0, name_capacity);
+    if (name.empty()) {
+        return std::nullopt;
+    }
+    std::optional<std::string> text = read_text_file(host_path(name), file.max_file_bytes);
+    if (!text && report) {
+        state.messages.set(2, "File not found");
+        state.messages.set(3, name);
+        show_for(state, 1.0);
+    }
+    return text;
+}
+
+bool find_setup_file(ProgramState& state, CircuitFile& file, std::string& name) {
+    state.messages.set(2, name);
+    bool found = false;
+    if (name != "setup.qib") {
+        name = "setup.qib";
+        found = open_for_reading(state, file, false, name).has_value();
+    }
+    if (!found) {
+        name = file.data_folder + "/setup.qib";
+        found = open_for_reading(state, file, false, name).has_value();
+    }
+    if (!found) {
+        return false;
+    }
+    state.messages.set(1, "Missing board#");
+    state.messages.set(2, "Try");
+    state.messages.set(3, name);
+    show_for(state, 2.0);
+    return true;
+}
+
+namespace {
+
+// The setup file's board, read as a start-up board only at start-up, so that it cannot end
+// the program later.
+void read_setup_board_in(ProgramState& state, CircuitFile& file, std::string& name, bool at_startup) {
+    if (!find_setup_file(state, file, name)) {
+        return;
+    }
+    const std::optional<std::string> text = open_for_reading(state, file, false, name);
+    if (!text) {
+        return;
+    }
+    LineReader lines(*text);
+    std::string_view line;
+    while (lines.next(line)) {
+        if (line.size() >= 2 && line[0] == '\\' && (line[1] == 'b' || line[1] == 'B')) {
+            read_board(state, file, lines, at_startup);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void read_setup_board(ProgramState& state, CircuitFile& file, std::string& name) {
+    read_setup_board_in(state, file, name, true);
+}
+
+void report_bad_board(ProgramState& state) {
+    state.hooks.clear_message(state);
+    fatal_error(state, "Bad or invalid", first_bad_key(state.board));
+}
+
+void read_circuit_file(ProgramState& state, CircuitFile& file, std::string name, bool at_startup) {
+    file.plot_shown = false;
+    file.sdata_present = false;
+    if (!name.empty() && name.find('.') == std::string::npos) {
+        name.append(".qib");
+    }
+    file.board_ok = at_startup ? false : board_ok(state.board);
+    const std::optional<std::string> text = open_for_reading(state, file, true, name);
+    if (text && !dispatch_sections(state, file, *text, at_startup)) {
+        return;
+    }
+    bool read = text.has_value();
+    if (!file.board_ok && (text || at_startup)) {
+        std::string setup_name = name;
+        const Board before = state.board;
+        read_setup_board_in(state, file, setup_name, at_startup);
+        if (!file.board_ok) {
+            if (at_startup) {
+                report_bad_board(state);
+            }
+            state.board = before;
+            show_lines(state, "", "Bad or invalid", first_bad_key(state.board));
+            return;
+        }
+        board_follow_up(state, file, at_startup);
+        read = true;
+    }
+    if (read) {
+        after_read(state, file, name);
+    }
+}
+
+}  // namespace quib

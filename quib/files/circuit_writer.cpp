@@ -1,0 +1,73 @@
+#include <string>
+
+#include "files/circuit_file.h"
+#include "files/sections.h"
+#include "platform/text_files.h"
+
+namespace quib {
+namespace {
+
+constexpr int points_field = 4;
+
+void show_line(ProgramState& state, int k, std::string_view text) {
+    state.messages.clear();
+    state.messages.set(k, text);
+    state.error_flag = true;
+    state.hooks.show_message(state);
+}
+
+}  // namespace
+
+std::string circuit_file_text(ProgramState& state, CircuitFile& file) {
+    std::string out;
+    write_board_section(state.board, out);
+    write_plot_section(state, out);
+    write_parts_section(state, out);
+    if (file.sdata_present) {
+        write_sdata_section(state, out);
+    }
+    if (state.key_log_count >= 1) {
+        write_key_log_section(state, out);
+    }
+    return out;
+}
+
+bool check_disk_space(ProgramState& state, const std::string& target, std::size_t file_bytes) {
+    if (file_bytes < state.platform.dos.free_disk_bytes(folder_of(host_path(target)))) {
+        return true;
+    }
+    show_line(state, 2, "Full or bad disk");
+    return false;
+}
+
+void save_circuit_file(ProgramState& state, CircuitFile& file) {
+    state.current_field = &state.plot_fields[points_field];
+    const std::string offered = "<" + file.current_file_name.str() + ">";
+    std::string answer = state.hooks.ask(state, "File to save:", offered);
+    if (answer.empty()) {
+        answer = file.current_file_name.str();
+    }
+    if (answer.find('.') == std::string::npos) {
+        answer.append(".qib");
+    }
+    if (!folder_exists(folder_of(host_path(answer)))) {
+        show_line(state, 1, "Invalid filename");
+        return;
+    }
+    const std::string text = circuit_file_text(state, file);
+    if (!check_disk_space(state, answer, text.size())) {
+        return;
+    }
+    switch (replace_file(host_path(answer), text)) {
+    case ReplaceResult::cannot_create: show_line(state, 1, "Invalid filename"); return;
+    case ReplaceResult::write_failed: show_line(state, 2, "Full or bad disk"); return;
+    case ReplaceResult::written: break;
+    }
+    file.current_file_name.assign(answer);
+    if (!file.large_chart_shown) {
+        show_file_name(state, file, answer);
+    }
+    state.hooks.clear_message(state);
+}
+
+}  // namespace quib

@@ -1,0 +1,74 @@
+#include <string>
+#include <string_view>
+
+#include "core/number_format.h"
+#include "core/program_state.h"
+#include "files/sections.h"
+
+namespace quib {
+namespace {
+
+std::string key_name(std::uint8_t key) {
+    switch (key) {
+    case 14: return "  Ctrl-n";
+    case '!': return "  shift-1";
+    case '@': return "  shift-2";
+    case '#': return "  shift-3";
+    case '$': return "  shift-4";
+    case '+': return "  shift-=";
+    case 178: return "  shift-down";
+    case 180: return "  shift-left";
+    case 182: return "  shift-right";
+    case 184: return "  shift-up";
+    case 200: return "  up";
+    case 203: return "  left";
+    case 205: return "  right";
+    case 208: return "  down";
+    default: return std::string("  ") + static_cast<char>(key);
+    }
+}
+
+}  // namespace
+
+void append_key(ProgramState& state, std::int16_t ordinal) {
+    ++state.key_log_count;
+    if (state.key_log_count >= key_log_capacity + 1) {
+        state.key_log_count = key_log_capacity;
+        state.messages.set(1, "Circuit is too");
+        state.messages.set(2, "complex for");
+        state.messages.set(3, "redraw");
+        state.hooks.show_message(state);
+    }
+    state.key_log[static_cast<std::size_t>(state.key_log_count)] = KeyLogEntry{state.last_key, ordinal};
+}
+
+bool read_key_log_section(ProgramState& state, LineReader& lines) {
+    state.circuit_pending = true;
+    state.key_log_count = 0;
+    std::string_view line;
+    while (lines.peek(line) && !(line.size() > 0 && line[0] == '\\')) {
+        lines.next(line);
+        if (line.empty()) {
+            continue;
+        }
+        std::size_t at = 1;
+        long key = 0;
+        long ordinal = 0;
+        if (!read_file_integer(line, at, key) || !read_file_integer(line, at, ordinal) || key < 0 || key > 255) {
+            return false;
+        }
+        state.last_key = static_cast<std::uint8_t>(key);
+        append_key(state, static_cast<std::int16_t>(ordinal));
+    }
+    return true;
+}
+
+void write_key_log_section(const ProgramState& state, std::string& out) {
+    put_line(out, "\\c{ircuit}");
+    for (int k = 1; k <= state.key_log_count; ++k) {
+        const KeyLogEntry& entry = state.key_log[static_cast<std::size_t>(k)];
+        put_line(out, format_integer(entry.key, 4) + format_integer(entry.node_ordinal, 4) + key_name(entry.key));
+    }
+}
+
+}  // namespace quib

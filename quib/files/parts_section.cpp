@@ -1,0 +1,121 @@
+#include <string>
+#include <string_view>
+
+#include "core/program_state.h"
+#include "files/sections.h"
+#include "models/description.h"
+
+namespace quib {
+namespace {
+
+constexpr std::size_t row_capacity = 22;
+
+bool token_start(char ch) { return (ch >= '0' && ch <= '9') || std::string_view("+,-.?").find(ch) != std::string_view::npos; }
+bool token_part(char ch) { return (ch >= '0' && ch <= '9') || std::string_view(",-.?").find(ch) != std::string_view::npos; }
+bool si_prefix_letter(char ch) { return std::string_view("EPTGMkmnpfa").find(ch) != std::string_view::npos; }
+
+std::size_t skip_blanks(const std::string& text, std::size_t at) {
+    while (at < text.size() && text[at] == ' ') {
+        ++at;
+    }
+    return at;
+}
+
+char unit_sign(char letter) {
+    switch (letter) {
+    case 'O': return ohm_sign;
+    case 'D': return degree_sign;
+    case 'U': return micro_sign;
+    default: return letter;
+    }
+}
+
+// O, D and U become their signs only as the unit or prefix right after a number token, where
+// the writer puts them; elsewhere (a name, a comment in parentheses) the letters stay.
+void restore_signs(std::string& text) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        if (text[at] == '(') {
+            const std::size_t close = text.find(')', at);
+            at = close == std::string::npos ? text.size() : close + 1;
+            continue;
+        }
+        if (text[at] == '|') {
+            text[at] = parallel_sign;
+        }
+        if (!token_start(text[at])) {
+            ++at;
+            continue;
+        }
+        ++at;
+        while (at < text.size() && token_part(text[at])) {
+            ++at;
+        }
+        at = skip_blanks(text, at);
+        if (at < text.size() && (text[at] == 'U' || si_prefix_letter(text[at]))) {
+            text[at] = unit_sign(text[at]);
+            at = skip_blanks(text, at + 1);
+        }
+        if (at < text.size() && (text[at] == 'O' || text[at] == 'D' || text[at] == 'U')) {
+            text[at] = unit_sign(text[at]);
+            ++at;
+        }
+    }
+}
+
+void reset_row(PartEntry& row, char letter) {
+    row.model = PartModel{};
+    row.ports = 0;
+    row.part_matrix = nullptr;
+    row.electrical = false;
+    row.evaluated = false;
+    row.swept = false;
+    row.kind = ' ';
+    row.text.assign(std::string{letter, ' '});
+    row.changed = true;
+}
+
+}  // namespace
+
+void read_parts_section(ProgramState& state, LineReader& lines, CircuitFile& file) {
+    for (int k = 0; k < parts_row_count; ++k) {
+        reset_row(state.parts[static_cast<std::size_t>(k)], parts_row_letters[k]);
+    }
+    file.extra_parts_shown = false;
+    int count = 0;
+    std::string_view line;
+    while (lines.peek(line) && !(line.size() > 0 && line[0] == '\\')) {
+        lines.next(line);
+        if (line.empty()) {
+            continue;
+        }
+        ++count;
+        if (count > parts_row_count) {
+            continue;
+        }
+        std::string text(line.substr(0, row_capacity));
+        text = text.substr(0, text.find('{'));
+        restore_signs(text);
+        text.erase(text.find_last_not_of(' ') + 1);
+        PartEntry& row = state.parts[static_cast<std::size_t>(count - 1)];
+        row.text.append(text);
+        row.changed = true;
+        if (!text.empty() && count > 9) {
+            file.extra_parts_shown = true;
+        }
+    }
+}
+
+void write_parts_section(const ProgramState& state, std::string& out) {
+    put_line(out, "\\p{arts window} {O = Ohms, D = degrees, U = micro, |=parallel}");
+    for (const PartEntry& row : state.parts) {
+        const std::string_view text = row.text.view();
+        if (text.size() > 2) {
+            put_line(out, to_file_letters(text.substr(2)));
+        } else {
+            put_line(out, "{Blank at Part " + std::string(text) + "}");
+        }
+    }
+}
+
+}  // namespace quib

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+
+#include "core/program_state.h"
+#include "files/circuit_file.h"
+#include "files/file_lines.h"
+
+namespace quib {
+
+// What a board section read brought.
+struct BoardRead {
+    bool unknown_key = false;  // the read stopped at a key no board has
+    bool r_read = false;
+    bool p_read = false;       // a p line with p > 0
+};
+
+// The lines of a board section into board, up to the next marker (left unread) or the end.
+BoardRead read_board_lines(LineReader& lines, Board& board, bool at_startup);
+void write_board_section(const Board& board, std::string& out);
+
+void read_plot_section(LineReader& lines, CircuitFile& file);
+void write_plot_section(const ProgramState& state, std::string& out);
+
+void read_parts_section(ProgramState& state, LineReader& lines, CircuitFile& file);
+void write_parts_section(const ProgramState& state, std::string& out);
+
+// False when a data line could not be read: the section ends there, keeping what came before.
+bool read_sdata_section(ProgramState& state, LineReader& lines, CircuitFile& file);
+void write_sdata_section(const ProgramState& state, std::string& out);
+
+bool read_key_log_section(ProgramState& state, LineReader& lines);
+void write_key_log_section(const ProgramState& state, std::string& out);
+
+// The message lines shown for a while, then cleared, through the shell's hooks.
+inline void show_for(ProgramState& state, double seconds) {
+    state.hooks.show_message(state);
+    state.platform.clock.delay_ms(static_cast<int>(seconds * 1000.0 + 0.5));
+    state.hooks.clear_message(state);
+}
+
+// A line of the file with its CR LF end.
+inline void put_line(std::string& out, std::string_view line) {
+    out.append(line);
+    out.append("\r\n");
+}
+
+}  // namespace quib
