@@ -149,7 +149,10 @@ void ProfileFile::WriteString(const QString& section, const QString& key, const 
 void ProfileFile::InsertLine(std::size_t position, QString text) {
     const QString end = NewLineEnd();
     if (position > 0 && lines_[position - 1].End.isEmpty()) {
-        lines_[position - 1].End = end;
+        // A last line whose text ends in a lone CR would turn that CR into part of a CR LF and
+        // read back as another line; a full CR LF behind it keeps the text as it was.
+        Line& last = lines_[position - 1];
+        last.End = last.Text.endsWith(u'\r') ? QStringLiteral("\r\n") : end;
     }
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(position), Line{std::move(text), end});
 }

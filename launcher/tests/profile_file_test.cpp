@@ -99,6 +99,17 @@ TEST(ProfileFile, AnUntouchedFileComesBackByteForByte) {
     }
 }
 
+// A last line that ends in a lone CR and no line feed: the line end a write adds must not join
+// that CR into a CR LF, which would make it read back as another section header.
+TEST(ProfileFile, AWriteAfterALastLineEndingInALoneCarriageReturnReadsBack) {
+    ProfileFile profile = ProfileFile::FromBytes(QByteArray("\n[ sdl\r"));
+    profile.WriteString(QStringLiteral("SDL"), QStringLiteral("FullScreen"), QStringLiteral("true"));
+    const ProfileFile reread = ProfileFile::FromBytes(profile.ToBytes());
+    EXPECT_EQ(reread.ReadString(QStringLiteral("sdl"), QStringLiteral("fullscreen"), QString()),
+              QStringLiteral("true"));
+    EXPECT_TRUE(profile.ToBytes().startsWith("\n[ sdl\r"));
+}
+
 TEST(ProfileFile, AFileThatExistsButCannotBeReadIsNotTakenAsEmpty) {
     test::TempFolder folder;
     const QString missing = folder.File(QStringLiteral("missing.ini"));
