@@ -50,7 +50,9 @@ void microstrip_full(ProgramState& state, PartEntry& row) {
     double ur = u;
     if (t > 0.0) {
         const double x = std::sqrt(6.517 * u);
-        const double coth = model_cosh(x) / model_sinh(x);
+        // Beyond 20, cosh/sinh is 1 to the last bit, and for very wide strips both would
+        // overflow to infinity and give NaN.
+        const double coth = x > 20.0 ? 1.0 : model_cosh(x) / model_sinh(x);
         const double du1 = (t / pi) * std::log(1.0 + 4.0 * std::exp(1.0) / (t * coth * coth));
         const double dur = 0.5 * (1.0 + 1.0 / model_cosh(std::sqrt(er - 1.0))) * du1;
         u1 = u + du1;

@@ -322,3 +322,23 @@ TEST(LineMathTest, HelpersMatchTheLibrary) {
 
 }  // namespace
 }  // namespace quib::test
+
+namespace quib::test {
+namespace {
+
+// A strip so wide that cosh and sinh of its thickness term overflow (a picohm line drawn with
+// Manhattan sizes reaches this) still gets finite impedance and permittivity.
+TEST_F(LinePhysicsTest, VeryWideStripWithMetalThicknessStaysFinite) {
+    LineBoard substrate = physics_board();
+    substrate.mt = 0.005;
+    use(substrate);
+    PartEntry& row = strip(1e14);
+    microstrip_full(*state, row);
+    EXPECT_FALSE(state->error_flag) << messages();
+    EXPECT_TRUE(std::isfinite(row.model.z_static) && row.model.z_static > 0.0);
+    EXPECT_TRUE(std::isfinite(row.model.eeff));
+    EXPECT_TRUE(std::isfinite(row.model.alpha_c));
+}
+
+}  // namespace
+}  // namespace quib::test
