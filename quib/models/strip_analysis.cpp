@@ -7,6 +7,16 @@
 namespace quib {
 namespace {
 
+// A strip so wide (a tiny impedance drawn with Manhattan sizes) that its impedance underflows
+// to 0 would divide by it; such a line is out of the model's range.
+bool usable_line(double z_ohm, double eeff) {
+    return std::isfinite(z_ohm) && z_ohm > 0.0 && std::isfinite(eeff) && eeff > 0.0;
+}
+
+void fail_out_of_range(ProgramState& state, PartEntry& row) {
+    fail_row(state, row, {"Impedance out of", " range for", "tline! model"});
+}
+
 using model_constant::pi;
 
 // Hammerstad and Jensen's impedance of a zero-thickness strip in air, u = w/h.
@@ -63,6 +73,10 @@ void microstrip_full(ProgramState& state, PartEntry& row) {
     const double z_ohm = z01_r / std::sqrt(eeff_r);
     const double z01_ratio = air_impedance(u1) / z01_r;
     const double eeff = eeff_r * z01_ratio * z01_ratio;
+    if (!usable_line(z_ohm, eeff)) {
+        fail_out_of_range(state, row);
+        return;
+    }
 
     m.alpha_c = conductor_loss(state, m.width, z_ohm, eeff);
     m.alpha_d = dielectric_loss(state, eeff);

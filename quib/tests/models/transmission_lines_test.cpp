@@ -298,6 +298,19 @@ TEST_F(TlineTest, FullModelRefusalStopsTheParse) {
     EXPECT_EQ(state->current_field, &line);
 }
 
+// A tiny impedance drawn with Manhattan sizes escapes the width checks; its synthesised strip
+// is so wide that the full model's impedance underflows, which is out of the model's range.
+TEST_F(TlineTest, FullModelOfAnAstronomicallyWideStripIsRefused) {
+    LineBoard board_values;
+    board_values.mt = 0.005;
+    set_board(board_values);
+    PartEntry& line = row(0, "t 1aΩ 4° ! M");
+    EXPECT_FALSE(parse(line));
+    EXPECT_EQ(state->messages.line(1), "Impedance out of");
+    EXPECT_EQ(state->messages.line(2), " range for");
+    EXPECT_EQ(state->messages.line(3), "tline! model");
+}
+
 // A row with no third number clears what the search for it reported, and stale lines too.
 TEST_F(TlineTest, MissingThirdNumberLeavesNoMessage) {
     for (const char* description : {"tline 50Ω 90°", "qline 50Ω 90°"}) {
