@@ -12,19 +12,8 @@ const QString kCatalogueFileName = QStringLiteral("apps.txt");
 }  // namespace
 
 QString AppCatalogue::LocateCatalogueFile() {
-    const QString in_current_folder = IncludeTrailingPathDelimiter(paths_.CurrentFolder) + kCatalogueFileName;
-    const QString in_program_folder =
-        IncludeTrailingPathDelimiter(ExtractFileDir(paths_.ProgramFile)) + kCatalogueFileName;
-    if (FileExists(in_current_folder)) {
-        file_path_ = in_current_folder;
-    } else if (FileExists(in_program_folder)) {
-        file_path_ = in_program_folder;
-    } else {
-        // The file itself waits for the first save; a folder that cannot be made shows then.
-        const QString per_user = PerUserFolder(paths_);
-        ForceDirectories(per_user);
-        file_path_ = per_user + kCatalogueFileName;
-    }
+    file_path_ = LocateLauncherFile(
+        paths_, kCatalogueFileName, IncludeTrailingPathDelimiter(ExtractFileDir(paths_.ProgramFile)) + kCatalogueFileName);
     folder_ = IncludeTrailingPathDelimiter(ExtractFileDir(file_path_));
     return file_path_;
 }

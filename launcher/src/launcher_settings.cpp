@@ -73,17 +73,8 @@ QString LauncherSettings::LocateProgramFolder() {
 }
 
 QString LauncherSettings::LocateSettingsFile() {
-    const QString in_current_folder = IncludeTrailingPathDelimiter(paths_.CurrentFolder) + kSettingsFileName;
-    const QString beside_program = ChangeFileExt(paths_.ProgramFile, QStringLiteral(".ini"));
-    if (FileExists(in_current_folder)) {
-        settings_file_path_ = in_current_folder;
-    } else if (FileExists(beside_program)) {
-        settings_file_path_ = beside_program;
-    } else {
-        const QString per_user = PerUserFolder(paths_);
-        ForceDirectories(per_user);
-        settings_file_path_ = per_user + kSettingsFileName;
-    }
+    settings_file_path_ =
+        LocateLauncherFile(paths_, kSettingsFileName, ChangeFileExt(paths_.ProgramFile, QStringLiteral(".ini")));
     return settings_file_path_;
 }
 

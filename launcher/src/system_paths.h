@@ -18,4 +18,9 @@ SystemPaths SystemPathsFromEnvironment();
 // The per-user folder of the catalogue and the settings, with its trailing separator.
 QString PerUserFolder(const SystemPaths& paths);
 
+// The launcher's search for one of its files: `file_name` in the current folder, else
+// `beside_program` when it exists, else `file_name` in the per-user folder, which is created
+// (all missing levels) although the file itself waits for the first save.
+QString LocateLauncherFile(const SystemPaths& paths, const QString& file_name, const QString& beside_program);
+
 }  // namespace lanvrick
