@@ -38,7 +38,7 @@ struct LargeDesign {
         for (int k = 0; k < quib::plot_field_count; ++k) {
             state.plot_fields[static_cast<std::size_t>(k)].text.assign(fields[k]);
         }
-        file.sdata_present = true;
+        state.sdata_present = true;
         state.sweep.start = 0.0;
         state.sweep.step = 0.01;
         state.sweep.last_index = points - 1;
@@ -56,7 +56,7 @@ struct LargeDesign {
                                                                            static_cast<std::int16_t>(k % 100)};
         }
         state.key_log_count = quib::key_log_capacity;
-        text = quib::circuit_file_text(state, file);
+        text = quib::circuit_file_text(state);
         std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
     }
     ~LargeDesign() {
@@ -80,7 +80,7 @@ LargeDesign& design() {
 void write_large_file(benchmark::State& run) {
     LargeDesign& large = design();
     for (auto _ : run) {
-        benchmark::DoNotOptimize(quib::circuit_file_text(large.state, large.file));
+        benchmark::DoNotOptimize(quib::circuit_file_text(large.state));
     }
     run.SetBytesProcessed(static_cast<long>(run.iterations() * large.text.size()));
     run.counters["file_bytes"] = static_cast<double>(large.text.size());

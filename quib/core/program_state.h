@@ -58,6 +58,22 @@ struct LayoutCursor {
     double previous_y_mm = 0.0;
 };
 
+// The rebuilding of the layout from the key log.
+struct ReplayState {
+    int position = 0;             // the key-log entry last replayed; 0 before the first
+    std::uint8_t saved_key = 0;   // last_key when the replay started, carried out at its end
+    bool board_type_changed = false;
+};
+
+// Flags of the layout window's commands.
+struct LayoutFlags {
+    bool log_key = false;           // the key being handled is to be recorded
+    bool failed_selection = false;  // the last letter named no valid part
+    bool path_to_port = false;      // the last step or erase met a connector path
+    bool extra_parts_used = false;  // a part of rows j to r has been laid
+    bool shown = true;              // the layout display is on
+};
+
 // The four plotted S-parameters' result lists and the curve nodes, allocated once.
 struct FieldCursors {
     SweepPoint* first = nullptr;
@@ -144,6 +160,16 @@ struct ProgramState {
 
     std::array<KeyLogEntry, key_log_capacity + 1> key_log{};  // entries 1 … key_log_count
     int key_log_count = 0;
+
+    ReplayState replay;
+    LayoutFlags layout;
+    // Results exist (a sweep or the file's S-parameter section); a frequency plot with its
+    // marker is on the screen; the parts rows j to r are shown; the Smith chart is enlarged.
+    bool sdata_present = false;
+    bool plot_shown = false;
+    bool extra_parts_shown = false;
+    bool large_chart_shown = false;
+    bool insert_mode = false;
 
     int current_window = window_parts;
     std::uint8_t last_key = 0;

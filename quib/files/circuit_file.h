@@ -42,10 +42,6 @@ std::string program_data_folder();
 struct CircuitFile {
     CircuitFileHooks hooks;
     std::array<FieldText, plot_text_count> plot_texts{};  // index 0 is plot text 1
-    bool sdata_present = false;
-    bool plot_shown = false;
-    bool extra_parts_shown = false;
-    bool large_chart_shown = false;
     bool board_ok = false;
     bool graphics_started = false;
     FileNameText current_file_name;
@@ -94,7 +90,7 @@ void append_key(ProgramState& state, std::int16_t ordinal);
 char freq_unit(const ProgramState& state);
 
 // The file as the writer produces it, CR LF line ends.
-std::string circuit_file_text(ProgramState& state, CircuitFile& file);
+std::string circuit_file_text(ProgramState& state);
 // The plot fields' texts from the plot texts; a Smith radius that is not above 0 becomes 1.
 void rebuild_plot_field_texts(ProgramState& state, CircuitFile& file);
 

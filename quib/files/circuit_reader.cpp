@@ -120,10 +120,10 @@ bool dispatch_sections(ProgramState& state, CircuitFile& file, std::string_view 
             run(file.hooks.rebuild_plot_fields, state);
             break;
         case 'p':
-        case 'P': read_parts_section(state, lines, file); break;
+        case 'P': read_parts_section(state, lines); break;
         case 's':
         case 'S':
-            if (!read_sdata_section(state, lines, file)) {
+            if (!read_sdata_section(state, lines)) {
                 report_improper(state);
             }
             break;
@@ -150,10 +150,10 @@ void after_read(ProgramState& state, CircuitFile& file, std::string_view name) {
     state.reparse_mode = true;
     evaluate_parts(state);
     if (file.hooks.draw_parts_window) {
-        file.hooks.draw_parts_window(state, file.extra_parts_shown ? parts_row_count : parts_row_count / 2);
+        file.hooks.draw_parts_window(state, state.extra_parts_shown ? parts_row_count : parts_row_count / 2);
     }
     run(file.hooks.draw_board_window, state);
-    run(file.sdata_present ? file.hooks.plot_stored_results : file.hooks.draw_empty_plot, state);
+    run(state.sdata_present ? file.hooks.plot_stored_results : file.hooks.draw_empty_plot, state);
     state.last_key = key_f3;
 }
 
@@ -231,8 +231,8 @@ void report_bad_board(ProgramState& state) {
 }
 
 void read_circuit_file(ProgramState& state, CircuitFile& file, std::string name, bool at_startup) {
-    file.plot_shown = false;
-    file.sdata_present = false;
+    state.plot_shown = false;
+    state.sdata_present = false;
     if (!name.empty() && name.find('.') == std::string::npos) {
         name.append(".qib");
     }

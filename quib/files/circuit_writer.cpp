@@ -18,12 +18,12 @@ void show_line(ProgramState& state, int k, std::string_view text) {
 
 }  // namespace
 
-std::string circuit_file_text(ProgramState& state, CircuitFile& file) {
+std::string circuit_file_text(ProgramState& state) {
     std::string out;
     write_board_section(state.board, out);
     write_plot_section(state, out);
     write_parts_section(state, out);
-    if (file.sdata_present) {
+    if (state.sdata_present) {
         write_sdata_section(state, out);
     }
     if (state.key_log_count >= 1) {
@@ -54,7 +54,7 @@ void save_circuit_file(ProgramState& state, CircuitFile& file) {
         show_line(state, 1, "Invalid filename");
         return;
     }
-    const std::string text = circuit_file_text(state, file);
+    const std::string text = circuit_file_text(state);
     if (!check_disk_space(state, answer, text.size())) {
         return;
     }
@@ -64,7 +64,7 @@ void save_circuit_file(ProgramState& state, CircuitFile& file) {
     case ReplaceResult::written: break;
     }
     file.current_file_name.assign(answer);
-    if (!file.large_chart_shown) {
+    if (!state.large_chart_shown) {
         show_file_name(state, file, answer);
     }
     state.hooks.clear_message(state);

@@ -77,11 +77,11 @@ void reset_row(PartEntry& row, char letter) {
 
 }  // namespace
 
-void read_parts_section(ProgramState& state, LineReader& lines, CircuitFile& file) {
+void read_parts_section(ProgramState& state, LineReader& lines) {
     for (int k = 0; k < parts_row_count; ++k) {
         reset_row(state.parts[static_cast<std::size_t>(k)], parts_row_letters[k]);
     }
-    file.extra_parts_shown = false;
+    state.extra_parts_shown = false;
     int count = 0;
     std::string_view line;
     while (lines.peek(line) && !(line.size() > 0 && line[0] == '\\')) {
@@ -101,7 +101,7 @@ void read_parts_section(ProgramState& state, LineReader& lines, CircuitFile& fil
         row.text.append(text);
         row.changed = true;
         if (!text.empty() && count > 9) {
-            file.extra_parts_shown = true;
+            state.extra_parts_shown = true;
         }
     }
 }

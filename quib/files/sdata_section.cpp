@@ -103,8 +103,8 @@ std::string polar_text(const SweepPoint& point) {
 
 }  // namespace
 
-bool read_sdata_section(ProgramState& state, LineReader& lines, CircuitFile& file) {
-    file.sdata_present = true;
+bool read_sdata_section(ProgramState& state, LineReader& lines) {
+    state.sdata_present = true;
     SweepValues& sweep = state.sweep;
     sweep.last_index = -1;
     for (int field = 0; field < s_field_count; ++field) {
@@ -147,7 +147,7 @@ bool read_sdata_section(ProgramState& state, LineReader& lines, CircuitFile& fil
         }
     }
     if (sweep.last_index <= 1) {
-        file.sdata_present = false;
+        state.sdata_present = false;
     }
     if (sweep.last_index >= 1) {
         sweep.step = (last_frequency - sweep.start) / sweep.last_index;

@@ -22,11 +22,11 @@ void write_board_section(const Board& board, std::string& out);
 void read_plot_section(LineReader& lines, CircuitFile& file);
 void write_plot_section(const ProgramState& state, std::string& out);
 
-void read_parts_section(ProgramState& state, LineReader& lines, CircuitFile& file);
+void read_parts_section(ProgramState& state, LineReader& lines);
 void write_parts_section(const ProgramState& state, std::string& out);
 
 // False when a data line could not be read: the section ends there, keeping what came before.
-bool read_sdata_section(ProgramState& state, LineReader& lines, CircuitFile& file);
+bool read_sdata_section(ProgramState& state, LineReader& lines);
 void write_sdata_section(const ProgramState& state, std::string& out);
 
 bool read_key_log_section(ProgramState& state, LineReader& lines);

@@ -77,7 +77,7 @@ protected:
     std::string prefix_text(BoardParam param) const {
         return state->board.texts[static_cast<int>(param)].prefix.str();
     }
-    std::string saved_text() { return circuit_file_text(*state, file); }
+    std::string saved_text() { return circuit_file_text(*state); }
     bool shown_contains(std::string_view text) const { return shown.find(text) != std::string::npos; }
 
     TempFolder folder;

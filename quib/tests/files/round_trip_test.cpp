@@ -33,7 +33,7 @@ protected:
         for (int k = 0; k < plot_field_count; ++k) {
             state->plot_fields[static_cast<std::size_t>(k)].text.assign(fields[k]);
         }
-        file.sdata_present = true;
+        state->sdata_present = true;
         state->sweep.start = 100.0;
         state->sweep.step = 350.0;
         state->sweep.last_index = 4;
@@ -87,7 +87,7 @@ TEST_F(RoundTrip, EverySectionReadsBackTheSame) {
     }
     EXPECT_EQ(state->plot_fields[4].text, "Points 5");
     EXPECT_EQ(state->plot_fields[9].text, "S12");
-    ASSERT_TRUE(file.sdata_present);
+    ASSERT_TRUE(state->sdata_present);
     EXPECT_EQ(state->sweep.last_index, 4);
     EXPECT_DOUBLE_EQ(state->sweep.step, 350.0);
     for (int j = 0; j < 5; ++j) {

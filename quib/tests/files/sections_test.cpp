@@ -48,7 +48,7 @@ TEST_F(Sections, PartsLinesBeyondEighteenAreIgnored) {
     load("twenty.qib", text, false);
     EXPECT_EQ(state->parts[0].text, "a x 1");
     EXPECT_EQ(state->parts[17].text, "r x 18");
-    EXPECT_TRUE(file.extra_parts_shown);
+    EXPECT_TRUE(state->extra_parts_shown);
 }
 
 TEST_F(Sections, PartsLettersBecomeSignsOnlyAfterNumbers) {
@@ -101,7 +101,7 @@ TEST_F(Sections, TooFewSLinesLeaveNoResults) {
         }
         start_with_board();
         load("few.qib", text, false);
-        EXPECT_EQ(file.sdata_present, c.present);
+        EXPECT_EQ(state->sdata_present, c.present);
     }
 }
 
@@ -110,7 +110,7 @@ TEST_F(Sections, SLinesFillTheFieldsByPosition) {
     load("s.qib",
          text_of({"\\s", "   f   S21   S11", "{a comment line}", "2 1 0 0.5 90", "", "3 1 180 0.5 -90", "4 2 -90 1 0 "}),
          false);
-    ASSERT_TRUE(file.sdata_present);
+    ASSERT_TRUE(state->sdata_present);
     EXPECT_EQ(state->sweep.last_index, 2);
     EXPECT_DOUBLE_EQ(state->sweep.start, 2.0);
     EXPECT_DOUBLE_EQ(state->sweep.step, 1.0);
@@ -131,7 +131,7 @@ TEST_F(Sections, UnreadableSLineEndsTheSectionKeepingEarlierPoints) {
          text_of({"\\s", "hdr", "1 1 0", "2 1 0", "3 1 0", "4 1 zero", "5 1 0", "\\p", "x 2"}), false);
     EXPECT_TRUE(shown_contains("Improper|Quib file"));
     EXPECT_EQ(state->sweep.last_index, 2);
-    EXPECT_TRUE(file.sdata_present);
+    EXPECT_TRUE(state->sdata_present);
     EXPECT_EQ(state->parts[0].text, "a x 2");
 }
 
