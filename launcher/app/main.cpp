@@ -1,12 +1,49 @@
-#include <QCoreApplication>
+#include <QApplication>
 #include <iostream>
 
 #include "command_line.h"
 #include "desktop_document_opener.h"
+#include "desktop_screen_info.h"
+#include "launcher_pictures.h"
+#include "main_window_texts.h"
+#include "qt_ui_services.h"
 #include "system_paths.h"
 #include "system_process_services.h"
+#include "uMain.h"
+#include "web_address_opener.h"
 
+namespace {
+
+int RunWindow(QApplication& application) {
+    lanvrick::QtUserMessages messages;
+    lanvrick::SystemProgramStarter starter;
+    lanvrick::SystemConsoleRunner console;
+    lanvrick::DesktopDocumentOpener documents;
+    lanvrick::WebAddressOpener opener(documents);
+    lanvrick::QtFileDialogs files;
+    lanvrick::QtFolderBrowser folders;
+    lanvrick::QtInputBox input;
+    const lanvrick::DesktopScreenInfo screen;
+    lanvrick::TfmMain window(lanvrick::SystemPathsFromEnvironment(),
+                             {messages, starter, console, opener, files, folders, input, screen});
+    if (!window.StartedUp()) {
+        return static_cast<int>(lanvrick::ExitCode::Failed);
+    }
+    window.show();
+    return application.exec();
+}
+
+}  // namespace
+
+// Without arguments the window opens; with them the command line does the work, with no need
+// of a display.
 int main(int argc, char** argv) {
+    if (argc <= 1) {
+        QApplication application(argc, argv);
+        QApplication::setApplicationDisplayName(QString::fromUtf8(lanvrick::MainStrs::ApplicationTitle));
+        QApplication::setWindowIcon(lanvrick::ProgramIcon());
+        return RunWindow(application);
+    }
     QCoreApplication application(argc, argv);
     lanvrick::SystemProgramStarter starter;
     lanvrick::SystemConsoleRunner console;

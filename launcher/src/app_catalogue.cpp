@@ -22,6 +22,12 @@ int AppCatalogue::FindEntry(const QString& name) const {
 
 void AppCatalogue::AddEntry(TAppEntry entry) { entries_.push_back(std::move(entry)); }
 
+void AppCatalogue::SetEntry(int position, TAppEntry entry) {
+    if (position >= 0 && static_cast<std::size_t>(position) < entries_.size()) {
+        entries_[static_cast<std::size_t>(position)] = std::move(entry);
+    }
+}
+
 void AppCatalogue::DeleteEntry(int position) {
     if (position >= 0 && static_cast<std::size_t>(position) < entries_.size()) {
         entries_.erase(entries_.begin() + position);

@@ -33,6 +33,8 @@ public:
     int AddGroup(const QString& name);
     int FindEntry(const QString& name) const;
     void AddEntry(TAppEntry entry);
+    // Puts `entry` in place of the entry at `position` (nothing happens outside the list).
+    void SetEntry(int position, TAppEntry entry);
     void DeleteEntry(int position);
     void RenameGroup(int position, const QString& name);
     // Removes the group and its entries; entries of later groups move down one position.

@@ -61,9 +61,6 @@ ExitCode RunCommandLine(const QStringList& arguments, const SystemPaths& paths, 
     const bool list = command == QStringLiteral("--list") && arguments.size() == 1;
     const bool run = command == QStringLiteral("--run") && arguments.size() == 2;
     if (!list && !run) {
-        if (arguments.isEmpty()) {
-            return UsageError(err, QStringLiteral("the window is not built yet; give --list or --run NAME."));
-        }
         return UsageError(err, QStringLiteral("cannot understand: ") + arguments.join(u' '));
     }
 

@@ -70,4 +70,14 @@ bool FileExists(const QString& path) {
     return info.exists() && !info.isDir();
 }
 
+bool BrowseForFolder(FolderBrowser& browser, QWidget* owner, const QString& title, QString& path) {
+    const QString start_folder = !path.isEmpty() && QFileInfo(path).isDir() ? path : QString();
+    const QString chosen = browser.ChooseFolder(owner, title, start_folder);
+    if (chosen.isEmpty()) {
+        return false;
+    }
+    path = chosen;
+    return true;
+}
+
 }  // namespace lanvrick

@@ -49,6 +49,17 @@ inline constexpr char FileNameHasLineBreak[] =
     "Cannot start the application in DOSBox: its file name contains a line break.\r\n%s";
 inline constexpr char ParametersHaveLineBreak[] =
     "Cannot start the application in DOSBox: its parameters contain a line break.";
+
+inline constexpr char FileDoesNotExist[] =
+    "File '%s' doesn't exist.\r\nPlease enter a correct full path to an executable or use the button \"Browse\" "
+    "to select it.";
+inline constexpr char OverwriteEntry[] = "Entry with the name '%s' already exists. Do you want to overwrite it?";
+inline constexpr char ConfirmDeleteEntry[] =
+    "This operation cannot be undone. Are you sure you want to delete the currently selected entry?";
+inline constexpr char ConfirmDeleteGroup[] =
+    "This operation cannot be undone. Are you sure you want to delete the current group with all of its items?";
+// Shown when a command fails with something that carries no text of its own.
+inline constexpr char UnknownError[] = "The command failed for a reason the program cannot name.";
 }  // namespace ResStrs
 
 using FormatArg = std::variant<int, std::uint32_t, QString>;

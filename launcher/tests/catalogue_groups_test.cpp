@@ -105,5 +105,31 @@ TEST_F(CatalogueGroups, RenameAndDeleteEntryChangeOnlyTheirTarget) {
     EXPECT_FALSE(catalogue.CatalogueModified()) << "the caller marks the change";
 }
 
+TEST(CatalogueEntries, SettingAnEntryKeepsEveryOtherInItsPlace) {
+    test::RecordingMessages messages;
+    AppCatalogue catalogue(SystemPaths(), messages);
+    for (const char* name : {"a", "b", "c", "d"}) {
+        TAppEntry entry;
+        entry.Name = QString::fromLatin1(name);
+        catalogue.AddEntry(entry);
+    }
+    struct Case {
+        int position;
+        QStringList names_after;
+    };
+    const Case cases[] = {
+        {0, {"X", "b", "c", "d"}}, {2, {"X", "b", "X", "d"}}, {3, {"X", "b", "X", "X"}}, {4, {"X", "b", "X", "X"}}};
+    TAppEntry replacement;
+    replacement.Name = QStringLiteral("X");
+    for (const Case& c : cases) {
+        catalogue.SetEntry(c.position, replacement);
+        QStringList names;
+        for (const TAppEntry& entry : catalogue.Entries()) {
+            names.append(entry.Name);
+        }
+        EXPECT_EQ(names, c.names_after) << "replacing position " << c.position;
+    }
+}
+
 }  // namespace
 }  // namespace lanvrick

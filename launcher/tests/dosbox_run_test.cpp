@@ -1,47 +1,21 @@
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QThread>
 
+#include "dos_test_program.h"
 #include "test_support.h"
 
 namespace lanvrick {
 namespace {
 
+using test::DOSProgram;
 using test::ReadFile;
 using test::WriteFile;
-
-// A DOS program that creates OUT.TXT, writes kProgramOutput into it and ends:
-// int 21h with AH=3Ch (create), 40h (write), 3Eh (close), then AX=4C00h (exit).
-const QByteArray kProgramOutput = "LANVRICK RAN\r\n";
-QByteArray DOSProgram() {
-    const char code[] = {
-        '\xB4', '\x3C',                  // mov ah,3Ch
-        '\x31', '\xC9',                  // xor cx,cx        plain attributes
-        '\xBA', '\x20', '\x01',          // mov dx,0120h     the file name
-        '\xCD', '\x21',                  // int 21h
-        '\x72', '\x10',                  // jc  011Bh        no file: just end
-        '\x89', '\xC3',                  // mov bx,ax        the handle
-        '\xB4', '\x40',                  // mov ah,40h
-        '\xB9', '\x0E', '\x00',          // mov cx,14        the text's length
-        '\xBA', '\x28', '\x01',          // mov dx,0128h     the text
-        '\xCD', '\x21',                  // int 21h
-        '\xB4', '\x3E',                  // mov ah,3Eh
-        '\xCD', '\x21',                  // int 21h
-        '\xB8', '\x00', '\x4C',          // 011Bh: mov ax,4C00h
-        '\xCD', '\x21',                  // int 21h
-    };
-    QByteArray program(code, sizeof code);
-    program += QByteArray("OUT.TXT", 8);  // at 0120h, with its terminating zero
-    program += kProgramOutput;            // at 0128h
-    return program;
-}
 
 // `lanvrick --run` with the real DOSBox in a scratch home, on a catalogue whose program lies in a
 // folder with a space and a percent sign in its name.
@@ -91,40 +65,20 @@ protected:
     void ExpectTheProgramRan() {
         const QString output = program_folder + QStringLiteral("/OUT.TXT");
         const QDeadlineTimer deadline(60000);
-        while (!(test::Exists(output) && ReadFile(output) == kProgramOutput) && !deadline.hasExpired()) {
+        while (!(test::Exists(output) && ReadFile(output) == test::kDOSProgramOutput) && !deadline.hasExpired()) {
             QThread::msleep(50);
         }
         ASSERT_TRUE(test::Exists(output)) << "the DOS program wrote nothing within 60 s; the configuration was:\n"
                                           << ReadFile(catalogue_folder + QStringLiteral("/dosbox.conf")).toStdString();
-        EXPECT_EQ(ReadFile(output), kProgramOutput);
+        EXPECT_EQ(ReadFile(output), test::kDOSProgramOutput);
         ExpectDOSBoxClosed();
     }
 
     // With AutoClose DOSBox ends after the program. It is found by its working folder, the
     // catalogue's, and one still running after the wait is ended so that no test leaves it behind.
     void ExpectDOSBoxClosed() {
-        const QDeadlineTimer deadline(30000);
-        QList<qint64> running = ProcessesWorkingIn(catalogue_folder);
-        while (!running.isEmpty() && !deadline.hasExpired()) {
-            QThread::msleep(50);
-            running = ProcessesWorkingIn(catalogue_folder);
-        }
-        EXPECT_TRUE(running.isEmpty()) << "DOSBox did not close within 30 s after the program";
-        for (const qint64 pid : running) {
-            ::kill(static_cast<pid_t>(pid), SIGKILL);
-        }
-    }
-
-    static QList<qint64> ProcessesWorkingIn(const QString& folder) {
-        QList<qint64> found;
-        for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-            bool is_pid = false;
-            const qint64 pid = entry.toLongLong(&is_pid);
-            if (is_pid && QFileInfo(QStringLiteral("/proc/") + entry + QStringLiteral("/cwd")).symLinkTarget() == folder) {
-                found.append(pid);
-            }
-        }
-        return found;
+        EXPECT_TRUE(test::AwaitProcessesEnding(catalogue_folder, 30000))
+            << "DOSBox did not close within 30 s after the program";
     }
 
     test::TempFolder root;

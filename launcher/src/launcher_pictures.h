@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QIcon>
+
+namespace lanvrick {
+
+// The pictures drawn for the launcher itself.
+
+// The "NOICON" placeholder of entries without a usable icon.
+QIcon PlaceholderIcon();
+QIcon ProgramIcon();
+
+// The command image list, in its order.
+enum class CommandPicture { AddEntry, EditEntry, DeleteEntry, Run, LargeIcons, SmallIcons, List, Details };
+QIcon CommandIcon(CommandPicture picture);
+
+}  // namespace lanvrick

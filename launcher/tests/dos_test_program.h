@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace lanvrick::test {
+
+// What the DOS program of DOSProgram() writes into OUT.TXT of its folder before it ends.
+extern const QByteArray kDOSProgramOutput;
+
+// A tiny DOS .COM program that creates OUT.TXT in the current folder and writes
+// kDOSProgramOutput into it.
+QByteArray DOSProgram();
+
+// The processes whose working folder is `folder`: how a test finds the DOSBox it started.
+QList<qint64> ProcessesWorkingIn(const QString& folder);
+
+// Waits up to `timeout_ms` for the processes working in `folder` to end, then kills any left;
+// true when none had to be killed.
+bool AwaitProcessesEnding(const QString& folder, int timeout_ms);
+
+}  // namespace lanvrick::test

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "ui_services.h"
+
+namespace lanvrick::test {
+
+// Records every file dialog asked for and answers with `answer` (empty: cancelled).
+class FakeFileDialogs : public FileDialogs {
+public:
+    QString OpenFile(QWidget* owner, const FileDialogRequest& request) override {
+        owners.push_back(owner);
+        requests.push_back(request);
+        return answer;
+    }
+    std::vector<QWidget*> owners;
+    std::vector<FileDialogRequest> requests;
+    QString answer;
+};
+
+struct FolderRequest {
+    QString Title;
+    QString StartFolder;
+};
+
+// Records every folder browser asked for and answers with `answer` (empty: cancelled).
+class FakeFolderBrowser : public FolderBrowser {
+public:
+    QString ChooseFolder(QWidget*, const QString& title, const QString& start_folder) override {
+        requests.push_back({title, start_folder});
+        return answer;
+    }
+    std::vector<FolderRequest> requests;
+    QString answer;
+};
+
+}  // namespace lanvrick::test

@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <QDesktopServices>
+#include <QUrl>
+#include <stdexcept>
+
+#include "command_guard.h"
+#include "dialog_test_files.h"
+#include "entry_fields.h"
+#include "entry_images.h"
+#include "entry_list_model.h"
+#include "fake_services.h"
+#include "launcher_pictures.h"
+#include "main_actions.h"
+#include "test_support.h"
+#include "web_address_opener.h"
+
+namespace lanvrick {
+namespace {
+
+struct CompareCase {
+    const char* a;
+    const char* b;
+    int sign;
+};
+
+int Sign(int value) { return (value > 0) - (value < 0); }
+
+TEST(ListCompareRule, FoldsOnlyTheLettersAToZ) {
+    const CompareCase cases[] = {
+        {"abc", "ABC", 0},
+        {"apple", "Banana", -1},
+        {"Banana", "apple", 1},
+        {"ab", "abc", -1},
+        {"", "a", -1},
+        // '_' lies between the upper- and the lower-case letters; folded, 'a' is 'A', below it.
+        {"_", "a", 1},
+        {"[", "Z", 1},
+        {"\u00E9", "z", 1},     // by character code, not folded
+        {"\u00E9", "\u00C9", 1},
+        {"10", "9", -1},
+    };
+    for (const CompareCase& c : cases) {
+        EXPECT_EQ(Sign(CompareListTexts(QString::fromUtf8(c.a), QString::fromUtf8(c.b))), c.sign)
+            << c.a << " against " << c.b;
+    }
+}
+
+TEST(ListModel, SortingIsStableAndReversible) {
+    TEntryImageLists images;
+    images.AddPlaceholder(PlaceholderIcon());
+    TEntryListModel model(images);
+    std::vector<TEntryListItem> items;
+    for (const auto& [caption, link] : std::vector<std::pair<const char*, int>>{{"b", 0}, {"A", 1}, {"a", 2}, {"B", 3}}) {
+        TEntryListItem item;
+        item.Caption = QString::fromLatin1(caption);
+        item.EntryPosition = link;
+        items.push_back(item);
+    }
+    model.SetItems(items);
+    const auto links = [&] {
+        std::vector<int> order;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            order.push_back(model.Item(row).EntryPosition);
+        }
+        return order;
+    };
+    model.SortItems(0, false);
+    EXPECT_EQ(links(), (std::vector<int>{1, 2, 0, 3}));
+    model.SortItems(0, true);
+    EXPECT_EQ(links(), (std::vector<int>{0, 3, 1, 2}));
+}
+
+TEST(ListModel, LinksBehindADeletedEntryMoveDown) {
+    TEntryImageLists images;
+    images.AddPlaceholder(PlaceholderIcon());
+    TEntryListModel model(images);
+    std::vector<TEntryListItem> items(3);
+    items[0].EntryPosition = 4;
+    items[1].EntryPosition = 1;
+    items[2].EntryPosition = 7;
+    model.SetItems(items);
+    model.EntryDeleted(4);
+    EXPECT_EQ(model.Item(0).EntryPosition, 4) << "the deleted entry's own item is the caller's to remove";
+    EXPECT_EQ(model.Item(1).EntryPosition, 1);
+    EXPECT_EQ(model.Item(2).EntryPosition, 6);
+    EXPECT_EQ(model.RowOfEntry(6), 2);
+    EXPECT_EQ(model.RowOfEntry(7), -1);
+}
+
+struct HintCase {
+    const char* hint;
+    const char* tool_tip;
+    const char* status_text;
+};
+
+TEST(HintRule, ABarSplitsToolTipFromStatusText) {
+    const HintCase cases[] = {
+        {"Add New Entry|Add a new application entry", "Add New Entry", "Add a new application entry"},
+        {"Define the program settings", "Define the program settings", "Define the program settings"},
+        {"Tip|", "Tip", ""},
+        {"a|b|c", "a", "b|c"},
+        {"", "", ""},
+    };
+    for (const HintCase& c : cases) {
+        const THintParts parts = SplitHint(QString::fromUtf8(c.hint));
+        EXPECT_EQ(parts.ToolTip, QString::fromUtf8(c.tool_tip)) << c.hint;
+        EXPECT_EQ(parts.StatusText, QString::fromUtf8(c.status_text)) << c.hint;
+    }
+}
+
+TEST(CatalogueTexts, LineBreaksAreRemovedWhereverTheyStand) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"plain", "plain"}, {"a\r\nb", "ab"}, {"\na\rb\n", "ab"}, {"\r\n\r\n", ""}, {" keep  spaces ", " keep  spaces "},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(RemoveLineBreaks(QString::fromLatin1(text)), QString::fromLatin1(expected)) << text;
+    }
+}
+
+TEST(EntryImageLists, PlaceholderFirstThenEveryLoadedIconAtBothSizes) {
+    test::TempFolder folder;
+    const QString icon = folder.File(QStringLiteral("red.ico"));
+    test::WriteFile(icon, test::SolidIconFile(qRgb(255, 0, 0)));
+    const QString bitmap_named_ico = folder.File(QStringLiteral("bitmap.ico"));
+    test::WriteFile(bitmap_named_ico, test::SolidBitmapFile(qRgb(0, 255, 0)));
+    const QString png = folder.File(QStringLiteral("picture.png"));
+    test::WriteFile(png, test::SolidPngFile(qRgb(0, 0, 255)));
+    const QString broken = folder.File(QStringLiteral("broken.ico"));
+    test::WriteFile(broken, test::SolidIconFile(qRgb(255, 0, 0)).left(10));
+
+    TEntryImageLists images;
+    images.AddPlaceholder(PlaceholderIcon());
+    images.AddPlaceholder(PlaceholderIcon());
+    ASSERT_EQ(images.Count(), 1);
+    struct Case {
+        const char* row;
+        QString path;
+        int position;
+    };
+    const Case cases[] = {
+        {"an icon", icon, 1},
+        {"the same icon again is appended again", icon, 2},
+        {"no path", QString(), 0},
+        {"a missing file", folder.File(QStringLiteral("none.ico")), 0},
+        {"a bitmap called .ico", bitmap_named_ico, 0},
+        {"a PNG", png, 0},
+        {"a cut-off icon", broken, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(images.LoadEntryIcon(c.path), c.position) << c.row;
+    }
+    EXPECT_EQ(images.Large(1).size(), QSize(32, 32));
+    EXPECT_EQ(images.Small(1).size(), QSize(16, 16));
+    EXPECT_EQ(images.Small(1).toImage().pixel(8, 8), qRgb(255, 0, 0));
+    EXPECT_EQ(images.Large(99).toImage(), images.Large(0).toImage()) << "a position not there shows the placeholder";
+}
+
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> caught;
+public slots:
+    void Catch(const QUrl& url) { caught.append(url); }
+};
+
+TEST(WebAddressOpener, OpensAddressesInTheBrowserAndPathsAsDocuments) {
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "Catch");
+    test::FakeDocuments documents;
+    WebAddressOpener opener(documents);
+    struct Case {
+        const char* path;
+        bool web;
+    };
+    const Case cases[] = {
+        {"https://www.quendar-software.example/lanvrick/", true},
+        {"/home/user/manual 100%.txt", false},
+        {"C:/DOS/README.TXT", false},
+        {"relative/https://x", false},
+    };
+    for (const Case& c : cases) {
+        catcher.caught.clear();
+        documents.opened.clear();
+        opener.OpenDocument(QString::fromUtf8(c.path));
+        EXPECT_EQ(catcher.caught.size(), c.web ? 1 : 0) << c.path;
+        EXPECT_EQ(documents.opened.size(), c.web ? 0 : 1) << c.path;
+    }
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+}
+
+TEST(RunCommand, AnExceptionBecomesTheErrorBoxWithItsText) {
+    struct Case {
+        const char* row;
+        std::function<void()> command;
+        std::size_t boxes;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"no error", [] {}, 0, ""},
+        {"a standard exception", [] { throw std::runtime_error("disk gone"); }, 1, "disk gone"},
+        {"anything else", [] { throw 42; }, 1, "The command failed for a reason the program cannot name."},
+    };
+    for (const Case& c : cases) {
+        test::RecordingMessages messages;
+        RunCommand(messages, c.command);
+        ASSERT_EQ(messages.shown.size(), c.boxes) << c.row;
+        if (c.boxes > 0) {
+            EXPECT_EQ(messages.shown[0].Caption, QStringLiteral("Error")) << c.row;
+            EXPECT_EQ(messages.shown[0].Text, QString::fromLatin1(c.text)) << c.row;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace lanvrick
+
+#include "main_window_parts_test.moc"
