@@ -13,6 +13,7 @@
 #include "core/network.h"
 #include "core/part_kinds.h"
 #include "core/records.h"
+#include "core/screen_layout.h"
 #include "core/short_string.h"
 #include "platform/platform.h"
 
@@ -56,6 +57,9 @@ struct LayoutCursor {
     Net* net = nullptr;  // the junction node at the cursor, or none
     double previous_x_mm = 0.0;
     double previous_y_mm = 0.0;
+    // The pixels under the cross-shaped cursor while it is shown.
+    std::array<std::uint8_t, 33> saved_pixels{};
+    bool shown = false;
 };
 
 // The rebuilding of the layout from the key log.
@@ -142,6 +146,7 @@ struct ProgramState {
     JoinState join;
     SweepResults results;
 
+    ScreenLayout screen_layout;
     MessageLines messages;
     MessageArea message_area;
     int message_colour = 12;

@@ -47,9 +47,6 @@ struct CircuitFile {
     FileNameText current_file_name;
     // Where "\QUIB\setup.qib" lives: the program's own data folder.
     std::string data_folder = program_data_folder();
-    // The file-name line of the screen layout.
-    int file_name_column = 55;
-    int file_name_row = 33;
     int file_name_colour = 15;
     // Files longer than this are not circuit files; reading stops there.
     std::size_t max_file_bytes = 16u << 20;

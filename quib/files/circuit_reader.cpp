@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/fatal.h"
+#include "core/key_codes.h"
 #include "core/network.h"
 #include "core/sweep_registry.h"
 #include "files/circuit_file.h"
@@ -13,7 +14,6 @@
 namespace quib {
 namespace {
 
-constexpr std::uint8_t key_f3 = 189;
 constexpr std::size_t name_capacity = 127;
 
 constexpr std::array<std::string_view, 16> board_keys{"zd", "fd", "er", "h", "s",  "c", "r", "a",
@@ -154,7 +154,7 @@ void after_read(ProgramState& state, CircuitFile& file, std::string_view name) {
     }
     run(file.hooks.draw_board_window, state);
     run(state.sdata_present ? file.hooks.plot_stored_results : file.hooks.draw_empty_plot, state);
-    state.last_key = key_f3;
+    state.last_key = key_code::f3;
 }
 
 }  // namespace

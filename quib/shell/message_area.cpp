@@ -77,6 +77,13 @@ void beep(ProgramState& state) {
     state.platform.sound.no_sound();
 }
 
+void end_demonstration(ProgramState& state) {
+    Platform& platform = state.platform;
+    platform.graphics.close();
+    platform.console.set_text_mode(text_mode_colour_80x25);
+    platform.end_program(exit_demo_stopped);
+}
+
 void demo_pause(ProgramState& state, int steps) {
     Platform& platform = state.platform;
     for (int k = 0; k < steps; ++k) {
@@ -90,9 +97,7 @@ void demo_pause(ProgramState& state, int steps) {
         }
         if (key == 'S') {
             beep(state);
-            platform.graphics.close();
-            platform.console.set_text_mode(text_mode_colour_80x25);
-            platform.end_program(exit_demo_stopped);
+            end_demonstration(state);
         }
         platform.clock.delay_ms(2000);
     }

@@ -22,6 +22,8 @@ void beep(ProgramState& state);
 // n steps of 10 ms; a key typed meanwhile waits 2 s, except S, which ends the demonstration
 // with exit code 1.
 void demo_pause(ProgramState& state, int steps);
+// Graphics closed, text mode 3, exit code 1: the end of a demonstration.
+[[noreturn]] void end_demonstration(ProgramState& state);
 
 // Puts show_message, clear_message, ask, beep and write_at where the core reaches them.
 void install_message_hooks(ProgramState& state);

@@ -1,0 +1,69 @@
+#include "core/complex.h"
+#include "core/program_state.h"
+#include "layout/key_input.h"
+#include "models/description.h"
+
+namespace quib {
+namespace {
+
+constexpr std::uint8_t extended_offset = 128;
+
+constexpr std::uint8_t code_of(char sign) {
+    return static_cast<std::uint8_t>(sign);
+}
+
+// Extended codes of the Alt keys that type a sign.
+constexpr std::uint8_t alt_o = 152;
+constexpr std::uint8_t alt_p = 153;
+constexpr std::uint8_t alt_s = 159;
+constexpr std::uint8_t alt_d = 160;
+constexpr std::uint8_t alt_m = 178;
+
+// Scan codes 2 to 5 are the number-row keys 1 to 4; with Shift the layout window takes
+// them as !, @, # and $ whatever character the keyboard layout puts on them.
+constexpr std::uint8_t first_number_scan = 2;
+constexpr std::uint8_t last_number_scan = 5;
+constexpr std::uint8_t shifted_numbers[] = {33, 64, 35, 36};
+
+struct Translation {
+    std::uint8_t from = 0;
+    std::uint8_t to = 0;
+};
+
+constexpr Translation shifted_arrows[] = {{205, 182}, {203, 180}, {200, 184}, {208, 178}};
+
+std::uint8_t extended_code(std::uint8_t scan_code) {
+    return scan_code > 127 ? 0 : static_cast<std::uint8_t>(scan_code + extended_offset);
+}
+
+}  // namespace
+
+std::uint8_t translate_key(int window, std::uint8_t code, bool extended, std::uint8_t scan_code, bool shift) {
+    std::uint8_t key = extended ? extended_code(scan_code) : code;
+    if (window == window_layout && shift && scan_code >= first_number_scan && scan_code <= last_number_scan) {
+        key = shifted_numbers[scan_code - first_number_scan];
+    }
+    if (key == alt_o) {
+        key = code_of(ohm_sign);
+    } else if (key == alt_d) {
+        key = code_of(degree_sign);
+    }
+    // The micro sign is Alt+S in the plot window, whose Alt+M is taken, and Alt+M elsewhere.
+    if (window == window_plot ? key == alt_s : key == alt_m) {
+        key = code_of(micro_sign);
+    }
+    if (key == alt_p) {
+        key = code_of(parallel_sign);
+    }
+    if (shift) {
+        for (const Translation& arrow : shifted_arrows) {
+            if (key == arrow.from) {
+                key = arrow.to;
+                break;
+            }
+        }
+    }
+    return key;
+}
+
+}  // namespace quib

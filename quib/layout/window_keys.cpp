@@ -1,0 +1,68 @@
+#include "layout/window_keys.h"
+
+#include <string>
+
+#include "core/key_codes.h"
+#include "core/program_state.h"
+#include "layout/key_input.h"
+#include "shell/message_area.h"
+#include "shell/text_cells.h"
+
+namespace quib {
+namespace {
+
+constexpr int highlight_colour = 15;
+
+const PartEntry& window_label(const ProgramState& state, int window) {
+    return state.window_labels[static_cast<std::size_t>(window - 1)];
+}
+
+const PartEntry& help_title(const ProgramState& state, int window) {
+    return state.window_labels[static_cast<std::size_t>(window + 3)];
+}
+
+}  // namespace
+
+void confirm_exit(ProgramState& state) {
+    state.messages.set(1, "Exit? Type Esc to");
+    state.messages.set(2, "confirm, or other");
+    state.messages.set(3, "  key to resume  ");
+    show_message(state);
+    PartEntry* const field = state.current_field;
+    state.current_field = nullptr;
+    get_key(state);
+    state.current_field = field;
+    clear_message(state);
+    if (state.last_key != key_code::esc) {
+        state.last_key = 0;
+    }
+}
+
+void toggle_help(ProgramState& state, const WindowViews& views) {
+    const int window = state.current_window;
+    if (state.help_shown) {
+        views.draw_fields(state);
+        write_field(state, state.window_colours[window], window_label(state, window));
+        highlight_window_label(state, window);
+    } else {
+        views.draw_help(state);
+        write_field(state, state.window_colours[window], help_title(state, window));
+    }
+    state.help_shown = !state.help_shown;
+}
+
+void toggle_background(ProgramState& state) {
+    Graphics& graphics = state.platform.graphics;
+    graphics.set_background(graphics.background() == 0 ? 1 : 0);
+}
+
+void highlight_window_label(ProgramState& state, int window) {
+    const PartEntry& label = window_label(state, window);
+    write_at(state, label.column + 1, label.row, highlight_colour, "F" + std::to_string(window));
+}
+
+void unhighlight_window_label(ProgramState& state, int window) {
+    write_field_start(state, 3, state.window_colours[window], window_label(state, window));
+}
+
+}  // namespace quib

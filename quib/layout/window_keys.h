@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+
+namespace quib {
+
+struct ProgramState;
+
+// What a window draws for the help toggle.
+struct WindowViews {
+    std::function<void(ProgramState&)> draw_help;
+    std::function<void(ProgramState&)> draw_fields;
+};
+
+// Esc: asks for a second Esc; on any other key last_key becomes 0 and the window goes on.
+void confirm_exit(ProgramState& state);
+// F10: the window's help in place of its fields, or its fields again; flips help_shown.
+void toggle_help(ProgramState& state, const WindowViews& views);
+// F5: the background colour between black and colour 1.
+void toggle_background(ProgramState& state);
+
+// Writes "F" and the window number in colour 15 over the label (the active window), or the
+// label's first three characters in the window's colour again.
+void highlight_window_label(ProgramState& state, int window);
+void unhighlight_window_label(ProgramState& state, int window);
+
+}  // namespace quib
