@@ -1,7 +1,10 @@
 #include "app/command_line.h"
 
+#include <array>
 #include <charconv>
+#include <string_view>
 
+#include "app/analyze_exit_codes.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace quib {
@@ -19,9 +22,95 @@ bool read_scale(const std::string& text, int& scale) {
     return true;
 }
 
+// Which run an option belongs to: the interactive program, the analysis, or either.
+enum class OptionUse { interactive, analysis, any };
+
+struct OptionRule {
+    std::string_view name;
+    bool takes_value;
+    OptionUse use;
+};
+
+constexpr std::array<OptionRule, 15> option_rules{{
+    {"--headless", false, OptionUse::interactive},
+    {"--keys", true, OptionUse::interactive},
+    {"--screenshot", true, OptionUse::interactive},
+    {"--scale", true, OptionUse::interactive},
+    {"--printer", true, OptionUse::interactive},
+    {"--help", false, OptionUse::any},
+    {"--version", false, OptionUse::any},
+    {"--analyze", true, OptionUse::analysis},
+    {"--out", true, OptionUse::analysis},
+    {"--format", true, OptionUse::analysis},
+    {"--fl", true, OptionUse::analysis},
+    {"--fu", true, OptionUse::analysis},
+    {"--points", true, OptionUse::analysis},
+    {"--params", true, OptionUse::analysis},
+    {"--all", false, OptionUse::analysis},
+}};
+
+const OptionRule* rule_of(std::string_view name) {
+    for (const OptionRule& rule : option_rules) {
+        if (rule.name == name) {
+            return &rule;
+        }
+    }
+    return nullptr;
+}
+
+bool take_option(const std::string& name, const std::string& value, CommandLine& line, std::string& error) {
+    if (name == "--headless") {
+        line.headless = true;
+    } else if (name == "--keys") {
+        line.keys_path = value;
+    } else if (name == "--screenshot") {
+        line.screenshot_path = value;
+    } else if (name == "--scale") {
+        if (!read_scale(value, line.scale)) {
+            error = "--scale needs a whole number from 1 to " + std::to_string(largest_scale) + ", not '" + value + "'";
+            return false;
+        }
+    } else if (name == "--printer") {
+        line.printer_path = value;
+    } else if (name == "--help") {
+        line.help = true;
+    } else if (name == "--version") {
+        line.version = true;
+    } else if (name == "--analyze") {
+        line.analyze = true;
+        line.analysis.file = value;
+    } else if (name == "--all") {
+        line.analysis.all = true;
+    } else {
+        return take_analyze_value(name, value, line.analysis, error);
+    }
+    return true;
+}
+
+// The options given must all belong to one kind of run.
+bool check_combination(const CommandLine& line, const std::vector<std::string>& given, std::string& error) {
+    for (const std::string& name : given) {
+        const OptionUse use = rule_of(name)->use;
+        if (line.analyze && use == OptionUse::interactive) {
+            error = "option " + name + " is not used with --analyze";
+            return false;
+        }
+        if (!line.analyze && use == OptionUse::analysis) {
+            error = "option " + name + " needs --analyze FILE";
+            return false;
+        }
+    }
+    if (line.analyze && !line.program_arguments.empty()) {
+        error = "--analyze takes one FILE; '" + line.program_arguments.front() + "' is one too many";
+        return false;
+    }
+    return !line.analyze || check_analyze_options(line.analysis, error);
+}
+
 }  // namespace
 
 bool parse_command_line(const std::vector<std::string>& arguments, CommandLine& line, std::string& error) {
+    std::vector<std::string> given;
     for (std::size_t k = 0; k < arguments.size(); ++k) {
         const std::string& argument = arguments[k];
         if (argument.rfind("--", 0) != 0) {
@@ -30,17 +119,17 @@ bool parse_command_line(const std::vector<std::string>& arguments, CommandLine& 
         }
         const std::size_t equals = argument.find('=');
         const std::string name = argument.substr(0, equals);
-        const bool takes_value =
-            name == "--keys" || name == "--screenshot" || name == "--scale" || name == "--printer";
+        const OptionRule* rule = rule_of(name);
+        if (rule == nullptr) {
+            error = "unknown option " + name + " (see --help)";
+            return false;
+        }
         std::string value;
-        if (takes_value) {
+        if (rule->takes_value) {
             if (equals != std::string::npos) {
                 value = argument.substr(equals + 1);
             } else if (k + 1 < arguments.size()) {
                 value = arguments[++k];
-            } else {
-                error = "option " + name + " needs a value";
-                return false;
             }
             if (value.empty()) {
                 error = "option " + name + " needs a value";
@@ -50,33 +139,17 @@ bool parse_command_line(const std::vector<std::string>& arguments, CommandLine& 
             error = "option " + name + " takes no value";
             return false;
         }
-        if (name == "--headless") {
-            line.headless = true;
-        } else if (name == "--keys") {
-            line.keys_path = value;
-        } else if (name == "--screenshot") {
-            line.screenshot_path = value;
-        } else if (name == "--scale") {
-            if (!read_scale(value, line.scale)) {
-                error = "--scale needs a whole number from 1 to " + std::to_string(largest_scale) + ", not '" + value + "'";
-                return false;
-            }
-        } else if (name == "--printer") {
-            line.printer_path = value;
-        } else if (name == "--help") {
-            line.help = true;
-        } else if (name == "--version") {
-            line.version = true;
-        } else {
-            error = "unknown option " + name + " (see --help)";
+        if (!take_option(name, value, line, error)) {
             return false;
         }
+        given.push_back(name);
     }
-    return true;
+    return check_combination(line, given, error);
 }
 
 std::string usage_text() {
     return "Usage: quib [options] [FILE | -D | -BW FILE]\n"
+           "       quib --analyze FILE [analysis options]\n"
            "\n"
            "Options:\n"
            "  --headless         draw into memory instead of a window (also used when there is no display)\n"
@@ -85,7 +158,33 @@ std::string usage_text() {
            "  --scale N          window size as a whole multiple of 640x480 (default 2)\n"
            "  --printer PATH     device or file that receives the printer output\n"
            "  --help             show this text\n"
-           "  --version          show the version\n";
+           "  --version          show the version\n"
+           "\n"
+           "Analysis without a window: the circuit file is read, its parts checked, its layout\n"
+           "rebuilt from the recorded keys and swept over its plot settings, as the program does.\n"
+           "  --analyze FILE     the circuit file to analyse\n"
+           "  --out PATH         where the result goes (default: standard output)\n"
+           "  --format FORMAT    csv or touchstone (default: touchstone when PATH ends in .s1p to\n"
+           "                     .s4p, else csv)\n"
+           "  --fl X, --fu X     lower and upper limit of the sweep, in the file's frequency unit\n"
+           "                     (or in the unit of the swept part quantity)\n"
+           "  --points N         number of points\n"
+           "  --params LIST      up to four S-parameters such as S21,S11 instead of the file's\n"
+           "  --all              every Sij between the joined board connectors\n"
+           "  CSV: the x value, then the real and imaginary part of each parameter, 17 digits.\n"
+           "  Touchstone 1.1: every Sij of the board's connectors, which must all be joined.\n"
+           "  The program's messages go to standard error, one line each.\n"
+           "\n"
+           "Exit codes:\n"
+           "  0  normal end; the analysis was written\n"
+           "  1  stopped with S in demonstration mode\n"
+           "  2  wrong command line, or Esc on the start-up screen\n"
+           "  3  fatal error (such as a bad board in the circuit file)\n"
+           "  4  graphics error\n"
+           "  " + std::to_string(exit_file_unreadable) + "  the file to analyse cannot be read\n"
+           "  " + std::to_string(exit_design_refused) +
+           "  the design cannot be analysed: a part, the layout, the plot settings or the sweep\n"
+           "  " + std::to_string(exit_output_failed) + "  the result cannot be written\n";
 }
 
 }  // namespace quib

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "app/analyze_options.h"
+
 namespace quib {
 
 // The long options, taken out before the program's own arguments are read.
@@ -14,12 +16,16 @@ struct CommandLine {
     std::string printer_path;
     bool help = false;
     bool version = false;
+    // --analyze FILE: the design is analysed without a window instead of the program running.
+    bool analyze = false;
+    AnalyzeOptions analysis;
     // What is left, in order: read by the program's rules for its first and second argument.
     std::vector<std::string> program_arguments;
 };
 
 // Fills the command line from argv; false with a message in error for an unknown option, a
-// missing value or a bad scale.
+// missing or bad value, or options that do not go together (the interactive ones with
+// --analyze, the analysis ones without it).
 bool parse_command_line(const std::vector<std::string>& arguments, CommandLine& line, std::string& error);
 
 std::string usage_text();

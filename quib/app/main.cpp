@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/analyze_run.h"
 #include "app/backend_choice.h"
 #include "app/command_line.h"
 #include "app/platform_demo.h"
@@ -26,6 +27,9 @@ int main(int argc, char** argv) {
     if (line.version) {
         std::cout << "quib " << QUIB_VERSION << "\n";
         return exit_normal;
+    }
+    if (line.analyze) {
+        return run_analysis(line.analysis);
     }
     std::unique_ptr<Backend> backend = make_backend(line, std::cerr, error);
     if (!backend) {

@@ -15,6 +15,7 @@
 #include "core/records.h"
 #include "core/screen_layout.h"
 #include "core/short_string.h"
+#include "core/sweep.h"
 #include "platform/platform.h"
 
 namespace quib {
@@ -36,6 +37,10 @@ struct ShellHooks {
     // A sweep point of S field 0 to 3 was stored (the plot window draws it); empty: nothing
     // is drawn.
     std::function<void(ProgramState&, int field, const SweepPoint& point)> draw_point;
+    // Every sweep point once it is reduced and its fields are stored: S of every pair of board
+    // connectors, every joined one kept by the reduction; the point's x value is in
+    // state.sweep.frequency. Empty: the reduction keeps only what the S fields name.
+    std::function<void(ProgramState&, const ConnectorValues& values)> point_reduced;
     // The two-line question with "?" in the message area; returns the line typed.
     std::function<std::string(ProgramState&, std::string_view line1, std::string_view line2)> ask;
     // The short tone of a key that does nothing.

@@ -19,12 +19,8 @@ constexpr int halt_prompt_key_offset = 7;
 constexpr int prompt_colour = 7;
 constexpr int key_colour = 15;
 
-// S(leaving, incident) of board connectors 1 to 4 as found in the reduced circuit; null where
-// the pair was never found, which is an exact zero.
-using ConnectorMatrix = std::array<std::array<const Complex*, 5>, 5>;
-
-ConnectorMatrix connector_values(const ProgramState& state) {
-    ConnectorMatrix values{};
+ConnectorValues connector_values(const ProgramState& state) {
+    ConnectorValues values{};
     for (const Net* net = state.circuit_nets; net != nullptr; net = net->next) {
         for (const Connection* owner = net->connections; owner != nullptr; owner = owner->next) {
             if (owner->port_number < 1 || owner->port_number > 4) {
@@ -34,7 +30,7 @@ ConnectorMatrix connector_values(const ProgramState& state) {
             for (const Connection* at = net->connections; at != nullptr && cell != nullptr;
                  at = at->next, cell = cell->next) {
                 if (at->port_number >= 1 && at->port_number <= 4 && cell->value != nullptr) {
-                    values[at->port_number][owner->port_number] = cell->value;
+                    values[at->port_number][owner->port_number] = *cell->value;
                 }
             }
         }
@@ -214,7 +210,7 @@ SweepEnd sweep_points(ProgramState& state, bool draw, const ArenaMark& circuit_s
 }  // namespace
 
 void extract_results(ProgramState& state, bool draw) {
-    const ConnectorMatrix values = connector_values(state);
+    const ConnectorValues values = connector_values(state);
     const int k = state.sweep.current_index;
     for (int q = 0; q < s_field_count; ++q) {
         if (!state.plot_fields[first_s_field + q].enabled) {
@@ -237,13 +233,16 @@ void extract_results(ProgramState& state, bool draw) {
             cursors.at_fd = point;
         }
         point->valid = false;
-        const Complex* value = values[state.plot.first_subscript[q]][state.plot.second_subscript[q]];
-        point->re = value != nullptr ? value->re : 0.0;
-        point->im = value != nullptr ? value->im : 0.0;
+        const Complex& value = values[state.plot.first_subscript[q]][state.plot.second_subscript[q]];
+        point->re = value.re;
+        point->im = value.im;
         point->valid = true;
         if (draw && !state.error_flag && state.hooks.draw_point) {
             state.hooks.draw_point(state, q, *point);
         }
+    }
+    if (state.hooks.point_reduced) {
+        state.hooks.point_reduced(state, values);
     }
 }
 

@@ -1,18 +1,29 @@
 #pragma once
 
+#include <array>
+
+#include "core/complex.h"
+
 namespace quib {
 
 struct ProgramState;
 
+// S(leaving, incident) of board connectors 1 to 4 (index 0 unused) as found in the reduced
+// circuit at one point; exactly zero where the reduction found no path between the two.
+using ConnectorValues = std::array<std::array<Complex, 5>, 5>;
+
 // Validates the request and computes the grid (ordinary, or time-domain multiples of
 // df = fd/(fd/df)), the needed connectors and the enabled fields; error_flag and the message
-// lines on failure.
+// lines on failure. With state.hooks.point_reduced set, every joined connector is needed both
+// ways, so that the reduction keeps every pair of them; an S field naming a joined pair is
+// still required.
 void setup_sweep(ProgramState& state, bool time_domain);
 // Set-up, then the whole sweep over the drawn circuit, which is exactly as before afterwards
 // (success, failure, halt or exhaustion); results go to the point lists of the enabled
 // fields. With draw set, each stored point is handed to state.hooks.draw_point.
 void run_sweep(ProgramState& state, bool time_domain, bool draw);
-// Stores the current point of every enabled field from the reduced circuit.
+// Stores the current point of every enabled field from the reduced circuit, then hands every
+// pair of connectors to state.hooks.point_reduced when it is set.
 void extract_results(ProgramState& state, bool draw);
 
 }  // namespace quib

@@ -142,6 +142,16 @@ void enable_fields(ProgramState& state) {
     if (state.error_flag) {
         state.current_field = &state.plot_fields[smith_radius_field];
         report(state, "No pair of Sij", "correspond to", "connected ports");
+        return;
+    }
+    // Whoever takes every pair at each point needs every joined connector kept both ways; the
+    // fields name joined ones only, so this takes in all they need.
+    if (state.hooks.point_reduced) {
+        for (int port = 1; port <= state.port_count; ++port) {
+            const bool joined = joined_connector(state, port);
+            state.needed_as_row[port] = joined;
+            state.needed_as_column[port] = joined;
+        }
     }
 }
 

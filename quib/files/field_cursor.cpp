@@ -20,7 +20,7 @@ public:
         : screen_(screen), left_(cell_width_px * (column - 1)), top_(cell_height_px * row - lines), lines_(lines) {
         on_screen_ = column >= 1 && column <= text_columns && row >= 1 && cell_height_px * row <= screen.height_px;
         if (on_screen_) {
-            for_each_pixel([this](std::uint8_t& pixel, std::uint8_t& saved) { saved = pixel; });
+            for_each_pixel([](std::uint8_t& pixel, std::uint8_t& saved) { saved = pixel; });
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace quib {
 
@@ -14,6 +15,8 @@ const std::array<Glyph8, 256>& font_8x8();
 
 // The Unicode character of a code page 437 code (0x00–0x1F as the graphic symbols).
 char32_t cp437_to_unicode(std::uint8_t code);
+// Appends the character's UTF-8 bytes.
+void append_utf8(std::string& out, char32_t ch);
 // The code page 437 code of a Unicode character, or −1 when it has none.
 int unicode_to_cp437(char32_t ch);
 

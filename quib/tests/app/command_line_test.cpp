@@ -43,5 +43,83 @@ TEST(CommandLine, BadOptionsAreRefusedWithAMessage) {
     }
 }
 
+TEST(CommandLine, AnalysisOptionsFillTheRequest) {
+    CommandLine line;
+    std::string error;
+    ASSERT_TRUE(parse_command_line({"--analyze", "amp.qib", "--out=amp.csv", "--fl", "0.5", "--fu", "-2.25",
+                                    "--points", "201", "--params", "s21,S11,S34", "--format", "csv"},
+                                   line, error))
+        << error;
+    EXPECT_TRUE(line.analyze);
+    const AnalyzeOptions& options = line.analysis;
+    EXPECT_EQ(options.file, "amp.qib");
+    EXPECT_EQ(options.out_path, "amp.csv");
+    EXPECT_EQ(options.fl, "0.5");
+    EXPECT_EQ(options.fu, "-2.25");
+    EXPECT_EQ(options.points, "201");
+    EXPECT_EQ(options.params, (std::vector<std::string>{"S21", "S11", "S34"}));
+    EXPECT_EQ(options.format, OutputFormat::csv);
+    EXPECT_TRUE(line.program_arguments.empty());
+}
+
+TEST(CommandLine, TheOutputsExtensionChoosesTouchstoneUnlessAFormatIsGiven) {
+    struct Case {
+        const char* out;
+        OutputFormat asked;
+        OutputFormat chosen;
+        int ports;
+    };
+    const Case cases[] = {
+        {"", OutputFormat::chosen_by_path, OutputFormat::csv, 0},
+        {"amp.csv", OutputFormat::chosen_by_path, OutputFormat::csv, 0},
+        {"amp.s2p", OutputFormat::chosen_by_path, OutputFormat::touchstone, 2},
+        {"dir/AMP.S4P", OutputFormat::chosen_by_path, OutputFormat::touchstone, 4},
+        {"amp.s1p", OutputFormat::chosen_by_path, OutputFormat::touchstone, 1},
+        {"amp.s5p", OutputFormat::chosen_by_path, OutputFormat::csv, 0},
+        {"amp.s2", OutputFormat::chosen_by_path, OutputFormat::csv, 0},
+        {"s2p", OutputFormat::chosen_by_path, OutputFormat::csv, 0},
+        {"amp.s2p", OutputFormat::csv, OutputFormat::csv, 2},
+        {"amp.txt", OutputFormat::touchstone, OutputFormat::touchstone, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.out);
+        AnalyzeOptions options;
+        options.out_path = c.out;
+        options.format = c.asked;
+        EXPECT_EQ(output_format(options), c.chosen);
+        EXPECT_EQ(touchstone_ports_of(c.out), c.ports);
+    }
+}
+
+TEST(CommandLine, AnalysisValuesOfTheWrongFormAreRefused) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* message_part;
+    };
+    const Case cases[] = {
+        {{"--analyze"}, "--analyze needs a value"},
+        {{"--analyze", "a.qib", "--fl", "+1"}, "--fl takes a number"},
+        {{"--analyze", "a.qib", "--fl", "1.2.3"}, "--fl takes a number"},
+        {{"--analyze", "a.qib", "--fl", "."}, "--fl takes a number"},
+        {{"--analyze", "a.qib", "--fu", "12345678901234567890123"}, "--fu takes a number"},
+        {{"--analyze", "a.qib", "--points", "-3"}, "--points takes a whole number"},
+        {{"--analyze", "a.qib", "--points", "1234567890"}, "--points takes a whole number"},
+        {{"--analyze", "a.qib", "--params", "S21,"}, "not ''"},
+        {{"--analyze", "a.qib", "--params", "S01"}, "not 'S01'"},
+        {{"--analyze", "a.qib", "--params", "T21"}, "not 'T21'"},
+        {{"--analyze", "a.qib", "--all", "--params", "S21"}, "--all and --params do not go together"},
+        {{"--analyze", "a.qib", "--all=yes"}, "--all takes no value"},
+        {{"--fl", "1"}, "--fl needs --analyze FILE"},
+        {{"--analyze", "a.qib", "--keys", "k.txt"}, "--keys is not used with --analyze"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.back());
+        CommandLine line;
+        std::string error;
+        EXPECT_FALSE(parse_command_line(c.arguments, line, error));
+        EXPECT_NE(error.find(c.message_part), std::string::npos) << error;
+    }
+}
+
 }  // namespace
 }  // namespace quib

@@ -1,0 +1,55 @@
+#include "app/analyze_design.h"
+
+#include "app/analyze_messages.h"
+#include "core/arena.h"
+#include "core/fatal.h"
+#include "core/key_codes.h"
+#include "core/program_state.h"
+#include "files/circuit_file.h"
+#include "files/parts_validation.h"
+#include "files/startup_steps.h"
+#include "layout/key_input.h"
+#include "layout/layout_editor.h"
+#include "shell/screen_layouts.h"
+
+namespace quib {
+
+bool read_design(ProgramState& state, CircuitFile& file, const std::string& path) {
+    const int points = sweep_points_for_free_memory(state.platform.dos.heap_free_bytes());
+    if (points == 0) {
+        state.hooks.clear_message(state);
+        fatal_error(state, "Insufficient", "memory to run Quib");
+    }
+    // The first board read brings the screen and the program's fixed records, then the arena.
+    file.hooks.start_graphics = [points](ProgramState& s) {
+        s.platform.console.set_text_mode(text_mode_font8x8);
+        s.platform.graphics.init(vga_driver, vga_hi_mode);
+        load_screen_layout(s, vga_screen_layout());
+        allocate_sweep_results(s, points);
+    };
+    file.hooks.allocate_circuit_memory = arena_init;
+    return read_named_file_at_startup(state, file, path);
+}
+
+bool rebuild_layout(ProgramState& state, MessagePrinter& printer) {
+    state.current_window = window_parts;
+    state.hooks.clear_message(state);
+    if (const PartEntry* row = parse_all_parts(state)) {
+        printer.print(state.messages);
+        printer.note(std::string("part ") + row->text.at(1) + " cannot be used");
+        return false;
+    }
+    if (!state.circuit_pending) {
+        return true;
+    }
+    // The replay carries out the saved key when it ends: F2 goes on to the plot window.
+    state.last_key = key_code::f2;
+    start_replay(state);
+    state.current_window = window_layout;
+    layout_window(state);
+    printer.print(state.messages);
+    state.current_window = window_plot;
+    return state.last_key == key_code::f2 && !state.circuit_pending;
+}
+
+}  // namespace quib

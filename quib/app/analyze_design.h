@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+namespace quib {
+
+struct ProgramState;
+struct CircuitFile;
+class MessagePrinter;
+
+// Start-up without a window, as the program starts: the number of sweep points from the free
+// memory, then the named file read for the first time (graphics on the headless screen, the
+// arena, the board, plot settings, parts and key log). False when the file cannot be opened.
+bool read_design(ProgramState& state, CircuitFile& file, const std::string& path);
+
+// What leaving the parts window does at start-up: every part checked again, then the layout
+// rebuilt from the recorded keys, ending in the plot window. False when a part is refused or
+// the replay stopped; the program's messages have gone to the printer.
+bool rebuild_layout(ProgramState& state, MessagePrinter& printer);
+
+}  // namespace quib

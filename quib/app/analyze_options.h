@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quib {
+
+enum class OutputFormat { chosen_by_path, csv, touchstone };
+
+// What `quib --analyze FILE` is asked for. Texts for the plot limits and points stand as the
+// plot window would hold them; empty keeps the file's.
+struct AnalyzeOptions {
+    std::string file;
+    std::string out_path;  // empty: standard output
+    OutputFormat format = OutputFormat::chosen_by_path;
+    std::string fl;
+    std::string fu;
+    std::string points;
+    std::vector<std::string> params;  // S fields such as "S21", at most four
+    bool all = false;
+    bool operator==(const AnalyzeOptions&) const = default;
+};
+
+// Takes the value of one analysis option (--out, --format, --fl, --fu, --points, --params);
+// false with a message for a value the option cannot take.
+bool take_analyze_value(std::string_view name, std::string_view value, AnalyzeOptions& options, std::string& error);
+
+// Options that do not go together: --all with --params, and --params for Touchstone output,
+// which holds every Sij. False with a message.
+bool check_analyze_options(const AnalyzeOptions& options, std::string& error);
+
+// The ports of a Touchstone file named by its extension .s1p to .s4p (any case); 0 otherwise.
+int touchstone_ports_of(std::string_view path);
+// Touchstone when asked for, or when the output path has a Touchstone extension.
+OutputFormat output_format(const AnalyzeOptions& options);
+
+}  // namespace quib

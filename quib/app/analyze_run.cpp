@@ -1,0 +1,156 @@
+#include "app/analyze_run.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/analyze_csv.h"
+#include "app/analyze_design.h"
+#include "app/analyze_exit_codes.h"
+#include "app/analyze_messages.h"
+#include "app/analyze_output.h"
+#include "app/analyze_sweep.h"
+#include "app/analyze_touchstone.h"
+#include "core/fatal.h"
+#include "core/program_state.h"
+#include "files/circuit_file.h"
+#include "models/transmission_lines.h"
+#include "platform/headless/headless_backend.h"
+#include "plot/plot_settings.h"
+
+namespace quib {
+namespace {
+
+// The plot texts of the lower and upper x limit, between dl and the points.
+constexpr int plot_text_fl = plot_text_du + 2;
+constexpr int plot_text_fu = plot_text_du + 3;
+
+std::string x_column_name(const ProgramState& state) {
+    if (state.sweep_mode) {
+        const SweepParameter& swept = state.sweep_parameter;
+        const std::string unit = program_text_as_utf8(swept.unit_label.view());
+        return std::string(swept.label.view()) + (unit.empty() ? "" : " [" + unit + "]");
+    }
+    const char prefix = freq_unit(state);
+    return "f [" + (prefix == ' ' ? std::string() : program_text_as_utf8(std::string(1, prefix))) + "Hz]";
+}
+
+// The command line's limits and points in place of the file's, as if typed into the fields.
+void apply_plot_overrides(ProgramState& state, CircuitFile& file, const AnalyzeOptions& options) {
+    const std::pair<const std::string*, int> overrides[] = {
+        {&options.fl, plot_text_fl}, {&options.fu, plot_text_fu}, {&options.points, plot_text_points}};
+    for (const auto& [text, n] : overrides) {
+        if (!text->empty()) {
+            file.plot_text(n).assign(*text);
+        }
+    }
+    rebuild_plot_field_texts(state, file);
+}
+
+// Touchstone holds every Sij of the board's connectors against frequency.
+bool touchstone_possible(const ProgramState& state, const AnalyzeOptions& options, MessagePrinter& printer) {
+    const int named_ports = touchstone_ports_of(options.out_path);
+    if (named_ports > 0 && named_ports != state.port_count) {
+        printer.note("the board has " + std::to_string(state.port_count) + " connectors, so its Touchstone file is .s" +
+                     std::to_string(state.port_count) + "p, not ." + options.out_path.substr(options.out_path.size() - 3));
+        return false;
+    }
+    if (state.sweep_mode) {
+        printer.note(std::string("part ") + state.sweep_parameter.owner->text.at(1) +
+                     " sweeps a quantity, not the frequency: Touchstone holds frequency data only (use --format csv)");
+        return false;
+    }
+    const std::vector<int> joined = joined_connectors(state);
+    for (int port = 1; port <= state.port_count; ++port) {
+        if (std::find(joined.begin(), joined.end(), port) == joined.end()) {
+            printer.note("Touchstone output needs every board connector joined; connector " + std::to_string(port) +
+                         " is not");
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<std::string> fields_asked_for(const ProgramState& state, const AnalyzeOptions& options, bool touchstone) {
+    if (touchstone) {
+        std::vector<int> every_connector;
+        for (int port = 1; port <= state.port_count; ++port) {
+            every_connector.push_back(port);
+        }
+        return every_pair_of(every_connector);
+    }
+    if (options.all) {
+        return every_pair_of(joined_connectors(state));
+    }
+    return options.params.empty() ? file_fields(state) : options.params;
+}
+
+int analyse(ProgramState& state, const AnalyzeOptions& options, MessagePrinter& printer,
+            StandardOutputSetAside& standard_output) {
+    CircuitFile file;
+    if (!read_design(state, file, options.file)) {
+        return exit_file_unreadable;
+    }
+    if (!rebuild_layout(state, printer)) {
+        return exit_design_refused;
+    }
+    apply_plot_overrides(state, file, options);
+    PlotScales scales;
+    if (!check_plot_settings(state, scales)) {
+        printer.print(state.messages);
+        return exit_design_refused;
+    }
+    const bool touchstone = output_format(options) == OutputFormat::touchstone;
+    if (touchstone && !touchstone_possible(state, options, printer)) {
+        return exit_design_refused;
+    }
+    SweepTable table;
+    table.x_name = x_column_name(state);
+    if (!sweep_fields(state, fields_asked_for(state, options, touchstone), table, printer)) {
+        return exit_design_refused;
+    }
+    const std::string text =
+        touchstone ? touchstone_text(table, TouchstoneHeader{freq_unit(state), state.board.value(BoardParam::zd),
+                                                             state.port_count, options.file})
+                   : csv_text(table);
+    standard_output.restore();
+    std::string error;
+    if (!write_result(options.out_path, text, error)) {
+        printer.note(error);
+        return exit_output_failed;
+    }
+    return exit_normal;
+}
+
+}  // namespace
+
+int run_analysis(const AnalyzeOptions& options) {
+    MessagePrinter printer(std::cerr);
+    std::string error;
+    std::unique_ptr<HeadlessBackend> backend = HeadlessBackend::create(HeadlessOptions{}, error);
+    if (!backend) {
+        printer.note(error);
+        return exit_fatal;
+    }
+    Platform platform(*backend, PlatformOptions{});
+    ProgramState state(platform);
+    install_analysis_hooks(state, printer);
+    add_line_kinds(state.part_kinds);
+    StandardOutputSetAside standard_output;
+    // The program's own ends (the fatal path, or a wait for a key that can never come) leave
+    // from deep inside it: their lines are printed here.
+    platform.exit_hook = [&state, &printer](int code) {
+        printer.print(state.messages);
+        if (code != exit_fatal) {
+            printer.note("the analysis stopped: the program waited for a key");
+        }
+        std::exit(code == exit_fatal ? exit_fatal : exit_design_refused);
+    };
+    return analyse(state, options, printer, standard_output);
+}
+
+}  // namespace quib

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "app/analyze_table.h"
+
+namespace quib {
+
+struct TouchstoneHeader {
+    char freq_unit = 'G';  // the prefix letter in which the table's frequencies are given
+    double zd_ohm = 50.0;
+    int ports = 2;
+    std::string source;    // named in the comment line
+};
+
+// A Touchstone 1.1 file: "# <unit>HZ S RI R <zd>", then per frequency every Sij in the
+// format's order (for two ports S11 S21 S12 S22, otherwise row by row, four pairs a line),
+// 17 significant digits. The table holds the ports² parameters row by row (S11, S12, …).
+// A frequency unit the format cannot name is written as GHz, the frequencies scaled to it.
+std::string touchstone_text(const SweepTable& table, const TouchstoneHeader& header);
+
+}  // namespace quib

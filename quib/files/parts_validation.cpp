@@ -1,0 +1,24 @@
+#include "files/parts_validation.h"
+
+#include "core/network.h"
+#include "core/program_state.h"
+
+namespace quib {
+
+PartEntry* parse_all_parts(ProgramState& state) {
+    state.reparse_mode = true;
+    evaluate_parts(state);
+    if (!state.error_flag) {
+        return nullptr;
+    }
+    // Rows before the failing one lost their changed mark when they parsed, and rows after it
+    // were not reached, so the first row still marked is the one that failed.
+    for (PartEntry& row : state.parts) {
+        if (row.changed) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace quib

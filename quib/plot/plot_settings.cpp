@@ -1,0 +1,71 @@
+#include "plot/plot_settings.h"
+
+#include <string_view>
+
+#include "core/program_state.h"
+#include "models/description.h"
+
+namespace quib {
+namespace {
+
+constexpr int du_field = 0;
+constexpr int dl_field = 1;
+constexpr int fl_field = 2;
+constexpr int fu_field = 3;
+constexpr int smith_radius_field = 5;
+
+bool refuse(ProgramState& state, int field, std::string_view line1, std::string_view line2) {
+    state.messages.clear();
+    state.messages.set(1, line1);
+    state.messages.set(2, line2);
+    state.error_flag = true;
+    state.current_field = &state.plot_fields[field];
+    return false;
+}
+
+// The field's number; the number reader reports a failure itself.
+bool read_field(ProgramState& state, int field, double& value) {
+    value = read_plain_number(state, state.plot_fields[field], 1);
+    return !state.error_flag;
+}
+
+}  // namespace
+
+bool check_plot_settings(ProgramState& state, PlotScales& scales) {
+    state.error_flag = false;
+    PlotValues& plot = state.plot;
+    if (!read_field(state, du_field, plot.du) || !read_field(state, dl_field, plot.dl)) {
+        return false;
+    }
+    if (!(plot.dl < plot.du)) {
+        return refuse(state, dl_field, "Must have", "dB(max) > dB(min)");
+    }
+    if (!read_field(state, fl_field, plot.fl)) {
+        return false;
+    }
+    if (plot.fl < 0.0 && !state.sweep_mode) {
+        return refuse(state, fl_field, "Must have", "frequency >= 0");
+    }
+    if (!read_field(state, fu_field, plot.fu)) {
+        return false;
+    }
+    if (plot.fu < 0.0 && !state.sweep_mode) {
+        return refuse(state, fu_field, "Must have", "frequency >= 0");
+    }
+    if (!(plot.fl < plot.fu)) {
+        return refuse(state, fu_field, "Plot must have", "x_max > x_min");
+    }
+    const PixelArea& area = state.screen_layout.plot_area;
+    scales.x_scale = (area.right - area.left) / (plot.fu - plot.fl);
+    scales.y_scale = (area.bottom - area.top) / (plot.du - plot.dl);
+    scales.db_tolerance = (plot.du - plot.dl) / 100.0;
+
+    const double radius = read_plain_number(state, state.plot_fields[smith_radius_field], 1);
+    if (state.error_flag || !(radius > 0.0)) {
+        return refuse(state, smith_radius_field, "The Smith chart", "radius must be >0");
+    }
+    plot.smith_radius = radius;
+    return true;
+}
+
+}  // namespace quib

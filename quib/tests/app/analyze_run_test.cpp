@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/run_program.h"
+#include "tests/support/temp_folder.h"
+
+namespace quib::test {
+namespace {
+
+const std::string program = QUIB_PROGRAM;
+const std::string data = QUIB_ANALYZE_TEST_DATA;
+
+std::string design(const std::string& name) { return data + "/" + name; }
+
+std::string text_of(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// A circuit file of the tests with one line of it replaced.
+std::string edited(const std::string& name, const std::string& line, const std::string& replacement) {
+    std::string text = text_of(design(name));
+    const std::size_t at = text.find(line);
+    EXPECT_NE(at, std::string::npos) << line;
+    return at == std::string::npos ? text : text.replace(at, line.size(), replacement);
+}
+
+class AnalyzeRun : public ::testing::Test {
+protected:
+    ProgramRun analyse(std::vector<std::string> arguments) const {
+        RunOptions options;
+        options.working_folder = folder.file("");
+        options.without_display = true;
+        return run_program(program, arguments, options);
+    }
+    std::string write_design(const std::string& name, const std::string& text) const {
+        std::ofstream(folder.file(name), std::ios::binary) << text;
+        return folder.file(name);
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(AnalyzeRun, RefusalsSayWhyInTheProgramsWordsAndLeaveNoOutput) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> arguments;  // the output goes to out.* in the folder
+        int exit_code;
+        std::vector<std::string> stderr_lines;  // all of them, in order
+    };
+    const std::string bad_board = write_design("bad_board.qib", edited("stub_filter.qib", "zd   50.000", "zd   -5.000"));
+    const std::string bad_part = write_design("bad_part.qib", edited("stub_filter.qib", "tline 35O 90D", "tline 35X 90D"));
+    const std::string no_layout = write_design(
+        "no_layout.qib", text_of(design("stub_filter.qib")).substr(0, text_of(design("stub_filter.qib")).find("\\c")));
+    const Case cases[] = {
+        {"missing file", {"--analyze", folder.file("nowhere.qib"), "--out", "out.csv"}, 5,
+         {"File not found", folder.file("nowhere.qib")}},
+        {"missing file, .qib added", {"--analyze", folder.file("nowhere"), "--out", "out.csv"}, 5,
+         {"File not found", folder.file("nowhere.qib")}},
+        {"layout no longer replays", {"--analyze", design("changed_ring.qib"), "--out", "out.csv"}, 6,
+         {"Circuit changed", "Edit part or", "erase circuit"}},
+        {"field names an unjoined connector", {"--analyze", design("half_joined.qib"), "--out", "out.csv"}, 6,
+         {"quib: S21 names connector 2, which is not joined to the circuit"}},
+        {"field names a connector the board lacks",
+         {"--analyze", design("half_joined.qib"), "--params", "S11,S31", "--out", "out.csv"}, 6,
+         {"quib: S31 names connector 3, but the board has 2"}},
+        {"no field can be swept", {"--analyze", design("half_joined.qib"), "--params", "S21", "--out", "out.csv"}, 6,
+         {"No pair of Sij", "correspond to", "connected ports"}},
+        {"Touchstone with an unjoined connector", {"--analyze", design("half_joined.qib"), "--out", "out.s2p"}, 6,
+         {"quib: Touchstone output needs every board connector joined; connector 2 is not"}},
+        {"Touchstone of a swept quantity", {"--analyze", design("swept_impedance.qib"), "--out", "out.s2p"}, 6,
+         {"quib: part a sweeps a quantity, not the frequency: Touchstone holds frequency data only (use --format csv)"}},
+        {"Touchstone of the wrong port count", {"--analyze", design("branch_coupler.qib"), "--out", "out.s2p"}, 6,
+         {"quib: the board has 4 connectors, so its Touchstone file is .s4p, not .s2p"}},
+        {"too many points", {"--analyze", design("stub_filter.qib"), "--points", "1001", "--out", "out.csv"}, 6,
+         {"Invalid number", "of points"}},
+        {"limits the wrong way round", {"--analyze", design("stub_filter.qib"), "--fl", "3", "--fu", "1", "--out", "out.csv"},
+         6, {"Plot must have", "x_max > x_min"}},
+        {"negative frequency", {"--analyze", design("stub_filter.qib"), "--fl", "-1", "--out", "out.csv"}, 6,
+         {"Must have", "frequency >= 0"}},
+        {"a part refused", {"--analyze", bad_part, "--out", "out.csv"}, 6,
+         {"Invalid tline", "impedance unit", "Use y, z, S or Ω", "quib: part b cannot be used"}},
+        {"no layout", {"--analyze", no_layout, "--out", "out.csv"}, 6, {"No circuit", "to analyze"}},
+        {"bad board", {"--analyze", bad_board, "--out", "out.csv"}, 3, {"FATAL ERROR:", "Bad or invalid", "zd in .qib file"}},
+        {"bad format", {"--analyze", design("stub_filter.qib"), "--format", "xml", "--out", "out.csv"}, 2,
+         {"quib: --format is csv or touchstone, not 'xml'"}},
+        {"bad points", {"--analyze", design("stub_filter.qib"), "--points", "2x", "--out", "out.csv"}, 2,
+         {"quib: --points takes a whole number such as 201, not '2x'"}},
+        {"bad limit", {"--analyze", design("stub_filter.qib"), "--fu", "1e9", "--out", "out.csv"}, 2,
+         {"quib: --fu takes a number such as 0.5 (digits, a minus sign and a point), not '1e9'"}},
+        {"bad parameter", {"--analyze", design("stub_filter.qib"), "--params", "S21,S5", "--out", "out.csv"}, 2,
+         {"quib: --params takes names such as S21,S11 (S and two connectors 1 to 4), not 'S5'"}},
+        {"five parameters", {"--analyze", design("stub_filter.qib"), "--params", "S11,S21,S12,S22,S11", "--out", "out.csv"},
+         2, {"quib: --params takes at most four S-parameters, as the plot window does"}},
+        {"parameters for Touchstone", {"--analyze", design("stub_filter.qib"), "--params", "S21", "--out", "out.s2p"}, 2,
+         {"quib: --params does not apply to Touchstone output, which holds every Sij"}},
+        {"two files", {"--analyze", design("stub_filter.qib"), "other.qib", "--out", "out.csv"}, 2,
+         {"quib: --analyze takes one FILE; 'other.qib' is one too many"}},
+        {"interactive option", {"--analyze", design("stub_filter.qib"), "--headless", "--out", "out.csv"}, 2,
+         {"quib: option --headless is not used with --analyze"}},
+        {"analysis option alone", {"--out", "out.csv"}, 2, {"quib: option --out needs --analyze FILE"}},
+    };
+    const std::vector<std::string> inputs = folder.listing();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ProgramRun run = analyse(c.arguments);
+        EXPECT_EQ(run.exit_code, c.exit_code) << run.standard_error;
+        EXPECT_EQ(lines_of(run.standard_error), c.stderr_lines);
+        EXPECT_EQ(run.standard_output, "");
+        EXPECT_EQ(folder.listing(), inputs);
+    }
+}
+
+// More parameters than the plot window's four come from the same single sweep.
+TEST_F(AnalyzeRun, CsvGoesToStandardOutputWithTheFilesFieldsOrTheOnesAskedFor) {
+    struct Case {
+        const char* file;
+        std::vector<std::string> options;
+        std::string header;
+        std::string first_row_start;  // the x value and what follows it
+        std::size_t rows;
+    };
+    const Case cases[] = {
+        {"stub_filter.qib", {}, "f [GHz],Re S21,Im S21,Re S11,Im S11", "0.10000000000000001,", 77},
+        {"stub_filter.qib", {"--params", "s22,S12"}, "f [GHz],Re S22,Im S22,Re S12,Im S12", "0.10000000000000001,", 77},
+        {"stub_filter.qib", {"--all"}, "f [GHz],Re S11,Im S11,Re S12,Im S12,Re S21,Im S21,Re S22,Im S22",
+         "0.10000000000000001,", 77},
+        {"stub_filter.qib", {"--fl", "1", "--fu", "3", "--points", "3"}, "f [GHz],Re S21,Im S21,Re S11,Im S11", "1,",
+         3},
+        {"half_joined.qib", {"--all"}, "f [GHz],Re S11,Im S11", "1,", 5},
+        {"branch_coupler.qib",
+         {"--all"},
+         "f [GHz],Re S11,Im S11,Re S12,Im S12,Re S13,Im S13,Re S14,Im S14,Re S21,Im S21,Re S22,Im S22,Re S23,Im S23,"
+         "Re S24,Im S24,Re S31,Im S31,Re S32,Im S32,Re S33,Im S33,Re S34,Im S34,Re S41,Im S41,Re S42,Im S42,Re S43,"
+         "Im S43,Re S44,Im S44",
+         "1,", 21},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.header + " " + std::to_string(c.rows));
+        std::vector<std::string> arguments{"--analyze", design(c.file)};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const ProgramRun run = analyse(arguments);
+        ASSERT_EQ(run.exit_code, 0) << run.standard_error;
+        EXPECT_EQ(run.standard_error, "");
+        const std::vector<std::string> lines = lines_of(run.standard_output);
+        ASSERT_EQ(lines.size(), c.rows + 1);
+        EXPECT_EQ(lines[0], c.header);
+        EXPECT_EQ(lines[1].rfind(c.first_row_start, 0), 0u) << lines[1];
+        const std::size_t columns = std::count(c.header.begin(), c.header.end(), ',') + 1;
+        for (std::size_t k = 1; k < lines.size(); ++k) {
+            EXPECT_EQ(std::count(lines[k].begin(), lines[k].end(), ',') + 1, static_cast<long>(columns)) << lines[k];
+        }
+    }
+}
+
+// At fd the open quarter-wave stub shorts the line: nothing comes through.
+TEST_F(AnalyzeRun, TheOpenStubStopsTheBandAtFd) {
+    const ProgramRun run = analyse({"--analyze", design("stub_filter.qib"), "--fl", "2", "--fu", "3", "--points", "2",
+                                    "--params", "S21"});
+    ASSERT_EQ(run.exit_code, 0) << run.standard_error;
+    const std::vector<std::string> lines = lines_of(run.standard_output);
+    ASSERT_EQ(lines.size(), 3u);
+    const double re = std::stod(lines[1].substr(lines[1].find(',') + 1));
+    const double im = std::stod(lines[1].substr(lines[1].rfind(',') + 1));
+    EXPECT_LT(std::abs(re) + std::abs(im), 1e-9) << lines[1];
+}
+
+TEST_F(AnalyzeRun, TouchstoneOptionLineNamesTheFilesUnitOrScalesToGigahertz) {
+    struct Case {
+        const char* fd_line;  // the board's design frequency
+        const char* fl;       // the sweep in that unit
+        const char* fu;
+        const char* option_line;
+        const char* last_frequency;
+    };
+    const Case cases[] = {
+        {"fd    2.000 GHz", "1", "3", "# GHZ S RI R 50", "3"},
+        {"fd  900.000 MHz", "1000", "1500", "# MHZ S RI R 50", "1500"},
+        {"fd    0.002 THz", "0.001", "0.003", "# GHZ S RI R 50", "3"},
+        {"fd    2.000 kHz", "1", "3", "# KHZ S RI R 50", "3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fd_line);
+        const std::string file = write_design("unit.qib", edited("stub_filter.qib", "fd    2.000 GHz", c.fd_line));
+        const ProgramRun run =
+            analyse({"--analyze", file, "--fl", c.fl, "--fu", c.fu, "--points", "2", "--out", "unit.s2p"});
+        ASSERT_EQ(run.exit_code, 0) << run.standard_error;
+        const std::vector<std::string> lines = lines_of(text_of(folder.file("unit.s2p")));
+        ASSERT_EQ(lines.size(), 4u);
+        EXPECT_EQ(lines[1], c.option_line);
+        EXPECT_EQ(lines[3].substr(0, lines[3].find(' ')), c.last_frequency);
+        EXPECT_EQ(std::count(lines[3].begin(), lines[3].end(), ' '), 8) << lines[3];
+    }
+}
+
+TEST_F(AnalyzeRun, AnOutputThatCannotBeCreatedIsReportedAndNothingIsLeft) {
+    const std::string target = folder.file("missing/out.csv");
+    const ProgramRun run = analyse({"--analyze", design("stub_filter.qib"), "--out", target});
+    EXPECT_EQ(run.exit_code, 7);
+    EXPECT_EQ(run.standard_error, "quib: cannot create a file beside " + target + "\n");
+    EXPECT_EQ(run.standard_output, "");
+    EXPECT_TRUE(folder.listing().empty());
+}
+
+}  // namespace
+}  // namespace quib::test

@@ -1,0 +1,85 @@
+#include "plot/plot_settings.h"
+
+#include <string>
+
+#include "tests/core/core_fixture.h"
+
+namespace quib::test {
+namespace {
+
+constexpr int du = 0;
+constexpr int dl = 1;
+constexpr int fl = 2;
+constexpr int fu = 3;
+constexpr int smith = 5;
+
+class PlotSettings : public CoreTest {};
+
+TEST_F(PlotSettings, AreReadAndCheckedInTheirOrder) {
+    struct Case {
+        const char* what;
+        const char* du;
+        const char* dl;
+        const char* fl;
+        const char* fu;
+        const char* smith_radius;
+        bool swept;
+        int failing_field;  // −1: the check passes
+        const char* line1;
+        const char* line2;
+    };
+    const Case cases[] = {
+        {"good", "0", "-30", "0", "10", "Smith radius 1.0", false, -1, "", ""},
+        {"dB limits equal", "0", "0", "0", "10", "Smith radius 1.0", false, dl, "Must have", "dB(max) > dB(min)"},
+        {"dB limits reversed", "-30", "0", "0", "10", "Smith radius 1.0", false, dl, "Must have", "dB(max) > dB(min)"},
+        {"negative fl", "0", "-30", "-1", "10", "Smith radius 1.0", false, fl, "Must have", "frequency >= 0"},
+        {"negative fu", "0", "-30", "0", "-1", "Smith radius 1.0", false, fu, "Must have", "frequency >= 0"},
+        {"negative limits of a swept quantity", "0", "-30", "-3", "-1", "Smith radius 1.0", true, -1, "", ""},
+        {"x limits equal", "0", "-30", "5", "5", "Smith radius 1.0", false, fu, "Plot must have", "x_max > x_min"},
+        {"x limits reversed, swept", "0", "-30", "-1", "-3", "Smith radius 1.0", true, fu, "Plot must have", "x_max > x_min"},
+        {"zero Smith radius", "0", "-30", "0", "10", "Smith radius 0", false, smith, "The Smith chart", "radius must be >0"},
+        {"no Smith radius", "0", "-30", "0", "10", "Smith radius ", false, smith, "The Smith chart", "radius must be >0"},
+        {"du not a number", "x", "-30", "0", "10", "Smith radius 1.0", false, du, "", "Number is missing"},
+        {"fl not a number", "0", "-30", "1-2", "10", "Smith radius 1.0", false, fl, "", "Invalid number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const char* texts[] = {c.du, c.dl, c.fl, c.fu, "Points 51", c.smith_radius};
+        for (int k = 0; k < 6; ++k) {
+            state->plot_fields[static_cast<std::size_t>(k)].text.assign(texts[k]);
+        }
+        state->sweep_mode = c.swept;
+        state->messages.clear();
+        state->current_field = nullptr;
+        PlotScales scales;
+        const bool passed = check_plot_settings(*state, scales);
+        EXPECT_EQ(passed, c.failing_field < 0);
+        EXPECT_EQ(state->error_flag, !passed);
+        EXPECT_EQ(state->messages.line(1), c.line1);
+        EXPECT_EQ(state->messages.line(2), c.line2);
+        if (!passed) {
+            EXPECT_EQ(state->current_field, &state->plot_fields[static_cast<std::size_t>(c.failing_field)]);
+        }
+    }
+}
+
+TEST_F(PlotSettings, GiveTheValuesAndTheScalesOfThePlotArea) {
+    const char* texts[] = {"10", "-50", "1.5", "3.5", "Points 5", "Smith radius 2.5"};
+    for (int k = 0; k < 6; ++k) {
+        state->plot_fields[static_cast<std::size_t>(k)].text.assign(texts[k]);
+    }
+    state->screen_layout.plot_area = PixelArea{100, 200, 500, 320};
+    PlotScales scales;
+    ASSERT_TRUE(check_plot_settings(*state, scales));
+    EXPECT_EQ(state->plot.du, 10.0);
+    EXPECT_EQ(state->plot.dl, -50.0);
+    EXPECT_EQ(state->plot.fl, 1.5);
+    EXPECT_EQ(state->plot.fu, 3.5);
+    EXPECT_EQ(state->plot.smith_radius, 2.5);
+    EXPECT_DOUBLE_EQ(scales.x_scale, 400.0 / 2.0);
+    EXPECT_DOUBLE_EQ(scales.y_scale, 120.0 / 60.0);
+    EXPECT_DOUBLE_EQ(scales.db_tolerance, 0.6);
+}
+
+}  // namespace
+}  // namespace quib::test
