@@ -10,7 +10,7 @@
 #include "files/startup_steps.h"
 #include "layout/key_input.h"
 #include "layout/layout_editor.h"
-#include "shell/screen_layouts.h"
+#include "screen/screen_layouts.h"
 
 namespace quib {
 

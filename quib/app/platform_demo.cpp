@@ -4,9 +4,9 @@
 
 #include "core/fatal.h"
 #include "core/program_state.h"
-#include "shell/colours.h"
-#include "shell/message_area.h"
-#include "shell/text_cells.h"
+#include "screen/colours.h"
+#include "screen/message_area.h"
+#include "screen/text_cells.h"
 
 namespace quib {
 namespace {

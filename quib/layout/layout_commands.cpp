@@ -6,7 +6,7 @@
 #include "layout/key_input.h"
 #include "layout/layout_editor.h"
 #include "layout/layout_walk.h"
-#include "shell/text_cells.h"
+#include "screen/text_cells.h"
 
 namespace quib {
 namespace {

@@ -8,8 +8,8 @@
 #include "core/program_state.h"
 #include "layout/board_text.h"
 #include "layout/layout_editor.h"
-#include "shell/colours.h"
-#include "shell/text_cells.h"
+#include "screen/colours.h"
+#include "screen/text_cells.h"
 #include "layout/window_keys.h"
 
 namespace quib {

@@ -4,7 +4,7 @@
 #include "core/program_state.h"
 #include "layout/layout_editor.h"
 #include "layout/layout_walk.h"
-#include "shell/text_cells.h"
+#include "screen/text_cells.h"
 
 namespace quib {
 namespace {

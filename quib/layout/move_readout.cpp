@@ -5,7 +5,7 @@
 #include "core/number_format.h"
 #include "core/program_state.h"
 #include "layout/layout_walk.h"
-#include "shell/text_cells.h"
+#include "screen/text_cells.h"
 
 namespace quib {
 namespace {

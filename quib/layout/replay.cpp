@@ -5,7 +5,7 @@
 #include "layout/key_input.h"
 #include "layout/layout_drawing.h"
 #include "layout/layout_editor.h"
-#include "shell/text_cells.h"
+#include "screen/text_cells.h"
 
 namespace quib {
 namespace {

@@ -5,8 +5,8 @@
 #include "core/key_codes.h"
 #include "core/program_state.h"
 #include "layout/key_input.h"
-#include "shell/message_area.h"
-#include "shell/text_cells.h"
+#include "screen/message_area.h"
+#include "screen/text_cells.h"
 
 namespace quib {
 namespace {

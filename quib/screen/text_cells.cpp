@@ -1,9 +1,9 @@
-#include "shell/text_cells.h"
+#include "screen/text_cells.h"
 
 #include <algorithm>
 
 #include "core/program_state.h"
-#include "shell/colours.h"
+#include "screen/colours.h"
 
 namespace quib {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/screen_layouts.h"
+#include "screen/screen_layouts.h"
 
 #include "core/program_state.h"
 

@@ -3,8 +3,8 @@
 #include <set>
 #include <utility>
 
-#include "shell/colours.h"
-#include "shell/text_cells.h"
+#include "screen/colours.h"
+#include "screen/text_cells.h"
 #include "tests/core/core_fixture.h"
 
 namespace quib::test {

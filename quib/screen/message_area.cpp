@@ -1,4 +1,4 @@
-#include "shell/message_area.h"
+#include "screen/message_area.h"
 
 #include <cmath>
 #include <istream>
@@ -6,8 +6,8 @@
 #include "core/fatal.h"
 #include "core/program_state.h"
 #include "platform/line_input.h"
-#include "shell/colours.h"
-#include "shell/text_cells.h"
+#include "screen/colours.h"
+#include "screen/text_cells.h"
 
 namespace quib {
 namespace {

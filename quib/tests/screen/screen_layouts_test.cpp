@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/screen_layouts.h"
+#include "screen/screen_layouts.h"
 #include "tests/core/core_fixture.h"
 
 namespace quib::test {

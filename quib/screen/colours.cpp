@@ -1,4 +1,4 @@
-#include "shell/colours.h"
+#include "screen/colours.h"
 
 #include "core/program_state.h"
 

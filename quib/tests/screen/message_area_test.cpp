@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/fatal.h"
-#include "shell/message_area.h"
+#include "screen/message_area.h"
 #include "tests/core/core_fixture.h"
 #include "tests/support/screen_text.h"
 

@@ -1,0 +1,10 @@
+#include "models/part_models.h"
+
+#include "core/part_kinds.h"
+#include "models/transmission_lines.h"
+
+namespace quib {
+
+void add_part_kinds(PartKindTable& table) { add_line_kinds(table); }
+
+}  // namespace quib
