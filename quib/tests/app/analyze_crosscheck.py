@@ -167,7 +167,7 @@ def check(program, data_folder, out_folder, case):
     for key, values in got.items():
         difference = float(np.max(np.abs(values - expected[key])))
         worst = max(worst, difference)
-        if difference > TOLERANCE:
+        if not difference <= TOLERANCE:  # a NaN on either side fails too
             problems.append(f"S{key[0]}{key[1]} differs by {difference:.2e}")
     verdict = "FAIL" if problems else "ok  "
     print(f"{verdict} {label}: {len(got)} parameters at {len(x)} points, largest difference {worst:.2e}"
