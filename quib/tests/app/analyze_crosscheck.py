@@ -36,15 +36,19 @@ def ideal_circuit(zd, fd_ghz, lines, placements, connectors, grounded=()):
             "grounded": list(grounded)}
 
 
+def connector_values(assembly, ports, count):
+    """{(i, j): values} between the connectors of an assembly, exact zeros where unjoined."""
+    result = {}
+    for i in ports:
+        for j in ports:
+            s = assembly.s(i, j)
+            result[(i, j)] = np.zeros(count, dtype=complex) if s is None else s
+    return result
+
+
 def ideal_reference(circuit, ports):
     def values(frequencies_ghz):
-        assembly = crosscheck.reference(circuit, frequencies_ghz)
-        result = {}
-        for i in ports:
-            for j in ports:
-                s = assembly.s(i, j)
-                result[(i, j)] = np.zeros(len(frequencies_ghz), dtype=complex) if s is None else s
-        return result
+        return connector_values(crosscheck.reference(circuit, frequencies_ghz), ports, len(frequencies_ghz))
     return values
 
 

@@ -75,12 +75,7 @@ def design(parts, placements, connectors, grounded, ports):
         media = rf.media.DefinedGammaZ0(frequency, z0=ZD)
         networks = [(parts[k](media), node_1, node_2) for k, node_1, node_2 in placements]
         assembly = crosscheck.assemble(media, networks, connectors, grounded)
-        result = {}
-        for i in ports:
-            for j in ports:
-                s = assembly.s(i, j)
-                result[(i, j)] = np.zeros(len(frequencies_ghz), dtype=complex) if s is None else s
-        return result
+        return analyze.connector_values(assembly, ports, len(frequencies_ghz))
     return values
 
 
