@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/complex.h"
+#include "core/messages.h"
 #include "core/model_constants.h"
 #include "core/part_kinds.h"
 #include "core/program_state.h"
@@ -101,9 +102,7 @@ void parse_attenuator(ProgramState& state, PartEntry& row) {
 void eval_attenuator(ProgramState& state, PartEntry& row) {
     const Complex through{std::exp(-model_constant::ln10 * row.model.z_even / 20.0), 0.0};
     if (!std::isfinite(through.re)) {
-        state.error_flag = true;
-        state.messages.set(1, "Attenuation");
-        state.messages.set(2, "out of range");
+        fail_lines(state, 1, {"Attenuation", "out of range"});
         return;
     }
     const Complex matched{0.0, 0.0};
