@@ -18,7 +18,7 @@ namespace {
 constexpr double max_attenuation_db = 99.0;
 
 // The one number of a row without a prefix; false when the row failed.
-bool read_plain_value(ProgramState& state, PartEntry& row, std::string_view part, ScannedValue& value) {
+bool read_unprefixed_value(ProgramState& state, PartEntry& row, std::string_view part, ScannedValue& value) {
     row.ports = 2;
     row.model.pitch = 0.0;
     row.electrical = false;
@@ -54,7 +54,7 @@ bool decibel_unit(char unit) { return unit == '?' || unit == 'd' || unit == 'D' 
 
 void parse_transformer(ProgramState& state, PartEntry& row) {
     ScannedValue ratio;
-    if (!read_plain_value(state, row, "transformer", ratio) || !register_if_swept(state, row, ratio, 't')) {
+    if (!read_unprefixed_value(state, row, "transformer", ratio) || !register_if_swept(state, row, ratio, 't')) {
         return;
     }
     row.model.width = state.derived.manhattan_length_mm;
@@ -79,7 +79,7 @@ void eval_transformer(ProgramState& state, PartEntry& row) {
 
 void parse_attenuator(ProgramState& state, PartEntry& row) {
     ScannedValue attenuation;
-    if (!read_plain_value(state, row, "attenuator", attenuation)) {
+    if (!read_unprefixed_value(state, row, "attenuator", attenuation)) {
         return;
     }
     if (!decibel_unit(attenuation.unit)) {
