@@ -10,6 +10,9 @@
 namespace quib {
 namespace {
 
+// A hand-edited board line may separate its key, value and unit by tabs as well as blanks.
+constexpr std::string_view blanks = " \t";
+
 // The value text of a number as written: F7.3, or E8 when it is not 0 and outside 0.001 to 1000.
 std::string value_text(double written) {
     const double size = std::fabs(written);
@@ -144,8 +147,8 @@ void read_mitering_line(Board& board, const BoardKeyRow& row, std::string_view l
 
 // One value line; false for a key that no board has.
 bool read_board_line(Board& board, BoardRead& read, bool at_startup, std::string_view line) {
-    const std::size_t key_start = line.find_first_not_of(' ');
-    std::size_t key_end = line.find(' ', key_start);
+    const std::size_t key_start = line.find_first_not_of(blanks);
+    std::size_t key_end = line.find_first_of(blanks, key_start);
     if (key_end == std::string_view::npos) {
         key_end = line.size();
     }
@@ -199,7 +202,7 @@ std::string written_value(const Board& board, const BoardKeyRow& row) {
 }  // namespace
 
 std::optional<char> prefix_of_unit(std::string_view unit_text) {
-    const std::size_t first = unit_text.find_first_not_of(' ');
+    const std::size_t first = unit_text.find_first_not_of(blanks);
     if (first == std::string_view::npos) {
         return std::nullopt;
     }
@@ -226,7 +229,7 @@ BoardRead read_board_lines(LineReader& lines, Board& board, bool at_startup) {
     std::string_view line;
     while (lines.peek(line) && !is_marker(line)) {
         lines.next(line);
-        if (is_blank(line)) {
+        if (line.find_first_not_of(blanks) == std::string_view::npos) {
             continue;
         }
         if (!read_board_line(board, read, at_startup, line)) {
