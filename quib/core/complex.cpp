@@ -77,7 +77,8 @@ double si_prefix_factor(char prefix) {
 }
 
 std::optional<char> prefix_of_unit(std::string_view unit_text) {
-    const std::size_t first = unit_text.find_first_not_of(' ');
+    // A hand-edited line may put tabs before the unit as well as blanks.
+    const std::size_t first = unit_text.find_first_not_of(" \t");
     if (first == std::string_view::npos) {
         return std::nullopt;
     }

@@ -2,17 +2,13 @@
 
 #include <utility>
 
+#include "core/messages.h"
 #include "core/program_state.h"
 
 namespace quib {
 namespace {
 
-void warn_singular(ProgramState& state) {
-    state.messages.set(1, "Warning!");
-    state.messages.set(2, "indef part has");
-    state.messages.set(3, "singular matrix");
-    state.hooks.show_message(state);
-}
+void warn_singular(ProgramState& state) { show_lines(state, {"Warning!", "indef part has", "singular matrix"}); }
 
 // The implicit scaling of each row: one over its largest magnitude.
 std::array<double, work_matrix_size> row_scales(ProgramState& state, const WorkMatrix& a, int m) {

@@ -127,8 +127,8 @@ void DeviceReader::read_board_line(std::string_view line) {
     if (k1 != 'Z' && k1 != 'F') {
         return;
     }
-    const std::size_t key_end = std::min(line.find(' ', key), line.size());
-    const std::size_t start = std::min(line.find_first_not_of(' ', key_end), line.size());
+    const std::size_t key_end = std::min(line.find_first_of(" \t", key), line.size());
+    const std::size_t start = std::min(line.find_first_not_of(" \t", key_end), line.size());
     const std::size_t end = number_run_end(line, start);
     const std::optional<double> value = convert_number(line.substr(start, end - start));
     if (!value) {

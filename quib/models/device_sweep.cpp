@@ -2,6 +2,7 @@
 
 #include "core/arena.h"
 #include "core/fatal.h"
+#include "core/messages.h"
 #include "core/program_state.h"
 #include "models/device_model.h"
 
@@ -74,11 +75,8 @@ bool prepare_points(ProgramState& state, PartEntry& row) {
     const std::int64_t point_bytes =
         record_bytes(sizeof(DevicePoint)) + cells * (record_bytes(sizeof(SEntry)) + record_bytes(sizeof(Complex)));
     if (!arena_has_room(state.arena, count * point_bytes)) {
-        state.error_flag = true;
-        state.hooks.clear_message(state);
-        state.messages.set(1, " Circuit is too  ");
-        state.messages.set(2, " large for Quib  ");
-        state.messages.set(3, "   to analyze    ");
+        clear_message(state);
+        fail(state, {" Circuit is too  ", " large for Quib  ", "   to analyze    "});
         return false;
     }
     data.prepared = nullptr;
@@ -107,7 +105,7 @@ const DevicePoint& select_point(ProgramState& state, DeviceData& data, int index
         ++data.selected_index;
     }
     if (data.selected == nullptr) {
-        state.hooks.clear_message(state);
+        clear_message(state);
         fatal_error(state, "s out of range");
     }
     return *data.selected;
@@ -118,7 +116,7 @@ const DevicePoint& select_point(ProgramState& state, DeviceData& data, int index
 void eval_device(ProgramState& state, PartEntry& row) {
     DeviceData& data = row.device;
     if (data.sets == nullptr) {
-        state.hooks.clear_message(state);
+        clear_message(state);
         fatal_error(state, "s out of range");
     }
     if (!data.has_frequencies) {
@@ -138,11 +136,8 @@ void eval_device(ProgramState& state, PartEntry& row) {
         interpolate_point(state, data, cursor, point);
     }
     if (!point.in_range) {
-        state.error_flag = true;
-        state.hooks.clear_message(state);
-        state.messages.set(1, "Frequency out of");
-        state.messages.set(2, "   range given   ");
-        state.messages.set(3, "in device file");
+        clear_message(state);
+        fail(state, {"Frequency out of", "   range given   ", "in device file"});
         return;
     }
     row.part_matrix = point.matrix;
