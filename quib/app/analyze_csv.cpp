@@ -11,9 +11,12 @@ std::string csv_text(const SweepTable& table) {
     }
     text += '\n';
     for (std::size_t k = 0; k < table.x.size(); ++k) {
-        text += real_text(table.x[k]);
+        append_real(text, table.x[k]);
         for (const std::vector<Complex>& values : table.values) {
-            text += ',' + real_text(values[k].re) + ',' + real_text(values[k].im);
+            text += ',';
+            append_real(text, values[k].re);
+            text += ',';
+            append_real(text, values[k].im);
         }
         text += '\n';
     }

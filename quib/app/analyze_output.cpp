@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "platform/text_files.h"
+#include "platform/replacing_file.h"
 
 namespace quib {
 
@@ -41,7 +41,14 @@ bool write_result(const std::string& path, const std::string& text, std::string&
         }
         return written;
     }
-    switch (replace_file(path, text)) {
+    // The result can be computed again, so it is not flushed to the disk before the rename.
+    ReplacingFile file;
+    if (!file.open(path)) {
+        error = "cannot create a file beside " + path;
+        return false;
+    }
+    file.write(text);
+    switch (file.commit(Durability::unsynced)) {
     case ReplaceResult::written: return true;
     case ReplaceResult::cannot_create: error = "cannot create a file beside " + path; return false;
     case ReplaceResult::write_failed: error = "cannot write " + path; return false;

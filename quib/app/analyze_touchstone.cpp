@@ -23,7 +23,10 @@ TouchstoneUnit unit_for(char prefix) {
 }
 
 void append_pair(std::string& text, const Complex& value) {
-    text += ' ' + real_text(value.re) + ' ' + real_text(value.im);
+    text += ' ';
+    append_real(text, value.re);
+    text += ' ';
+    append_real(text, value.im);
 }
 
 }  // namespace
@@ -32,9 +35,11 @@ std::string touchstone_text(const SweepTable& table, const TouchstoneHeader& hea
     const TouchstoneUnit unit = unit_for(header.freq_unit);
     const auto n = static_cast<std::size_t>(header.ports);
     std::string text = "! S-parameters of " + header.source + "\n";
-    text += "# " + std::string(unit.name) + " S RI R " + real_text(header.zd_ohm) + "\n";
+    text += "# " + std::string(unit.name) + " S RI R ";
+    append_real(text, header.zd_ohm);
+    text += '\n';
     for (std::size_t k = 0; k < table.x.size(); ++k) {
-        text += real_text(table.x[k] * unit.scale);
+        append_real(text, table.x[k] * unit.scale);
         const auto value = [&](std::size_t i, std::size_t j) -> const Complex& { return table.values[i * n + j][k]; };
         if (n == 2) {
             // Two-port data is the one form written column by column.

@@ -1,11 +1,8 @@
 #include "platform/text_files.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <memory>
 
@@ -15,31 +12,6 @@ namespace {
 struct FileCloser {
     void operator()(std::FILE* stream) const { std::fclose(stream); }
 };
-
-bool write_all(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-// The mode a new file gets: the old file's, or what the umask leaves of rw for everyone.
-mode_t mode_for(const std::string& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0) {
-        return info.st_mode & 07777;
-    }
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
 
 }  // namespace
 
@@ -92,21 +64,12 @@ std::string folder_of(const std::string& path) {
 }
 
 ReplaceResult replace_file(const std::string& path, std::string_view bytes) {
-    if (path.empty() || path.back() == '/') {
+    ReplacingFile file;
+    if (!file.open(path)) {
         return ReplaceResult::cannot_create;
     }
-    std::string temporary = path + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        return ReplaceResult::cannot_create;
-    }
-    const bool written = ::fchmod(fd, mode_for(path)) == 0 && write_all(fd, bytes) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return ReplaceResult::write_failed;
-    }
-    return ReplaceResult::written;
+    file.write(bytes);
+    return file.commit(Durability::synced);
 }
 
 }  // namespace quib

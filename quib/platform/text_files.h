@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/replacing_file.h"
+
 namespace quib {
 
 // A program path to the host's form: DOS backslashes become the host's separator.
@@ -12,8 +14,6 @@ std::string host_path(std::string_view path);
 
 // The bytes of a regular file, at most max_bytes of them; nothing when it cannot be read.
 std::optional<std::string> read_text_file(const std::string& path, std::size_t max_bytes);
-
-enum class ReplaceResult { written, cannot_create, write_failed };
 
 // Writes the bytes to a new file in the target's folder, flushes it to the disk and only
 // then renames it over the target, so a failure at any step leaves the old file as it was.
