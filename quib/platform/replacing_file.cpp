@@ -9,6 +9,19 @@
 namespace quib {
 namespace {
 
+// The mode a new file gets: the old file's, or what the umask leaves of rw for everyone.
+mode_t mode_for(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) {
+        return info.st_mode & 07777;
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+}  // namespace
+
 bool write_all(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
@@ -22,19 +35,6 @@ bool write_all(int fd, std::string_view bytes) {
     }
     return true;
 }
-
-// The mode a new file gets: the old file's, or what the umask leaves of rw for everyone.
-mode_t mode_for(const std::string& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0) {
-        return info.st_mode & 07777;
-    }
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-}  // namespace
 
 ReplacingFile::~ReplacingFile() { discard(); }
 

@@ -11,6 +11,9 @@ enum class ReplaceResult { written, cannot_create, write_failed };
 // user saved must survive a power cut; a result that can be computed again need not wait.
 enum class Durability { synced, unsynced };
 
+// Writes every byte to the descriptor, going on after an interruption; false on an error.
+bool write_all(int fd, std::string_view bytes);
+
 // A file written in pieces beside its target and renamed over it only by commit, so that a
 // failure at any step, or an object dropped uncommitted, leaves the old file as it was.
 class ReplacingFile {
@@ -27,9 +30,10 @@ public:
     // Flushes (when synced), closes and renames into place; the temporary file is removed on
     // failure.
     ReplaceResult commit(Durability durability);
+    // Closes and removes the temporary file; the target is left as it was.
+    void discard();
 
 private:
-    void discard();
 
     std::string path_;
     std::string temporary_;
