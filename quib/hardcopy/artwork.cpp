@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/halt_key.h"
 #include "core/number_format.h"
 #include "core/program_state.h"
 #include "hardcopy/hardcopy_messages.h"
@@ -39,30 +40,11 @@ bool send(ProgramState& state, const std::string& bytes) {
     return bytes.empty() || state.platform.printer.write(bytes.data(), bytes.size());
 }
 
-// h or H halts; any other key beeps and the printing goes on.
-bool halt_asked(ProgramState& state) {
-    Keyboard& keyboard = state.platform.keyboard;
-    if (!keyboard.key_waiting()) {
-        return false;
-    }
-    const std::uint8_t key = keyboard.read_key();
-    if (key == 0) {
-        keyboard.read_key();  // the scan code of an extended key
-    }
-    if (key == 'h' || key == 'H') {
-        return true;
-    }
-    if (state.hooks.beep) {
-        state.hooks.beep(state);
-    }
-    return false;
-}
-
 // The band loop; false when it stopped early (halt or printer error, already reported).
 bool print_bands(ProgramState& state, ArtworkRun& run, const ArtworkLabels& labels) {
     ArtworkBand& band = run.band;
     while (band.more_bands) {
-        if (halt_asked(state)) {
+        if (halt_key_pressed(state)) {
             state.platform.printer.close();
             show_hardcopy_lines(state, {"", "      HALT       "});
             return false;
