@@ -16,9 +16,7 @@ bool halt_key_pressed(ProgramState& state) {
     if (key == 'h' || key == 'H') {
         return true;
     }
-    if (state.hooks.beep) {
-        state.hooks.beep(state);
-    }
+    call_hook(state.hooks.beep, state);
     return false;
 }
 
