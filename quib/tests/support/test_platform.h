@@ -29,6 +29,9 @@ public:
     void shut_down(const Screen&) override { shut_down_called = true; }
 
     KeyQueue pending_keys;
+    // Keys are typed only while the program waits for one, never during a look that does not
+    // wait (such as the sweep's halt check), as from a user who waits for each result.
+    bool keys_only_while_waiting = false;
     std::uint64_t clock_ms = 0;
     std::vector<int> tones;
     int presents = 0;
