@@ -9,6 +9,7 @@
 #include "plot/plot_fields.h"
 #include "plot/smith_chart.h"
 #include "screen/message_area.h"
+#include "screen/text_cells.h"
 
 namespace quib {
 namespace {
@@ -28,6 +29,11 @@ void toggle_large_chart(ProgramState& state, std::uint8_t key) {
         return;
     }
     state.large_chart_shown = !state.large_chart_shown;
+    if (!state.large_chart_shown) {
+        // The chart's area goes back to three windows; what lies between them is cleared here.
+        const CellArea& large = chart_geometry_when_large();
+        clear_cells(state, large.left, large.top, large.right, large.bottom);
+    }
     place_plot_fields(state);
     if (state.large_chart_shown) {
         PartEntry* field = state.current_field;
@@ -39,6 +45,7 @@ void toggle_large_chart(ProgramState& state, std::uint8_t key) {
     redraw_plot(state);
     if (state.large_chart_shown) {
         draw_plot_field_list(state);
+        write_marker_readouts(state);
         return;
     }
     state.last_key = key == alt_s ? key_code::f2 : key;

@@ -26,7 +26,9 @@ bool check_fields(ProgramState& state) {
     move_cursor(state, 0, 0);
     PlotScales scales;
     if (!check_plot_settings(state, scales)) {
+        // Without results the markers and read-outs have nothing to stand on.
         state.sdata_present = false;
+        state.plot_shown = false;
         if (state.current_field != nullptr) {
             state.field_cursor = state.current_field->cursor;
         }

@@ -170,6 +170,8 @@ PixelArea ChartGeometry::pixels() const {
                      cell_height_px * cells.bottom - 1};
 }
 
+const CellArea& chart_geometry_when_large() { return large_cells; }
+
 ChartGeometry chart_geometry(const ProgramState& state) {
     if (state.large_chart_shown) {
         return ChartGeometry{large_centre_x, large_centre_y, large_radius, large_cells};

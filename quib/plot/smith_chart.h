@@ -16,6 +16,8 @@ struct ChartGeometry {
     PixelArea pixels() const;
 };
 ChartGeometry chart_geometry(const ProgramState& state);
+// The cells the large chart covers.
+const CellArea& chart_geometry_when_large();
 
 // Clears the chart's area and draws the Smith chart for the Smith radius sr (the reflection
 // magnitude of the outer circle): the impedance grid, or its mirror image for admittances,

@@ -1,8 +1,13 @@
 #include "tests/plot/plot_fixture.h"
 
 #include <filesystem>
+
 #include <sstream>
 
+#include "app/analyze_design.h"
+#include "app/analyze_messages.h"
+#include "models/description.h"
+#include "models/part_models.h"
 #include "platform/headless/key_script.h"
 #include "platform/headless/png_file.h"
 #include "plot/plot_fields.h"
@@ -69,6 +74,27 @@ void PlotTest::save_screenshot(const std::string& name) const {
     std::filesystem::create_directories(folder);
     std::string error;
     EXPECT_TRUE(write_png(render_screen(test_platform->platform.screen), (folder / name).string(), error)) << error;
+}
+
+}  // namespace quib::test
+
+namespace quib::test {
+
+bool PlotTest::load_design(const std::string& path) {
+    attach_plot_window(*state, file);
+    state->hooks.read_plain_number = read_plain_number;
+    state->part_kinds = PartKindTable{};
+    add_part_kinds(state->part_kinds);
+    if (!read_design(*state, file, path)) {
+        return false;
+    }
+    std::ostringstream printed;
+    MessagePrinter printer(printed);
+    const bool rebuilt = rebuild_layout(*state, printer);
+    EXPECT_TRUE(rebuilt) << printed.str();
+    install_message_hooks(*state);
+    state->hooks.read_plain_number = read_plain_number;
+    return rebuilt;
 }
 
 }  // namespace quib::test

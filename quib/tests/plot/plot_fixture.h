@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/program_state.h"
+#include "files/circuit_file.h"
 #include "tests/core/core_fixture.h"
 #include "tests/crosscheck/line_circuits.h"
 
@@ -34,6 +35,14 @@ protected:
     // The screen as a PNG under the build tree's screenshots folder, for a look.
     void save_screenshot(const std::string& name) const;
     std::size_t beeps() const { return test_platform->backend.tones.size(); }
+
+    // A circuit file read as at start-up, with the plot window attached to it, and its layout
+    // rebuilt from the recorded keys; false when it cannot be analysed.
+    bool load_design(const std::string& path);
+    CircuitFile file;
 };
+
+// The circuit of the speed measurement, with its layout recorded as keys.
+inline const std::string reference_design = std::string(QUIB_SOURCE_DIR) + "/bench/analyze_reference.qib";
 
 }  // namespace quib::test

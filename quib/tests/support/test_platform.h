@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ public:
     void present(const Screen& screen) override {
         ++presents;
         last_presented = screen;
+        if (watch) {
+            watch(screen);
+        }
     }
     bool poll_keys(KeyQueue& queue, int wait_ms) override;
     std::uint64_t now_ms() override { return clock_ms; }
@@ -36,6 +40,8 @@ public:
     std::vector<int> tones;
     int presents = 0;
     Screen last_presented;
+    // Sees every screen presented, for a test that looks at one shown only for a while.
+    std::function<void(const Screen&)> watch;
     bool shut_down_called = false;
 };
 
