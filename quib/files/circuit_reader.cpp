@@ -1,7 +1,7 @@
-#include <array>
 #include <string>
 #include <string_view>
 
+#include "core/board_keys.h"
 #include "core/fatal.h"
 #include "core/key_codes.h"
 #include "core/network.h"
@@ -16,14 +16,11 @@ namespace {
 
 constexpr std::size_t name_capacity = 127;
 
-constexpr std::array<std::string_view, 16> board_keys{"zd", "fd", "er", "h", "s",  "c", "r", "a",
-                                                       "mt", "sr", "lt", "cd", "p", "d", "t", "m"};
-
 // The first invalid one of the twelve required keys, as the messages name it.
 std::string first_bad_key(const Board& board) {
-    for (int k = 0; k < board_text_param_count; ++k) {
-        if (!board.valid(static_cast<BoardKey>(k))) {
-            return std::string(board_keys[static_cast<std::size_t>(k)]) + " in .qib file";
+    for (const BoardKeyRow& row : board_key_rows) {
+        if (row.key && static_cast<int>(*row.key) < board_text_param_count && !board.valid(*row.key)) {
+            return std::string(row.letters) + " in .qib file";
         }
     }
     return {};
