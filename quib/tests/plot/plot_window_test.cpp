@@ -4,6 +4,7 @@
 
 #include "plot/plot_fields.h"
 #include "plot/plot_window.h"
+#include "screen/screen_layouts.h"
 #include "tests/plot/plot_fixture.h"
 #include "tests/support/screen_text.h"
 
@@ -158,6 +159,21 @@ TEST_F(PlotWindowTest, TimeDomainRefusals) {
         EXPECT_FALSE(state->sdata_present);
         EXPECT_EQ(shown_messages(waiting_screen()), c.shown);
     }
+}
+
+TEST_F(PlotWindowTest, OnEgaTheFieldsStandBesideThePlotAndAltSBeeps) {
+    state->platform.graphics.init(ega_driver, ega_hi_mode);
+    load_screen_layout(*state, ega_screen_layout());
+    draw(stepped_impedance_low_pass(21));
+    const std::size_t before = beeps();
+    run_plot("p Alt+S");
+    save_screenshot("plot-ega.png");
+    EXPECT_FALSE(state->large_chart_shown);
+    EXPECT_EQ(beeps() - before, 2u) << "the time of the plot, then Alt+S";
+    const Screen& screen = waiting_screen();
+    EXPECT_EQ(cell_text(screen, 15, 57, 78), "Points 21");
+    EXPECT_EQ(cell_text(screen, 17, 59, 78).substr(0, 3), "S11");
+    EXPECT_EQ(cell_text(screen, 21, 57, 78), "f  2.000GHz");
 }
 
 TEST_F(PlotWindowTest, KeysWithoutAMeaningBeep) {
