@@ -179,7 +179,8 @@ bool synthesise(ProgramState& state, PartEntry& row, ClinesParse& parse) {
     PartModel& model = row.model;
     model.width = shape.u * h + board_value(state, BoardParam::a);
     model.pitch = (shape.u + shape.g) * h;
-    if (!d && model.pitch < r) {
+    // The gap is what the resolution has to keep open; the pitch includes a strip width.
+    if (!d && shape.g * h < r) {
         fail_row(state, row, {"clines spacing is", resolution_text(state, "<", ""), "\xEA" "e/\xEA" "o is too big"});
         return false;
     }
