@@ -34,10 +34,7 @@ void append_key(ProgramState& state, std::int16_t ordinal) {
     ++state.key_log_count;
     if (state.key_log_count >= key_log_capacity + 1) {
         state.key_log_count = key_log_capacity;
-        state.messages.set(1, "Circuit is too");
-        state.messages.set(2, "complex for");
-        state.messages.set(3, "redraw");
-        state.hooks.show_message(state);
+        show_lines(state, {"Circuit is too", "complex for", "redraw"});
     }
     state.key_log[static_cast<std::size_t>(state.key_log_count)] = KeyLogEntry{state.last_key, ordinal};
 }

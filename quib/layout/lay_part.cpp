@@ -191,8 +191,7 @@ void refuse_outside_board(ProgramState& state) {
     if (!state.live_input) {
         stop_replay(state, true);
     }
-    state.messages.set(1, "The part lies");
-    state.messages.set(2, "outside the board");
+    set_message_lines(state, 1, {"The part lies", "outside the board"});
 }
 
 void lay_current_part(ProgramState& state) {

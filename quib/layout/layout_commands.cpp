@@ -41,12 +41,10 @@ bool refuse_invalid_part(ProgramState& state) {
     }
     state.layout.log_key = false;
     if (state.live_input) {
-        state.messages.set(2, "Invalid part");
+        set_message_lines(state, 2, {"Invalid part"});
     } else {
         stop_replay(state, false);
-        state.messages.set(1, "Part used in");
-        state.messages.set(2, "layout has been");
-        state.messages.set(3, "deleted");
+        set_message(state, {"Part used in", "layout has been", "deleted"});
     }
     return true;
 }
@@ -80,8 +78,7 @@ Side start_walk(ProgramState& state, std::uint8_t direction) {
     state.layout.path_to_port = false;
     const Connection* toward = terminal_toward(state, direction);
     if (toward != nullptr && toward->port_number != 0) {
-        state.messages.set(1, "Cannot go over");
-        state.messages.set(2, "path to port");
+        set_message_lines(state, 1, {"Cannot go over", "path to port"});
         state.layout.path_to_port = true;
         state.layout.log_key = false;
         side.refused = true;
@@ -113,8 +110,7 @@ Connection* far_terminal(const ProgramState& state, Connection& arrival) {
 
 void step_over(ProgramState& state, Connection& arrival) {
     if (terminal_count(*arrival.net) == 1) {
-        state.messages.set(1, "Cannot step");
-        state.messages.set(2, "over 1 port");
+        set_message_lines(state, 1, {"Cannot step", "over 1 port"});
         state.cursor.net = arrival.mate->net;
         state.layout.log_key = false;
         return;
@@ -191,8 +187,7 @@ void select_part(ProgramState& state, char letter) {
     const bool valid = index >= 0 && index < parts_row_count && state.parts[index].evaluated &&
                        (index < first_extra_row || state.extra_parts_shown);
     if (!valid) {
-        state.messages.set(1, std::string(1, lower) + " is not a");
-        state.messages.set(2, "valid part");
+        set_message_lines(state, 1, {std::string(1, lower) + " is not a", "valid part"});
         state.layout.log_key = false;
         state.layout.failed_selection = true;
         return;

@@ -1,9 +1,9 @@
+#include "layout/layout_help.h"
+
 #include <array>
 #include <string_view>
 
 #include "core/program_state.h"
-#include "layout/layout_editor.h"
-#include "layout/layout_walk.h"
 #include "screen/text_cells.h"
 
 namespace quib {

@@ -56,9 +56,7 @@ void replay_next_key(ProgramState& state) {
     ReplayState& replay = state.replay;
     if (replay.position > 0 && node_ordinal(state) != state.key_log[static_cast<std::size_t>(replay.position)].node_ordinal) {
         stop_replay(state, true);
-        state.messages.set(1, "Circuit changed");
-        state.messages.set(2, "Edit part or");
-        state.messages.set(3, "erase circuit");
+        set_message(state, {"Circuit changed", "Edit part or", "erase circuit"});
         return;
     }
     ++replay.position;

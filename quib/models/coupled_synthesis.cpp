@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/messages.h"
 #include "core/program_state.h"
 #include "models/line_physics.h"
 
@@ -15,12 +16,7 @@ constexpr int most_newton_steps = 100;
 // The step counter's value that ends the iteration at once: x fell to 1 or below.
 constexpr int newton_gave_up = most_newton_steps + 1;
 
-void refuse(ProgramState& state) {
-    state.error_flag = true;
-    state.messages.set(1, "cline impedances");
-    state.messages.set(2, "can't be realized");
-    state.messages.set(3, "in microstrip");
-}
+void refuse(ProgramState& state) { fail(state, {"cline impedances", "can't be realized", "in microstrip"}); }
 
 // 1/√(y² − 1), in the form the iteration has always used.
 double inverse_root(double y) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/messages.h"
 #include "core/program_state.h"
 #include "core/sweep_registry.h"
 #include "models/description.h"
@@ -17,9 +18,8 @@ bool row_failed(ProgramState& state, PartEntry& row) {
 }
 
 void drop_missing_number(ProgramState& state) {
-    state.messages.clear();
     state.error_flag = false;
-    state.hooks.clear_message(state);
+    clear_message(state);
 }
 
 std::string resolution_text(const ProgramState& state, std::string_view before, std::string_view after) {

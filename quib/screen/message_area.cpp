@@ -16,7 +16,7 @@ constexpr std::size_t answer_capacity = 127;
 
 }  // namespace
 
-void show_message(ProgramState& state) {
+void draw_message(ProgramState& state) {
     const MessageArea& area = state.message_area;
     for (int k = 1; k <= 3; ++k) {
         const std::string_view text = state.messages.line(k);
@@ -33,20 +33,14 @@ void show_message(ProgramState& state) {
     }
 }
 
-void clear_message(ProgramState& state) {
+void erase_message(ProgramState& state) {
     const MessageArea& area = state.message_area;
     clear_cells(state, area.left, area.top, area.right, area.bottom);
     state.messages.clear();
 }
 
-void show_message_for(ProgramState& state, double seconds) {
-    show_message(state);
-    state.platform.clock.delay_ms(static_cast<int>(std::lround(seconds * 1000.0)));
-    clear_message(state);
-}
-
 std::string ask(ProgramState& state, std::string_view line1, std::string_view line2) {
-    clear_message(state);
+    erase_message(state);
     const MessageArea& area = state.message_area;
     Console& console = state.platform.console;
     console.set_window(area.left, area.top, area.right, area.bottom);
@@ -67,7 +61,7 @@ std::string ask(ProgramState& state, std::string_view line1, std::string_view li
     } else {
         answer = read_line(console, state.platform.keyboard, answer_capacity);
     }
-    clear_message(state);
+    erase_message(state);
     return answer;
 }
 
@@ -104,8 +98,8 @@ void demo_pause(ProgramState& state, int steps) {
 }
 
 void install_message_hooks(ProgramState& state) {
-    state.hooks.show_message = show_message;
-    state.hooks.clear_message = clear_message;
+    state.hooks.show_message = draw_message;
+    state.hooks.clear_message = erase_message;
     state.hooks.ask = ask;
     state.hooks.beep = beep;
     state.hooks.write_text = write_at;

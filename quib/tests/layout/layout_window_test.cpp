@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "layout/layout_editor.h"
+#include "layout/layout_help.h"
 #include "screen/screen_layouts.h"
 #include "tests/layout/layout_editor_fixture.h"
 #include "tests/support/screen_text.h"
