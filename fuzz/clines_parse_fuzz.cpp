@@ -8,21 +8,16 @@
 #include "core/arena.h"
 #include "core/program_state.h"
 #include "core/sweep_registry.h"
+#include "fuzz_row.h"
 #include "models/coupled_lines.h"
-#include "models/description.h"
 #include "tests/models/line_board.h"
 #include "tests/support/test_platform.h"
 
 namespace {
 
-constexpr std::size_t description_capacity = 20;
-constexpr int matrix_cells = 16;
+using quib::fuzz::require;
 
-void require(bool condition) {
-    if (!condition) {
-        __builtin_trap();
-    }
-}
+constexpr int matrix_cells = 16;
 
 // Sixteen cells holding numbers, and a pair that gives out no more power than it takes in.
 void require_passive_matrix(const quib::PartEntry& row) {
@@ -80,22 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const unsigned selector = static_cast<unsigned char>(bytes[0]);
     const unsigned letter = (selector >> 4) % quib::parts_row_count;
-    std::string text(1, quib::parts_row_letters[letter]);
-    text.push_back(' ');
-    text.append(bytes.substr(1, description_capacity));
-
-    quib::arena_release(state.arena, fuzz.mark);
     fuzz.use_board(selector & 15u);
-    quib::clear_sweep(state);
-    state.error_flag = false;
-    state.messages.clear();
-    state.current_field = nullptr;
-
-    quib::PartEntry& row = state.parts[letter];
-    row.text.assign(text);
-    row.kind = quib::part_kind(row);
-    row.swept = false;
-    row.part_matrix = nullptr;
+    quib::PartEntry& row = quib::fuzz::fuzz_row(state, fuzz.mark, letter, bytes.substr(1));
     quib::parse_clines(state, row);
     if (state.error_flag) {
         require(state.current_field == &row);

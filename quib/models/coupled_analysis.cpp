@@ -187,8 +187,10 @@ void coupled_stripline_full(ProgramState& state, PartEntry& row, double u, doubl
         const double sinh_theta = model_sinh(theta);
         const double big_h = (s / b - 1.0) * cf / (4.0 * ln2 * (sinh_theta + cosh_theta));
         const double k = root_er * state.derived.rs_fd_ohm / (3600.0 * pi * pi * (b - t));
-        const double alpha_even = (60.0 * pi + root_er * ze * (1.0 - fringe.even * big_g / pi + big_h / cosh_theta)) * k;
-        const double alpha_odd = (60.0 * pi + root_er * zo * (1.0 - fringe.odd * big_g / pi - big_h / sinh_theta)) * k;
+        const double alpha_even =
+            (60.0 * pi + root_er * ze * (1.0 - fringe.even * big_g / pi + big_h / cosh_theta)) * k;
+        const double alpha_odd =
+            (60.0 * pi + root_er * zo * (1.0 - fringe.odd * big_g / pi - big_h / sinh_theta)) * k;
         if (!usable_mode(ze, er) || !usable_mode(zo, er) || !std::isfinite(alpha_even) || !std::isfinite(alpha_odd)) {
             fail_out_of_range(state, row);
             return;

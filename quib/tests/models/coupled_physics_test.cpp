@@ -139,8 +139,8 @@ TEST_F(CoupledPhysicsTest, UnrealisablePairsAreRefusedWithTheirReason) {
         {"no convergence in 100 steps", 100.0, 300.0, 280.0, SynthesisFailure::unrealisable, unrealisable},
         {"even strip refused by the single-strip synthesis", 9.8, 5000.0, 40.0, SynthesisFailure::strip_width,
          "Impedance / too large / "},
-        {"a substrate below 1, where the Newton step is not a number", 0.5, 89.543, 43.8761, SynthesisFailure::unrealisable,
-         unrealisable},
+        {"a substrate below 1, where the Newton step is not a number", 0.5, 89.543, 43.8761,
+         SynthesisFailure::unrealisable, unrealisable},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -161,7 +161,8 @@ TEST_F(CoupledPhysicsTest, CapacitanceModePermittivitiesAgreeWithKirschningJanse
         double eps_even;
         double eps_odd;
     };
-    const Case cases[] = {{1.0, 0.2, 7.091853, 5.619362}, {1.0, 1.0, 7.132668, 5.873449}, {2.0, 0.5, 7.652944, 6.075642}};
+    const Case cases[] = {
+        {1.0, 0.2, 7.091853, 5.619362}, {1.0, 1.0, 7.132668, 5.873449}, {2.0, 0.5, 7.652944, 6.075642}};
     for (const Case& c : cases) {
         const ModePermittivities eps = coupled_eeff(*state, c.u, c.g);
         EXPECT_NEAR(eps.even / c.eps_even, 1.0, 0.05) << "u " << c.u << " g " << c.g;
