@@ -1,6 +1,5 @@
 #include "models/transmission_lines.h"
 
-#include <array>
 #include <cstddef>
 #include <cmath>
 #include <string>
@@ -14,6 +13,7 @@
 #include "models/line_matrix.h"
 #include "models/line_parse.h"
 #include "models/line_physics.h"
+#include "models/two_port_matrix.h"
 
 namespace quib {
 namespace {
@@ -221,8 +221,7 @@ bool apply_quality_factor(ProgramState& state, PartEntry& row, int position) {
 // The matrix of the line at electrical length θ and loss αl, from the arena.
 void build_line_matrix(ProgramState& state, PartEntry& row, double theta, double alpha_l) {
     const LineWaves waves = line_waves(row.model.z_even / board_value(state, BoardParam::zd), theta, alpha_l);
-    const std::array<Complex, 4> values{waves.reflected, waves.through, waves.through, waves.reflected};
-    row.part_matrix = new_part_matrix(state, values);
+    set_two_port_matrix(state, row, waves.reflected, waves.through, waves.through, waves.reflected);
 }
 
 double frequency_ratio(const ProgramState& state) { return state.sweep.frequency / board_value(state, BoardParam::fd); }

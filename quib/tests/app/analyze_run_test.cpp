@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -146,6 +147,41 @@ TEST_F(AnalyzeRun, RefusalsSayWhyInTheProgramsWordsAndLeaveNoOutput) {
     }
 }
 
+// Device rows name their files in the current folder; what the device reader refuses, and a
+// sweep beyond the data, stop the analysis with the program's messages.
+TEST_F(AnalyzeRun, DeviceFilesAreReadFromTheCurrentFolder) {
+    write_design("device_cascade.qib", text_of(design("device_cascade.qib")));
+    const std::string amp = "# MHz S MA R 75\n800 0.2 10 0.9 -40 0.1 5 0.3 20\n4000 0.3 30 0.7 -160 0.1 20 0.4 60\n";
+    struct Case {
+        const char* what;
+        std::string amp_file;  // none written when empty
+        std::vector<std::string> options;
+        int exit_code;
+        std::vector<std::string> stderr_lines;
+    };
+    const Case cases[] = {
+        {"missing device file", "", {}, 6, {"File not found", "amp.s2p", "quib: part b cannot be used"}},
+        {"Z-parameters", "# MHz Z MA R 75\n", {}, 6,
+         {"Only S-parameter", "Touchstone files", "can be read", "quib: part b cannot be used"}},
+        {"sweep beyond the data", amp, {"--fu", "4.5"}, 6, {"Frequency out of", "range given", "in device file"}},
+        {"sweep within the data", amp, {}, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove(folder.file("amp.s2p").c_str());
+        if (!c.amp_file.empty()) {
+            write_design("amp.s2p", c.amp_file);
+        }
+        write_design("gain.dev", "f s21\n0.5 0.9 0\n5 0.6 -90\n");
+        std::vector<std::string> arguments{"--analyze", "device_cascade.qib", "--out", "out.csv"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const ProgramRun run = analyse(arguments);
+        EXPECT_EQ(run.exit_code, c.exit_code) << run.standard_error;
+        EXPECT_EQ(lines_of(run.standard_error), c.stderr_lines);
+        std::remove(folder.file("out.csv").c_str());
+    }
+}
+
 // More parameters than the plot window's four come from the same single sweep.
 TEST_F(AnalyzeRun, CsvGoesToStandardOutputWithTheFilesFieldsOrTheOnesAskedFor) {
     struct Case {
@@ -195,6 +231,35 @@ TEST_F(AnalyzeRun, TabsInBoardLinesReadAsBlanks) {
     const ProgramRun with_tabs = analyse({"--analyze", tabs});
     ASSERT_EQ(with_tabs.exit_code, 0) << with_tabs.standard_error;
     EXPECT_EQ(with_tabs.standard_output, with_blanks.standard_output);
+}
+
+// Keys that name no layout command would restart, leave or end the replay; a hand-edited or
+// damaged log that holds them is replayed without them.
+TEST_F(AnalyzeRun, KeysThatNameNoLayoutCommandArePassedOverInTheKeyLog) {
+    const struct {
+        const char* what;
+        const char* lines;  // put into the log after its first key
+    } cases[] = {
+        {"Ctrl+E, which would restart the replay for ever", "   5   0\r\n"},
+        {"F2, F3 and F4, which would leave the layout window", " 188   0\r\n 189   0\r\n 190   0\r\n"},
+        {"F1", " 187   0\r\n"},
+        {"two Escs, which would end the program", "  27   0\r\n  27   0\r\n"},
+        {"F5 and F10", " 191   0\r\n 196   0\r\n"},
+        {"codes no command uses", "   0   0\r\n 255   0\r\n   7   0\r\n"},
+    };
+    const ProgramRun clean = analyse({"--analyze", design("stub_filter.qib")});
+    ASSERT_EQ(clean.exit_code, 0) << clean.standard_error;
+    const std::string first_key = "  97   0  a\r\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text = text_of(design("stub_filter.qib"));
+        const std::size_t at = text.find(first_key);
+        ASSERT_NE(at, std::string::npos);
+        text.insert(at + first_key.size(), c.lines);
+        const ProgramRun run = analyse({"--analyze", write_design("hostile.qib", text)});
+        EXPECT_EQ(run.exit_code, 0) << run.standard_error;
+        EXPECT_EQ(run.standard_output, clean.standard_output);
+    }
 }
 
 // At fd the open quarter-wave stub shorts the line: nothing comes through.
