@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "plot/impedance.h"
+#include "plot/markers.h"
 #include "plot/plot_fields.h"
 #include "plot/plot_window.h"
 #include "screen/screen_layouts.h"
@@ -118,6 +120,34 @@ TEST_F(PlotWindowTest, EqualsReadsOutReflectionsOnly) {
         const std::size_t plot_beeps = std::string(c.keys).starts_with("p") ? 1 : 0;
         EXPECT_EQ(beeps() - before, plot_beeps + (c.beeps ? 1 : 0));
     }
+}
+
+// A swept part quantity: the axis names it and its unit stands behind both limits; the
+// read-out's L or C is at fd, where the analysis ran, not at the swept value.
+TEST_F(PlotWindowTest, ASweptQuantityLabelsTheAxisAndReadsOutAtTheDesignFrequency) {
+    ASSERT_TRUE(load_design(std::string(QUIB_SOURCE_DIR) + "/quib/tests/app/data/swept_impedance.qib"));
+    ASSERT_TRUE(state->sweep_mode);
+    run_plot("p Down Down =");
+    const Screen& screen = waiting_screen();
+    const PartEntry& fl = plot_field(*state, fl_field);
+    const PartEntry& fu = plot_field(*state, fu_field);
+    const std::string unit(state->sweep_parameter.unit_label.view());
+    ASSERT_FALSE(unit.empty());
+    const int fl_end = fl.column + static_cast<int>(fl.text.size());
+    EXPECT_EQ(cell_text(screen, fl.row, fl_end, fl_end + static_cast<int>(unit.size()) - 1), unit);
+    EXPECT_EQ(cell_text(screen, fu.row, fu.anchor_column, fu.anchor_column + static_cast<int>(unit.size()) - 1), unit);
+    EXPECT_NE(cell_text(screen, fl.row).find("Part a : " + unit), std::string::npos);
+
+    const SweepPoint* point = marker_point(*state, 0);
+    ASSERT_NE(point, nullptr);
+    const double fd_hz = state->board.value(BoardParam::fd) * 1e9;
+    ASSERT_NE(marker_x(*state), state->board.value(BoardParam::fd)) << "the marker must not stand at fd itself";
+    const auto expected = impedance_lines(Complex{point->re, point->im}, state->board.value(BoardParam::zd), fd_hz, false);
+    std::string third = cell_text(screen, message_row + 2, 2, 23);
+    third.erase(0, third.find_first_not_of(' '));
+    std::string wanted = expected[2];
+    wanted.erase(0, wanted.find_first_not_of(' '));
+    EXPECT_EQ(third, wanted);
 }
 
 TEST_F(PlotWindowTest, TheLargeChartSkipsTheDbFieldsAndItsShrinkingRebuildsTheLayout) {
