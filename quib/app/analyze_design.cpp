@@ -48,6 +48,10 @@ bool rebuild_layout(ProgramState& state, MessagePrinter& printer) {
     state.current_window = window_layout;
     layout_window(state);
     printer.print(state.messages);
+    if (close_replay(state)) {
+        printer.note("the layout replay ended before the end of its key log");
+        return false;
+    }
     state.current_window = window_plot;
     return state.last_key == key_code::f2 && !state.circuit_pending;
 }

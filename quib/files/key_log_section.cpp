@@ -1,6 +1,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/layout_keys.h"
 #include "core/number_format.h"
 #include "core/program_state.h"
 #include "files/sections.h"
@@ -53,6 +54,12 @@ bool read_key_log_section(ProgramState& state, LineReader& lines) {
         long ordinal = 0;
         if (!read_file_integer(line, at, key) || !read_file_integer(line, at, ordinal) || key < 0 || key > 255) {
             return false;
+        }
+        // A key that names no layout command (Ctrl+E, Esc, a window key, a code no command
+        // uses) would stop, restart or leave the replay: it is passed over. Older files may
+        // hold refused keys that were recorded all the same.
+        if (layout_key(static_cast<std::uint8_t>(key)).command == LayoutCommand::none) {
+            continue;
         }
         state.last_key = static_cast<std::uint8_t>(key);
         append_key(state, static_cast<std::int16_t>(ordinal));

@@ -140,6 +140,9 @@ void go_to_node(ProgramState& state) {
                     : node_with_ordinal(state, state.key_log[static_cast<std::size_t>(state.replay.position)].node_ordinal);
     if (node != nullptr) {
         put_cursor_on(state, *node);
+    } else {
+        // Nothing moved, so there is nothing a replay could repeat.
+        state.layout.log_key = false;
     }
 }
 

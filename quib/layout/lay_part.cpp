@@ -189,7 +189,7 @@ void lay_terminals(ProgramState& state, const LayingPlan& plan, Net& part_net) {
 void refuse_outside_board(ProgramState& state) {
     state.layout.log_key = false;
     if (!state.live_input) {
-        stop_replay(state, true);
+        stop_replay(state);
     }
     set_message_lines(state, 1, {"The part lies", "outside the board"});
 }

@@ -43,7 +43,7 @@ bool refuse_invalid_part(ProgramState& state) {
     if (state.live_input) {
         set_message_lines(state, 2, {"Invalid part"});
     } else {
-        stop_replay(state, false);
+        stop_replay(state);
         set_message(state, {"Part used in", "layout has been", "deleted"});
     }
     return true;
@@ -142,14 +142,17 @@ void erase_part(ProgramState& state, Net& part_net) {
     for (Connection* con = part_net.connections; con != nullptr; con = con->next) {
         Net& node = *con->mate->net;
         dispose_con(state, con->mate);
-        if (node.connection_count == 0) {
-            continue;
-        }
         if (node.connection_count == 1 && node.connections->port_number != 0) {
             detach_connector(state, node, *node.connections);
-        } else {
-            remembered = &node;
         }
+        if (node.connection_count == 0) {
+            // A part whose two terminals shared this node has just removed it.
+            if (remembered == &node) {
+                remembered = nullptr;
+            }
+            continue;
+        }
+        remembered = &node;
     }
     const UnitSteps steps = unit_steps(state.cursor.direction);
     state.cursor.x_mm += steps.dx * part.model.length;
