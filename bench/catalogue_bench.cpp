@@ -2,7 +2,7 @@
 
 #include <QTemporaryDir>
 
-#include "app_catalogue.h"
+#include "core/app_catalogue.h"
 
 namespace {
 

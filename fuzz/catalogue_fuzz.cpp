@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app_catalogue.h"
-#include "uResStrs.h"
+#include "core/app_catalogue.h"
+#include "core/uResStrs.h"
 
 namespace {
 

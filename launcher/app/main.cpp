@@ -1,16 +1,16 @@
 #include <QApplication>
 #include <iostream>
 
-#include "command_line.h"
-#include "desktop_document_opener.h"
-#include "desktop_screen_info.h"
-#include "launcher_pictures.h"
-#include "main_window_texts.h"
-#include "qt_ui_services.h"
-#include "system_paths.h"
-#include "system_process_services.h"
-#include "uMain.h"
-#include "web_address_opener.h"
+#include "core/command_line.h"
+#include "core/system_paths.h"
+#include "core/system_process_services.h"
+#include "desktop/desktop_document_opener.h"
+#include "gui/desktop_screen_info.h"
+#include "gui/launcher_pictures.h"
+#include "gui/main_window_texts.h"
+#include "gui/qt_ui_services.h"
+#include "gui/uMain.h"
+#include "gui/web_address_opener.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "app_catalogue.h"
+#include "core/app_catalogue.h"
 #include "test_support.h"
 
 namespace lanvrick {

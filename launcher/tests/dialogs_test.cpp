@@ -7,13 +7,13 @@
 #include <functional>
 #include <memory>
 
-#include "app_catalogue.h"
+#include "core/app_catalogue.h"
 #include "fake_services.h"
 #include "fake_ui_services.h"
+#include "gui/uAbout.h"
+#include "gui/uAddEditEntry.h"
+#include "gui/uSettings.h"
 #include "test_support.h"
-#include "uAbout.h"
-#include "uAddEditEntry.h"
-#include "uSettings.h"
 
 namespace lanvrick {
 namespace {

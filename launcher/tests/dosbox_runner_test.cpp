@@ -1,4 +1,4 @@
-#include "dosbox_runner.h"
+#include "core/dosbox_runner.h"
 
 #include <gtest/gtest.h>
 

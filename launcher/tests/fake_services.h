@@ -7,7 +7,7 @@
 #include <ostream>
 #include <vector>
 
-#include "process_services.h"
+#include "core/process_services.h"
 
 namespace lanvrick::test {
 

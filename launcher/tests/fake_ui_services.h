@@ -3,7 +3,7 @@
 #include <QString>
 #include <vector>
 
-#include "ui_services.h"
+#include "core/ui_services.h"
 
 namespace lanvrick::test {
 

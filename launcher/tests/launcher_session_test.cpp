@@ -1,4 +1,4 @@
-#include "launcher_session.h"
+#include "core/launcher_session.h"
 
 #include <gtest/gtest.h>
 

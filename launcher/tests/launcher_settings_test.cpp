@@ -1,4 +1,4 @@
-#include "launcher_settings.h"
+#include "core/launcher_settings.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

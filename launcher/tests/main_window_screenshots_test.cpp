@@ -12,10 +12,10 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "launcher_pictures.h"
+#include "gui/launcher_pictures.h"
+#include "gui/uSettings.h"
 #include "main_window_fixture.h"
 #include "modal_answerer.h"
-#include "uSettings.h"
 
 namespace lanvrick {
 namespace {

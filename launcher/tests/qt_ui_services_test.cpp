@@ -1,4 +1,4 @@
-#include "qt_ui_services.h"
+#include "gui/qt_ui_services.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "file_dialog_filter.h"
+#include "gui/file_dialog_filter.h"
 #include "modal_answerer.h"
 #include "test_support.h"
 

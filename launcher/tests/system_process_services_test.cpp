@@ -1,4 +1,4 @@
-#include "system_process_services.h"
+#include "core/system_process_services.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "system_paths.h"
-#include "user_messages.h"
+#include "core/system_paths.h"
+#include "core/user_messages.h"
 
 namespace lanvrick::test {
 

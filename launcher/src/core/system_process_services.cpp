@@ -1,0 +1,97 @@
+#include "core/system_process_services.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QProcess>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "core/uCmnFunc.h"
+
+extern char** environ;
+
+namespace lanvrick {
+namespace {
+
+ConsoleRunResult Failure(int error_number) {
+    return {false, 0, static_cast<std::uint32_t>(error_number), QString::fromLocal8Bit(std::strerror(error_number))};
+}
+
+// Holds the file actions for one spawn and releases them whatever happens.
+class SpawnActions {
+public:
+    SpawnActions() { posix_spawn_file_actions_init(&actions_); }
+    ~SpawnActions() { posix_spawn_file_actions_destroy(&actions_); }
+    SpawnActions(const SpawnActions&) = delete;
+    SpawnActions& operator=(const SpawnActions&) = delete;
+    posix_spawn_file_actions_t* Get() { return &actions_; }
+
+private:
+    posix_spawn_file_actions_t actions_{};
+};
+
+}  // namespace
+
+// The program gets no terminal of the launcher's: output into a pipe whose reader has gone would
+// end it, and a started program must outlive whatever started the launcher.
+bool SystemProgramStarter::StartDetached(const QString& program, const QStringList& arguments, const QString& folder) {
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(folder);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    return process.startDetached();
+}
+
+ConsoleRunResult SystemConsoleRunner::Run(const QString& program, const QStringList& arguments, const QString& folder) {
+    const QByteArray program_bytes = QFile::encodeName(program);
+    const QByteArray output_path =
+        QFile::encodeName((folder.isEmpty() ? QString() : IncludeTrailingPathDelimiter(folder)) +
+                          QStringLiteral("stdout.txt"));
+    const QByteArray folder_bytes = QFile::encodeName(folder);
+    std::vector<QByteArray> argument_bytes;
+    for (const QString& argument : arguments) {
+        argument_bytes.push_back(argument.toLocal8Bit());
+    }
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program_bytes.constData()));
+    for (QByteArray& argument : argument_bytes) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+
+    SpawnActions actions;
+    int error = posix_spawn_file_actions_addopen(actions.Get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (error == 0) {
+        error = posix_spawn_file_actions_addopen(actions.Get(), STDOUT_FILENO, output_path.constData(),
+                                                 O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    }
+    if (error == 0 && !folder.isEmpty()) {
+        error = posix_spawn_file_actions_addchdir_np(actions.Get(), folder_bytes.constData());
+    }
+    pid_t child = 0;
+    if (error == 0) {
+        error = posix_spawn(&child, program_bytes.constData(), actions.Get(), nullptr, argv.data(), environ);
+    }
+    if (error != 0) {
+        return Failure(error);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) {
+            return Failure(errno);
+        }
+    }
+    // A program ended by a signal gets the exit code a shell would report for it.
+    const int exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return {true, static_cast<std::uint32_t>(exit_code), 0, {}};
+}
+
+}  // namespace lanvrick

@@ -1,0 +1,109 @@
+#include "gui/qt_ui_services.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+#include "gui/file_dialog_filter.h"
+
+namespace lanvrick {
+namespace {
+
+QMessageBox::Icon BoxIcon(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::Error:
+            return QMessageBox::Critical;
+        case MessageIcon::Warning:
+            return QMessageBox::Warning;
+        case MessageIcon::Information:
+            return QMessageBox::Information;
+        case MessageIcon::Confirmation:
+            return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons BoxButtons(MessageButtons buttons) {
+    switch (buttons) {
+        case MessageButtons::Ok:
+            return QMessageBox::Ok;
+        case MessageButtons::YesNo:
+            return QMessageBox::Yes | QMessageBox::No;
+        case MessageButtons::YesNoCancel:
+            return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+MessageAnswer AnswerOf(int button) {
+    switch (button) {
+        case QMessageBox::Yes:
+            return MessageAnswer::Yes;
+        case QMessageBox::No:
+            return MessageAnswer::No;
+        case QMessageBox::Cancel:
+            return MessageAnswer::Cancel;
+        default:
+            return MessageAnswer::Ok;
+    }
+}
+
+// A modal dialog on top owns the box; otherwise the window the user is working in.
+QWidget* ActiveOwner() {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        return modal;
+    }
+    return QApplication::activeWindow();
+}
+
+}  // namespace
+
+MessageAnswer QtUserMessages::ShowMessage(const QString& caption, MessageIcon icon, const QString& text,
+                                          MessageButtons buttons) {
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QMessageBox box(BoxIcon(icon), caption, shown, BoxButtons(buttons), ActiveOwner());
+    // Paths and names are shown as they are, never read as markup.
+    box.setTextFormat(Qt::PlainText);
+    return AnswerOf(box.exec());
+}
+
+void QtUserMessages::EndProgram() {
+    if (QCoreApplication* application = QCoreApplication::instance()) {
+        QMetaObject::invokeMethod(application, &QCoreApplication::quit, Qt::QueuedConnection);
+    }
+}
+
+QString QtFileDialogs::OpenFile(QWidget* owner, const FileDialogRequest& request) {
+    QFileDialog dialog(owner, request.Title);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(QtNameFilters(request.Filter));
+    dialog.setDefaultSuffix(request.DefaultExtension);
+    if (!request.FileName.isEmpty()) {
+        dialog.selectFile(request.FileName);
+    }
+    if (dialog.exec() != QDialog::Accepted) {
+        return QString();
+    }
+    return dialog.selectedFiles().value(0);
+}
+
+QString QtFolderBrowser::ChooseFolder(QWidget* owner, const QString& title, const QString& start_folder) {
+    // With nothing to preselect the browser starts at the top of the user's own files.
+    const QString start = start_folder.isEmpty() ? QDir::homePath() : start_folder;
+    return QFileDialog::getExistingDirectory(owner, title, start, QFileDialog::ShowDirsOnly);
+}
+
+bool QtInputBox::Ask(QWidget* owner, const QString& caption, const QString& prompt, QString& text) {
+    bool confirmed = false;
+    const QString answer = QInputDialog::getText(owner, caption, prompt, QLineEdit::Normal, text, &confirmed);
+    if (confirmed) {
+        text = answer;
+    }
+    return confirmed;
+}
+
+}  // namespace lanvrick
