@@ -57,6 +57,18 @@ TEST_F(CommandLine, ListPrintsGroupNameAndPathOfEveryEntryInCatalogueOrder) {
     EXPECT_TRUE(starter.started.empty());
 }
 
+TEST_F(CommandLine, ListOnADamagedCatalogueShowsWhatItReadNamesTheLineAndFails) {
+    const QByteArray damaged =
+        "Lanvrick-2\r\n1\r\nGames\r\nKeen\r\n/k.exe\r\n\r\n\r\n\r\n\r\n0\r\n"
+        "Calc\r\n/c.exe\r\n\r\n\r\n\r\n\r\nx\r\nDuke\r\n/d.exe\r\n\r\n\r\n\r\n\r\n0\r\n";
+    WriteFile(catalogue_path, damaged);
+    EXPECT_EQ(Run({"--list"}), ExitCode::Failed);
+    EXPECT_EQ(out.str(), "Games\tKeen\t/k.exe\n");
+    EXPECT_EQ(err.str(), "lanvrick: " + catalogue_path.toStdString() +
+                             ": line 17: Invalid numeric input; what follows that line was not read\n");
+    EXPECT_EQ(test::ReadFile(catalogue_path), damaged);
+}
+
 TEST_F(CommandLine, RunStartsDOSBoxForTheFirstEntryOfThatName) {
     EXPECT_EQ(Run({"--run", "Keen"}), ExitCode::Done);
     ASSERT_EQ(starter.started.size(), 1u);

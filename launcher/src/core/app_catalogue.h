@@ -12,6 +12,13 @@
 
 namespace lanvrick {
 
+// Where a file stopped loading before its end: the file, the line and what was wrong there.
+struct CatalogueDamage {
+    QString Path;
+    int Line = 0;
+    QString Error;
+};
+
 // The catalogue of DOS applications: group names, entries, and the file they live in.
 class AppCatalogue {
 public:
@@ -23,11 +30,17 @@ public:
     // Checks the file's layout and converts an old one to the current layout in place. False
     // when the program must end; the user has been told why.
     bool CheckAndUpgradeCatalogue(const QString& path);
-    // Appends the file's groups and entries; a damaged file is read up to the damage, silently.
+    // Appends the file's groups and entries; a damaged file is read up to the damage, silently,
+    // and the damage is remembered.
     void LoadCatalogue(const QString& path);
     // Writes the whole catalogue in the current layout, replacing the file only when the new one
-    // is complete. Returns the system's error text on failure.
-    std::optional<QString> SaveCatalogue(const QString& path) const;
+    // is complete. Before the first save over a damaged file, that file is kept as it is beside
+    // it ("apps.txt.damaged", numbered when taken) and the user is told, so that the entries the
+    // load could not read are not lost. Returns the path concerned and the system's error text
+    // on failure.
+    std::optional<QString> SaveCatalogue(const QString& path);
+    // Set while the file loaded last is damaged and has not been kept yet.
+    const std::optional<CatalogueDamage>& Damage() const { return damage_; }
 
     int FindGroup(const QString& name) const;
     int AddGroup(const QString& name);
@@ -52,6 +65,9 @@ public:
     const QString& CatalogueFolder() const { return folder_; }
 
 private:
+    // Copies the damaged file to a free name beside it; the error as SaveCatalogue reports it.
+    std::optional<QString> KeepDamagedFile();
+
     SystemPaths paths_;
     UserMessages& messages_;
     QStringList group_names_;
@@ -61,6 +77,7 @@ private:
     QString folder_;
     // The encoding the file was read in, kept for writing it back.
     TextEncoding encoding_ = TextEncoding::Utf8;
+    std::optional<CatalogueDamage> damage_;
 };
 
 }  // namespace lanvrick

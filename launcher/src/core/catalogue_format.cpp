@@ -50,6 +50,7 @@ CatalogueReadResult ReadGroupsAndEntries(CatalogueReader& reader, std::int32_t g
         std::optional<QString> name = reader.ReadLine();
         if (!name) {
             result.Error = kReadBeyondEnd;
+            result.ErrorLine = reader.LastReadLine();
             return result;
         }
         result.Contents.GroupNames.append(std::move(*name));
@@ -64,6 +65,7 @@ CatalogueReadResult ReadGroupsAndEntries(CatalogueReader& reader, std::int32_t g
             std::optional<QString> line = reader.ReadLine();
             if (!line) {
                 result.Error = kReadBeyondEnd;
+                result.ErrorLine = reader.LastReadLine();
                 return result;
             }
             entry.*field = std::move(*line);
@@ -71,6 +73,7 @@ CatalogueReadResult ReadGroupsAndEntries(CatalogueReader& reader, std::int32_t g
         const std::optional<std::int32_t> group_index = reader.ReadInteger();
         if (!group_index) {
             result.Error = QString::fromUtf8(ResStrs::InvalidNumericInput);
+            result.ErrorLine = reader.LastReadLine();
             return result;
         }
         entry.GroupIndex = *group_index;

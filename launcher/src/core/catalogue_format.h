@@ -21,10 +21,12 @@ struct CatalogueContents {
     friend bool operator==(const CatalogueContents&, const CatalogueContents&) = default;
 };
 
-// What was read up to the first read error, and that error's text (empty when none).
+// What was read up to the first read error, that error's text (empty when none) and the line
+// where it was found.
 struct CatalogueReadResult {
     CatalogueContents Contents;
     QString Error;
+    int ErrorLine = 0;
 };
 
 // Reads `group_count` group names (none when negative) and then entries of `layout` until the

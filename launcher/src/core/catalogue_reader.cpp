@@ -16,11 +16,20 @@ CatalogueReader::CatalogueReader(QString text) : text_(std::move(text)) {
     }
 }
 
+void CatalogueReader::Advance() {
+    if (text_[position_] == u'\n') {
+        ++line_;
+    }
+    ++position_;
+}
+
 std::optional<QString> CatalogueReader::ReadLine() {
+    last_read_line_ = line_;
     if (position_ >= text_.size()) {
         return std::nullopt;
     }
     qsizetype end = text_.indexOf(u'\n', position_);
+    const bool ends_in_line_feed = end >= 0;
     const qsizetype next = end < 0 ? text_.size() : end + 1;
     if (end < 0) {
         end = text_.size();
@@ -30,13 +39,17 @@ std::optional<QString> CatalogueReader::ReadLine() {
     }
     QString line = text_.mid(position_, end - position_);
     position_ = next;
+    if (ends_in_line_feed) {
+        ++line_;
+    }
     return line;
 }
 
 std::optional<std::int32_t> CatalogueReader::ReadInteger() {
     while (position_ < text_.size() && IsSeparator(text_[position_])) {
-        ++position_;
+        Advance();
     }
+    last_read_line_ = line_;
     const qsizetype start = position_;
     while (position_ < text_.size() && !IsSeparator(text_[position_])) {
         ++position_;
@@ -60,6 +73,9 @@ qsizetype CatalogueReader::RemainingLineEnds() const { return QStringView(text_)
 void CatalogueReader::SkipRestOfLine() {
     const qsizetype end = text_.indexOf(u'\n', position_);
     position_ = end < 0 ? text_.size() : end + 1;
+    if (end >= 0) {
+        ++line_;
+    }
 }
 
 }  // namespace lanvrick

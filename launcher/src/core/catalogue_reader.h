@@ -21,12 +21,18 @@ public:
     bool AtEnd() const;
     // How many line ends are still to come: an upper bound for what can still be read.
     qsizetype RemainingLineEnds() const;
+    // The number (from 1) of the line the last read took its text or word from; at the end of
+    // the text, the line after the last.
+    int LastReadLine() const { return last_read_line_; }
 
 private:
     void SkipRestOfLine();
+    void Advance();
 
     QString text_;
     qsizetype position_ = 0;
+    int line_ = 1;  // the line that position_ is on
+    int last_read_line_ = 0;
 };
 
 }  // namespace lanvrick

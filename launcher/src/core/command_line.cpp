@@ -2,6 +2,7 @@
 
 #include "core/console_messages.h"
 #include "core/launcher_session.h"
+#include "core/uResStrs.h"
 
 namespace lanvrick {
 namespace {
@@ -71,6 +72,12 @@ ExitCode RunCommandLine(const QStringList& arguments, const SystemPaths& paths, 
     }
     if (list) {
         ListCatalogue(session.Catalogue(), out);
+        if (const std::optional<CatalogueDamage>& damage = session.Catalogue().Damage()) {
+            Print(err, QStringLiteral("lanvrick: ") +
+                           FormatResStr(ResStrs::DamagedDatabaseListed, {damage->Path, damage->Line, damage->Error}) +
+                           u'\n');
+            return ExitCode::Failed;
+        }
         return ExitCode::Done;
     }
     const QString& name = arguments[1];
