@@ -69,6 +69,26 @@ TEST_F(CommandLine, ListOnADamagedCatalogueShowsWhatItReadNamesTheLineAndFails) 
     EXPECT_EQ(test::ReadFile(catalogue_path), damaged);
 }
 
+TEST_F(CommandLine, ListReadsAnOldCatalogueWithoutConvertingItAndNeedsNoDOSBox) {
+    struct Case {
+        const char* name;
+        QByteArray file;
+    };
+    const Case cases[] = {
+        {"version 1", "Lanvrick-1\r\n1\r\nGames\r\nKeen\r\n/k.exe\r\n-x\r\n\r\nDesc\r\n0\r\n"},
+        {"version 0", "1\r\nGames\r\nKeen\r\n/k.exe\r\n\r\nDesc\r\n0\r\n"},
+    };
+    QDir(dosbox_folder).removeRecursively();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(catalogue_path, c.file);
+        EXPECT_EQ(Run({"--list"}), ExitCode::Done);
+        EXPECT_EQ(out.str(), "Games\tKeen\t/k.exe\n");
+        EXPECT_EQ(err.str(), "") << "neither the upgrade nor the DOSBox folder is told";
+        EXPECT_EQ(test::ReadFile(catalogue_path), c.file);
+    }
+}
+
 TEST_F(CommandLine, RunStartsDOSBoxForTheFirstEntryOfThatName) {
     EXPECT_EQ(Run({"--run", "Keen"}), ExitCode::Done);
     ASSERT_EQ(starter.started.size(), 1u);
@@ -96,7 +116,7 @@ TEST_F(CommandLine, WhatCannotBeDoneIsSaidOnStandardErrorWithAFailureCode) {
          "lanvrick: DOSBox could not be started from "},
         {"a rejected catalogue", {"--list"}, [this] { WriteFile(catalogue_path, "Lanvrick-9\r\n"); }, ExitCode::Failed,
          "Error: Invalid file format of the database.\n"},
-        {"no DOSBox folder", {"--list"}, [this] { QDir(dosbox_folder).removeRecursively(); }, ExitCode::Done,
+        {"no DOSBox folder", {"--run", "Calc"}, [this] { QDir(dosbox_folder).removeRecursively(); }, ExitCode::Failed,
          "Information: The DOSBox folder has not been specified or doesn't exist."},
         {"nothing asked", {}, [] {}, ExitCode::Usage, "lanvrick: "},
         {"an unknown option", {"--start", "Keen"}, [] {}, ExitCode::Usage, "lanvrick: cannot understand: --start Keen"},

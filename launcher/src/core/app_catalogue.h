@@ -30,6 +30,10 @@ public:
     // Checks the file's layout and converts an old one to the current layout in place. False
     // when the program must end; the user has been told why.
     bool CheckAndUpgradeCatalogue(const QString& path);
+    // The check of CheckAndUpgradeCatalogue and then the load, for a reader that must not write:
+    // an old layout is converted in memory only. False when the file was rejected (the user has
+    // been told why).
+    bool LoadCatalogueWithoutUpgrade(const QString& path);
     // Appends the file's groups and entries; a damaged file is read up to the damage, silently,
     // and the damage is remembered.
     void LoadCatalogue(const QString& path);

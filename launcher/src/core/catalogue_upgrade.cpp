@@ -10,13 +10,23 @@ namespace {
 
 constexpr int kCurrentVersion = 2;
 
-}  // namespace
+// What the check of a catalogue file found: the current layout, or an old one read whole.
+struct CheckedCatalogue {
+    bool Accepted = false;  // false: the file was rejected and the user told why
+    int Version = kCurrentVersion;
+    CatalogueContents OldContents;  // the groups and entries of an old layout
+    TextEncoding Encoding = TextEncoding::Utf8;
+};
 
-bool AppCatalogue::CheckAndUpgradeCatalogue(const QString& path) {
+CheckedCatalogue Reject(UserMessages& messages, const QString& text) {
+    ShowError(messages, text);
+    return {};
+}
+
+CheckedCatalogue CheckCatalogue(const QString& path, UserMessages& messages) {
     const FileContents file = ReadWholeFile(path);
     if (!file.Ok) {
-        ShowError(messages_, FormatResStr(ResStrs::ErrorReadingDatabase, {file.Error}));
-        return false;
+        return Reject(messages, FormatResStr(ResStrs::ErrorReadingDatabase, {file.Error}));
     }
     const DecodedText decoded = DecodeText(file.Bytes);
     CatalogueReader reader(decoded.Text);
@@ -28,39 +38,61 @@ bool AppCatalogue::CheckAndUpgradeCatalogue(const QString& path) {
     if (first_line.startsWith(prefix)) {
         const std::optional<std::int32_t> header_version = ParseInt32(QStringView(first_line).mid(prefix.size()));
         if (header_version == kCurrentVersion) {
-            return true;
+            return {true, kCurrentVersion, {}, decoded.Encoding};
         }
         if (header_version != 1) {
-            ShowError(messages_, QString::fromUtf8(ResStrs::InvalidDatabaseFormat));
-            return false;
+            return Reject(messages, QString::fromUtf8(ResStrs::InvalidDatabaseFormat));
         }
         version = 1;
         group_count = reader.ReadInteger();
         if (!group_count) {
-            ShowError(messages_,
-                      FormatResStr(ResStrs::ErrorReadingDatabase, {QString::fromUtf8(ResStrs::InvalidNumericInput)}));
-            return false;
+            return Reject(messages,
+                          FormatResStr(ResStrs::ErrorReadingDatabase, {QString::fromUtf8(ResStrs::InvalidNumericInput)}));
         }
     } else {
         group_count = ParseInt32(first_line);
         if (!group_count) {
-            ShowError(messages_, QString::fromUtf8(ResStrs::InvalidDatabaseFormat));
-            return false;
+            return Reject(messages, QString::fromUtf8(ResStrs::InvalidDatabaseFormat));
         }
     }
 
-    const CatalogueReadResult read = ReadGroupsAndEntries(
+    CatalogueReadResult read = ReadGroupsAndEntries(
         reader, *group_count, version == 1 ? CatalogueLayout::Version1 : CatalogueLayout::Version0);
     if (!read.Error.isEmpty()) {
-        ShowError(messages_, FormatResStr(ResStrs::ErrorReadingDatabase, {read.Error}));
-        return false;
+        return Reject(messages, FormatResStr(ResStrs::ErrorReadingDatabase, {read.Error}));
     }
-    const EncodedText converted = EncodeText(FormatCatalogue(read.Contents), decoded.Encoding);
+    return {true, version, std::move(read.Contents), decoded.Encoding};
+}
+
+}  // namespace
+
+bool AppCatalogue::CheckAndUpgradeCatalogue(const QString& path) {
+    const CheckedCatalogue checked = CheckCatalogue(path, messages_);
+    if (!checked.Accepted || checked.Version == kCurrentVersion) {
+        return checked.Accepted;
+    }
+    const EncodedText converted = EncodeText(FormatCatalogue(checked.OldContents), checked.Encoding);
     if (const std::optional<QString> error = WriteFileAtomically(path, converted.Bytes)) {
         ShowError(messages_, FormatResStr(ResStrs::ErrorWritingUpdatedDatabase, {*error}));
         return false;
     }
-    ShowInformation(messages_, FormatResStr(ResStrs::DatabaseUpdated, {version, kCurrentVersion}));
+    ShowInformation(messages_, FormatResStr(ResStrs::DatabaseUpdated, {checked.Version, kCurrentVersion}));
+    return true;
+}
+
+bool AppCatalogue::LoadCatalogueWithoutUpgrade(const QString& path) {
+    CheckedCatalogue checked = CheckCatalogue(path, messages_);
+    if (!checked.Accepted) {
+        return false;
+    }
+    if (checked.Version == kCurrentVersion) {
+        LoadCatalogue(path);
+        return true;
+    }
+    encoding_ = checked.Encoding;
+    group_names_.append(checked.OldContents.GroupNames);
+    entries_.insert(entries_.end(), std::make_move_iterator(checked.OldContents.Entries.begin()),
+                    std::make_move_iterator(checked.OldContents.Entries.end()));
     return true;
 }
 

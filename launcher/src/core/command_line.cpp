@@ -67,7 +67,7 @@ ExitCode RunCommandLine(const QStringList& arguments, const SystemPaths& paths, 
 
     ConsoleMessages messages(err);
     LauncherSession session(paths, messages);
-    if (!session.StartUpWithoutWindow()) {
+    if (!(list ? session.StartUpForListing() : session.StartUpWithoutWindow())) {
         return ExitCode::Failed;
     }
     if (list) {

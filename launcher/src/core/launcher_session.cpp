@@ -14,6 +14,15 @@ bool LauncherSession::StartUp(int screen_width_px, int screen_height_px) {
 
 bool LauncherSession::StartUpWithoutWindow() { return Start(std::nullopt); }
 
+bool LauncherSession::StartUpForListing() {
+    const QString catalogue_path = catalogue_.LocateCatalogueFile();
+    if (FileExists(catalogue_path) && !catalogue_.LoadCatalogueWithoutUpgrade(catalogue_path)) {
+        messages_.EndProgram();
+        return false;
+    }
+    return true;
+}
+
 bool LauncherSession::Start(std::optional<QSize> screen_size_px) {
     settings_.LocateProgramFolder();
     settings_.LocateSettingsFile();

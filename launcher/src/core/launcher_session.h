@@ -22,6 +22,9 @@ public:
     // The same start for the command line, which has no window: the window keys are neither read
     // nor, when the catalogue is rejected, written.
     bool StartUpWithoutWindow();
+    // Only what listing the catalogue needs: no settings are read, and an old catalogue is
+    // converted in memory, not in its file.
+    bool StartUpForListing();
     // Saves the catalogue when it was changed, telling the user when that fails, then the window
     // keys.
     void ShutDown();
