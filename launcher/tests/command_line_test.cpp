@@ -21,10 +21,14 @@ protected:
         WriteFile(dosbox_folder + QStringLiteral("/dosbox"), "");
         WriteFile(dosbox_folder + QStringLiteral("/dosbox.conf"), "[autoexec]\n");
         WriteFile(settings_path, "[Preferences]\r\nDOSBoxFolder=" + dosbox_folder.toUtf8() + "\r\n");
+        for (const QString& program : {keen, calc}) {
+            QDir().mkpath(program.left(program.lastIndexOf(u'/')));
+            WriteFile(program, "MZ");
+        }
         WriteFile(catalogue_path,
                   "Lanvrick-2\r\n2\r\nGames\r\nTools\r\n"
-                  "Keen\r\n/games/KEEN/KEEN1.EXE\r\n-nosound\r\n\r\n\r\n\r\n0\r\n"
-                  "Calc\r\n/tools/CALC.EXE\r\n\r\n\r\n\r\n\r\n1\r\n"
+                  "Keen\r\n" + keen.toUtf8() + "\r\n-nosound\r\n\r\n\r\n\r\n0\r\n"
+                  "Calc\r\n" + calc.toUtf8() + "\r\n\r\n\r\n\r\n\r\n1\r\n"
                   "Lost\r\n/lost/LOST.COM\r\n\r\n\r\n\r\n\r\n7\r\n"
                   "Keen\r\n/other/KEEN.EXE\r\n\r\n\r\n\r\n\r\n1\r\n");
     }
@@ -37,6 +41,8 @@ protected:
     test::TempFolder folder;
     SystemPaths paths = test::PathsInside(folder);
     QString dosbox_folder = folder.File(QStringLiteral("dosbox"));
+    QString keen = folder.File(QStringLiteral("games/KEEN/KEEN1.EXE"));
+    QString calc = folder.File(QStringLiteral("tools/CALC.EXE"));
     QString settings_path = paths.CurrentFolder + QStringLiteral("/Lanvrick.ini");
     QString catalogue_path = paths.CurrentFolder + QStringLiteral("/apps.txt");
     test::FakeStarter starter;
@@ -49,8 +55,8 @@ protected:
 TEST_F(CommandLine, ListPrintsGroupNameAndPathOfEveryEntryInCatalogueOrder) {
     EXPECT_EQ(Run({"--list"}), ExitCode::Done);
     EXPECT_EQ(out.str(),
-              "Games\tKeen\t/games/KEEN/KEEN1.EXE\n"
-              "Tools\tCalc\t/tools/CALC.EXE\n"
+              "Games\tKeen\t" + keen.toStdString() + "\n"
+              "Tools\tCalc\t" + calc.toStdString() + "\n"
               "\tLost\t/lost/LOST.COM\n"
               "Tools\tKeen\t/other/KEEN.EXE\n");
     EXPECT_EQ(err.str(), "");
@@ -94,7 +100,9 @@ TEST_F(CommandLine, RunStartsDOSBoxForTheFirstEntryOfThatName) {
     ASSERT_EQ(starter.started.size(), 1u);
     EXPECT_EQ(starter.started[0].Program, dosbox_folder + QStringLiteral("/dosbox"));
     const QByteArray written = test::ReadFile(paths.CurrentFolder + QStringLiteral("/dosbox.conf"));
-    EXPECT_TRUE(written.contains("mount C \"/games/KEEN\"\r\nC:\r\nKEEN1.EXE -nosound\r\n")) << written.toStdString();
+    EXPECT_TRUE(written.contains("mount C \"" + folder.File(QStringLiteral("games/KEEN")).toUtf8() +
+                                 "\"\r\nC:\r\nKEEN1.EXE -nosound\r\n"))
+        << written.toStdString();
     EXPECT_TRUE(written.contains("fullresolution=desktop\r\n")) << "the command line has no screen";
     EXPECT_EQ(err.str(), "");
 }
@@ -109,6 +117,7 @@ TEST_F(CommandLine, WhatCannotBeDoneIsSaidOnStandardErrorWithAFailureCode) {
     };
     const Case cases[] = {
         {"no such entry", {"--run", "keen"}, [] {}, ExitCode::Failed, "lanvrick: no entry named \"keen\" in "},
+        {"no such program", {"--run", "Lost"}, [] {}, ExitCode::Failed, "Error: Cannot find the file:\n/lost/LOST.COM\n"},
         {"a message box", {"--run", "Calc"},
          [this] { QFile::remove(dosbox_folder + QStringLiteral("/dosbox")); }, ExitCode::Failed,
          "Error: Cannot find the DOSBox's main executable."},

@@ -1,5 +1,8 @@
 #include "core/dosbox_runner.h"
 
+#include <QDir>
+#include <algorithm>
+
 #include "core/atomic_file.h"
 #include "core/run_configuration.h"
 #include "core/text_encoding.h"
@@ -11,6 +14,20 @@ namespace {
 
 const QString kConfigFileName = QStringLiteral("dosbox.conf");
 const QString kOutputFileName = QStringLiteral("stdout.txt");
+
+// DOSBox finds a file in a mounted folder without regard to case, so a program is there when its
+// folder holds a file of that name in any case.
+bool ProgramIsThere(const QString& path) {
+    const ProgramPath program = SplitProgramPath(path);
+    const QDir folder(program.Folder);
+    if (program.Folder.isEmpty() || program.FileName.isEmpty() || !folder.exists()) {
+        return false;
+    }
+    const QStringList files = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    return std::any_of(files.begin(), files.end(), [&](const QString& name) {
+        return name.compare(program.FileName, Qt::CaseInsensitive) == 0;
+    });
+}
 
 }  // namespace
 
@@ -56,6 +73,10 @@ bool DOSBoxRunner::StartDOSBoxOnRunConfiguration() {
 }
 
 bool DOSBoxRunner::RunSelectedApplication(const QString& path, const QString& parameters) {
+    // DOSBox would start on a mount of nothing and close again at once.
+    if (!ProgramIsThere(path)) {
+        return ShowFailure(FormatResStr(ResStrs::FileNotFound, {path}));
+    }
     const QString own_config = DOSBoxFolder() + kConfigFileName;
     const QString missing_program = QString::fromUtf8(ResStrs::DOSBoxExecutableMissing);
     if (FileExists(own_config)) {
