@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <optional>
 
 #include "core/app_catalogue.h"
 #include "test_support.h"
@@ -175,6 +176,31 @@ TEST_F(CatalogueLoadSave, ASaveKeepsTheFilesPermissions) {
     ASSERT_FALSE(catalogue.SaveCatalogue(path));
     EXPECT_EQ(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), permissions);
     EXPECT_EQ(ReadFile(path), QByteArray("Lanvrick-2\r\n1\r\nA\r\n"));
+}
+
+TEST_F(CatalogueLoadSave, AWriteProtectedCatalogueIsReportedNotReplaced) {
+    const QByteArray old_file = "Lanvrick-2\r\n1\r\nOld\r\n";
+    for (const bool unprivileged : {false, true}) {
+        SCOPED_TRACE(unprivileged ? "unprivileged" : "as the tests run");
+        WriteFile(path, old_file);
+        test::GiveToUnprivilegedUser(path);
+        ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        catalogue.AddGroup(QStringLiteral("New"));
+        std::optional<QString> error;
+        {
+            std::optional<test::AsUnprivilegedUser> as_user;
+            if (unprivileged) {
+                as_user.emplace();
+            }
+            error = catalogue.SaveCatalogue(path);
+        }
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(*error, path + QStringLiteral(": Permission denied"));
+        EXPECT_EQ(ReadFile(path), old_file);
+        EXPECT_EQ(QFile::permissions(path) & 0x7077, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files), QStringList({"apps.txt"}));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    }
 }
 
 TEST_F(CatalogueLoadSave, AFailingSaveKeepsTheOldFileByteForByte) {

@@ -66,8 +66,14 @@ FileContents ReadWholeFile(const QString& path) {
 
 // Written with the system calls themselves: the library's save file takes a short write (a full
 // disk, a file size limit) for success and would put a truncated file in place.
-std::optional<QString> WriteFileAtomically(const QString& path, const QByteArray& bytes) {
+std::optional<QString> WriteFileAtomically(const QString& path, const QByteArray& bytes,
+                                           WriteProtected write_protected) {
     const QByteArray target = QFile::encodeName(path);
+    struct stat existing {};
+    if (write_protected == WriteProtected::Refuse && ::stat(target.constData(), &existing) == 0 &&
+        S_ISREG(existing.st_mode) && (existing.st_mode & 0222) == 0) {
+        return SystemErrorText(EACCES);
+    }
     QByteArray temporary;
     const int fd = CreateTemporaryBeside(target, temporary);
     if (fd < 0) {

@@ -14,9 +14,15 @@ struct FileContents {
 
 FileContents ReadWholeFile(const QString& path);
 
+// What to do with an old file whose mode has no write bit. The rename that puts the new file in
+// place would not ask, even for a user who could not write the old one.
+enum class WriteProtected { Replace, Refuse };
+
 // Writes `bytes` to a temporary file in the folder of `path` and puts it in place of `path` only
-// once it is complete, with the old file's permissions. On failure the old file is untouched and
-// the system's error text is returned.
-std::optional<QString> WriteFileAtomically(const QString& path, const QByteArray& bytes);
+// once it is complete, with the old file's permissions. On failure (a write-protected old file
+// with Refuse, for root as well, gives "Permission denied") the old file is untouched and the
+// system's error text is returned.
+std::optional<QString> WriteFileAtomically(const QString& path, const QByteArray& bytes,
+                                           WriteProtected write_protected = WriteProtected::Replace);
 
 }  // namespace lanvrick

@@ -82,7 +82,8 @@ std::optional<QString> AppCatalogue::SaveCatalogue(const QString& path) {
         }
     }
     const QString text = FormatCatalogue(CatalogueContents{group_names_, entries_});
-    if (const std::optional<QString> error = WriteFileAtomically(path, EncodeText(text, encoding_).Bytes)) {
+    if (const std::optional<QString> error =
+            WriteFileAtomically(path, EncodeText(text, encoding_).Bytes, WriteProtected::Refuse)) {
         return PathAndReason(path, *error);
     }
     return std::nullopt;

@@ -72,7 +72,7 @@ bool AppCatalogue::CheckAndUpgradeCatalogue(const QString& path) {
         return checked.Accepted;
     }
     const EncodedText converted = EncodeText(FormatCatalogue(checked.OldContents), checked.Encoding);
-    if (const std::optional<QString> error = WriteFileAtomically(path, converted.Bytes)) {
+    if (const std::optional<QString> error = WriteFileAtomically(path, converted.Bytes, WriteProtected::Refuse)) {
         ShowError(messages_, FormatResStr(ResStrs::ErrorWritingUpdatedDatabase, {*error}));
         return false;
     }
