@@ -56,6 +56,7 @@ MessageAnswer AnswerBox(const MessageCase& c, const QString& text, SeenBox& seen
 TEST(QtUserMessages, ShowsEachKindOfBoxAndReturnsTheButtonPressed) {
     const auto yes_no = QMessageBox::Yes | QMessageBox::No;
     const auto yes_no_cancel = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    const auto retry_save_discard = QMessageBox::Retry | QMessageBox::Save | QMessageBox::Discard;
     const MessageCase cases[] = {
         {"error", "Error", MessageIcon::Error, MessageButtons::Ok, QMessageBox::Ok, QMessageBox::Critical,
          QMessageBox::Ok, MessageAnswer::Ok},
@@ -77,6 +78,12 @@ TEST(QtUserMessages, ShowsEachKindOfBoxAndReturnsTheButtonPressed) {
          QMessageBox::Cancel, QMessageBox::Question, yes_no_cancel, MessageAnswer::Cancel},
         {"three answers, Esc is cancel", "Confirmation", MessageIcon::Confirmation, MessageButtons::YesNoCancel,
          QMessageBox::NoButton, QMessageBox::Question, yes_no_cancel, MessageAnswer::Cancel},
+        {"failed save, retry", "Error", MessageIcon::Error, MessageButtons::RetrySaveAsDiscard, QMessageBox::Retry,
+         QMessageBox::Critical, retry_save_discard, MessageAnswer::Retry},
+        {"failed save, save as", "Error", MessageIcon::Error, MessageButtons::RetrySaveAsDiscard, QMessageBox::Save,
+         QMessageBox::Critical, retry_save_discard, MessageAnswer::SaveAs},
+        {"failed save, discard", "Error", MessageIcon::Error, MessageButtons::RetrySaveAsDiscard,
+         QMessageBox::Discard, QMessageBox::Critical, retry_save_discard, MessageAnswer::Discard},
     };
     for (const MessageCase& c : cases) {
         SCOPED_TRACE(c.row);

@@ -12,6 +12,7 @@ MessageAnswer ConsoleMessages::ShowMessage(const QString& caption, MessageIcon, 
         case MessageButtons::YesNo:
             return MessageAnswer::No;
         case MessageButtons::YesNoCancel:
+        case MessageButtons::RetrySaveAsDiscard:
             return MessageAnswer::Cancel;
         case MessageButtons::Ok:
             break;

@@ -22,6 +22,9 @@ public:
     // An open-file dialog (existing path and file, read-only box hidden, resizable); the chosen
     // full path, or an empty text when the user cancelled.
     virtual QString OpenFile(QWidget* owner, const FileDialogRequest& request) = 0;
+    // A save-file dialog (asks before an existing file is replaced); the chosen full path, or an
+    // empty text when the user cancelled.
+    virtual QString SaveFile(QWidget* owner, const FileDialogRequest& request) = 0;
 };
 
 class FolderBrowser {

@@ -5,8 +5,10 @@
 namespace lanvrick {
 
 enum class MessageIcon { Error, Warning, Information, Confirmation };
-enum class MessageButtons { Ok, YesNo, YesNoCancel };
-enum class MessageAnswer { Ok, Yes, No, Cancel };
+// RetrySaveAsDiscard is the question after a failed save at exit. A box that can end without a
+// choice (the command line's) answers Cancel.
+enum class MessageButtons { Ok, YesNo, YesNoCancel, RetrySaveAsDiscard };
+enum class MessageAnswer { Ok, Yes, No, Cancel, Retry, SaveAs, Discard };
 
 // What the core needs from the user interface: message boxes and the way out of the program.
 // The GUI shows real message boxes; tests record the calls.

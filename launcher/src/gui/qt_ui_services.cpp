@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "gui/file_dialog_filter.h"
 
@@ -33,6 +34,8 @@ QMessageBox::StandardButtons BoxButtons(MessageButtons buttons) {
             return QMessageBox::Yes | QMessageBox::No;
         case MessageButtons::YesNoCancel:
             return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        case MessageButtons::RetrySaveAsDiscard:
+            return QMessageBox::Retry | QMessageBox::Save | QMessageBox::Discard;
     }
     return QMessageBox::Ok;
 }
@@ -45,6 +48,12 @@ MessageAnswer AnswerOf(int button) {
             return MessageAnswer::No;
         case QMessageBox::Cancel:
             return MessageAnswer::Cancel;
+        case QMessageBox::Retry:
+            return MessageAnswer::Retry;
+        case QMessageBox::Save:
+            return MessageAnswer::SaveAs;
+        case QMessageBox::Discard:
+            return MessageAnswer::Discard;
         default:
             return MessageAnswer::Ok;
     }
@@ -67,6 +76,10 @@ MessageAnswer QtUserMessages::ShowMessage(const QString& caption, MessageIcon ic
     QMessageBox box(BoxIcon(icon), caption, shown, BoxButtons(buttons), ActiveOwner());
     // Paths and names are shown as they are, never read as markup.
     box.setTextFormat(Qt::PlainText);
+    if (buttons == MessageButtons::RetrySaveAsDiscard) {
+        box.button(QMessageBox::Save)->setText(QStringLiteral("Save &As..."));
+        box.setDefaultButton(QMessageBox::Retry);
+    }
     return AnswerOf(box.exec());
 }
 
@@ -80,6 +93,21 @@ QString QtFileDialogs::OpenFile(QWidget* owner, const FileDialogRequest& request
     QFileDialog dialog(owner, request.Title);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(QtNameFilters(request.Filter));
+    dialog.setDefaultSuffix(request.DefaultExtension);
+    if (!request.FileName.isEmpty()) {
+        dialog.selectFile(request.FileName);
+    }
+    if (dialog.exec() != QDialog::Accepted) {
+        return QString();
+    }
+    return dialog.selectedFiles().value(0);
+}
+
+QString QtFileDialogs::SaveFile(QWidget* owner, const FileDialogRequest& request) {
+    QFileDialog dialog(owner, request.Title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(QtNameFilters(request.Filter));
     dialog.setDefaultSuffix(request.DefaultExtension);
     if (!request.FileName.isEmpty()) {

@@ -21,6 +21,7 @@ public:
 class QtFileDialogs : public FileDialogs {
 public:
     QString OpenFile(QWidget* owner, const FileDialogRequest& request) override;
+    QString SaveFile(QWidget* owner, const FileDialogRequest& request) override;
 };
 
 class QtFolderBrowser : public FolderBrowser {

@@ -171,18 +171,15 @@ void TfmAddEditEntry::btOkClick() {
     }
     const QString name = Trim(edName->text());
     if (!EditingExistingEntry && catalogue_.FindEntry(name) != -1) {
-        switch (messages_.ShowMessage(QString::fromUtf8(ResStrs::CaptionConfirmation), MessageIcon::Confirmation,
-                                      FormatResStr(ResStrs::OverwriteEntry, {name}), MessageButtons::YesNoCancel)) {
-            case MessageAnswer::Yes:
-                accept();
-                return;
-            case MessageAnswer::No:
-                reject();
-                return;
-            case MessageAnswer::Cancel:
-            case MessageAnswer::Ok:
-                return;
+        const MessageAnswer answer =
+            messages_.ShowMessage(QString::fromUtf8(ResStrs::CaptionConfirmation), MessageIcon::Confirmation,
+                                  FormatResStr(ResStrs::OverwriteEntry, {name}), MessageButtons::YesNoCancel);
+        if (answer == MessageAnswer::Yes) {
+            accept();
+        } else if (answer == MessageAnswer::No) {
+            reject();
         }
+        return;
     }
     accept();
 }

@@ -55,7 +55,14 @@ public:
     void FillEntryList(int group);
     void SetViewStyle(int index);
 
+protected:
+    // Saves a changed catalogue while the window is still there, so that a failure can be
+    // retried or saved elsewhere; the window stays open when the user decides nothing.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    // True when the catalogue is saved, or the user gave its changes up.
+    bool SaveCatalogueBeforeClosing();
     void CreateMenus();
     void CreateToolBar();
     void CreateClientArea();
