@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QRandomGenerator>
 #include <cerrno>
 #include <cstring>
@@ -51,6 +54,21 @@ int CreateTemporaryBeside(const QByteArray& target, QByteArray& temporary) {
 }
 
 }  // namespace
+
+void RemoveStaleTemporaries(const QString& path) {
+    const QFileInfo target(path);
+    if (!target.isFile()) {
+        return;
+    }
+    const QRegularExpression temporary_name(
+        QStringLiteral("^%1\\.tmp[0-9a-f]{1,8}$").arg(QRegularExpression::escape(target.fileName())));
+    const QDir folder = target.dir();
+    for (const QFileInfo& file : folder.entryInfoList(QDir::Files | QDir::Hidden)) {
+        if (temporary_name.match(file.fileName()).hasMatch() && file.lastModified() < target.lastModified()) {
+            QFile::remove(file.filePath());
+        }
+    }
+}
 
 FileContents ReadWholeFile(const QString& path) {
     QFile file(path);

@@ -25,4 +25,9 @@ enum class WriteProtected { Replace, Refuse };
 std::optional<QString> WriteFileAtomically(const QString& path, const QByteArray& bytes,
                                            WriteProtected write_protected = WriteProtected::Replace);
 
+// Removes the temporary files a killed WriteFileAtomically left beside `path` that are older than
+// `path` itself: the file in place is newer, so they hold nothing it lacks. Newer ones, and all of
+// them while `path` does not exist, are left alone, as they may be the only copy of a save.
+void RemoveStaleTemporaries(const QString& path);
+
 }  // namespace lanvrick

@@ -1,5 +1,7 @@
 #include "core/launcher_session.h"
 
+#include "core/atomic_file.h"
+
 #include "core/uCmnFunc.h"
 #include "core/uResStrs.h"
 
@@ -31,6 +33,8 @@ bool LauncherSession::Start(std::optional<QSize> screen_size_px) {
         window_ = settings_.LoadWindowSettings(screen_size_px->width(), screen_size_px->height());
     }
     settings_.LoadLauncherSettings();
+    RemoveStaleTemporaries(settings_.SettingsFilePath());
+    RemoveStaleTemporaries(catalogue_path);
     if (!FileExists(catalogue_path)) {
         return true;
     }
