@@ -148,7 +148,7 @@ TEST_F(CommandLine, WhatCannotBeDoneIsSaidOnStandardErrorWithAFailureCode) {
 
 TEST_F(CommandLine, MessageTextsKeepTheirLinesOnTheTerminal) {
     QFile::remove(dosbox_folder + QStringLiteral("/dosbox.conf"));
-    console.result = {false, 0, 13, QStringLiteral("Permission denied")};
+    console.result = ConsoleRunResult::Failed(13, QStringLiteral("Permission denied"));
     EXPECT_EQ(Run({"--run", "Calc"}), ExitCode::Failed);
     EXPECT_EQ(err.str(),
               "Error: Cannot run DOSBox to get the configuration file path.\nError D: Permission denied\n");

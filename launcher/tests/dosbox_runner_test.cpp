@@ -156,18 +156,22 @@ TEST_F(Runner, EachFailureOfTheQueryIsToldAndNothingStarts) {
     };
     const QString output_path = catalogue_folder + QStringLiteral("stdout.txt");
     const Case cases[] = {
-        {"not started", {false, 0, 0x2A, QStringLiteral("Exec format error")}, std::nullopt,
+        {"not started", ConsoleRunResult::Failed(0x2A, QStringLiteral("Exec format error")), std::nullopt,
          QStringLiteral("Cannot run DOSBox to get the configuration file path.\r\nError 2A: Exec format error")},
-        {"a non-zero exit code", {true, 4294967295u, 0, {}}, QByteArray("/x.conf\n"),
+        {"not started, the file named", ConsoleRunResult::Failed(0xD, QStringLiteral("Permission denied"), output_path),
+         std::nullopt,
+         QStringLiteral("Cannot run DOSBox to get the configuration file path.\r\nError D: Permission denied\r\n") +
+             output_path},
+        {"a non-zero exit code", ConsoleRunResult::Exited(4294967295u), QByteArray("/x.conf\n"),
          QStringLiteral("Error on getting the configuration file path: DOSBox returned a nonzero code 4294967295.")},
-        {"no stdout.txt", {true, 0, 0, {}}, std::nullopt,
+        {"no stdout.txt", ConsoleRunResult::Exited(0), std::nullopt,
          QStringLiteral("Cannot read the DOSBox's output at:\r\n") + output_path},
-        {"an empty stdout.txt", {true, 0, 0, {}}, QByteArray(),
+        {"an empty stdout.txt", ConsoleRunResult::Exited(0), QByteArray(),
          QStringLiteral("Cannot read the DOSBox's output at:\r\n") + output_path},
-        {"a path that names no file", {true, 0, 0, {}}, QByteArray("/nowhere/dosbox.conf\r\n"),
+        {"a path that names no file", ConsoleRunResult::Exited(0), QByteArray("/nowhere/dosbox.conf\r\n"),
          QStringLiteral("Cannot find the DOSBox's configuration file. Try to use the Reset Options command in the "
                         "DOSBox's Start menu folder.")},
-        {"the path is not trimmed", {true, 0, 0, {}}, QByteArray(" ") + folder.Path().toUtf8() + "/real.conf\n",
+        {"the path is not trimmed", ConsoleRunResult::Exited(0), QByteArray(" ") + folder.Path().toUtf8() + "/real.conf\n",
          QStringLiteral("Cannot find the DOSBox's configuration file. Try to use the Reset Options command in the "
                         "DOSBox's Start menu folder.")},
     };

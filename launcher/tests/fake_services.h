@@ -46,7 +46,7 @@ public:
     }
     std::vector<StartedProgram> runs;
     std::function<void(const QString& folder)> effect;
-    ConsoleRunResult result{true, 0, 0, {}};
+    ConsoleRunResult result = ConsoleRunResult::Exited(0);
 };
 
 class FakeDocuments : public DocumentOpener {

@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QThread>
 #include <cerrno>
+#include <optional>
 
 #include "test_support.h"
 
@@ -40,19 +41,34 @@ TEST(ConsoleRunner, AProgramThatCannotStartGivesTheSystemsErrorNumberAndText) {
         QString program;
         QString work;
         std::uint32_t error_number;
+        QString error_path;
+        bool unprivileged = false;
     };
+    const QString read_only = folder.File(QStringLiteral("read-only"));
     const Case cases[] = {
-        {"no such program", folder.File(QStringLiteral("dosbox")), folder.Path(), ENOENT},
-        {"not executable", folder.File(QStringLiteral("plain")), folder.Path(), EACCES},
-        {"no such folder", kShell, folder.File(QStringLiteral("gone")), ENOENT},
+        {"no such program", folder.File(QStringLiteral("dosbox")), folder.Path(), ENOENT,
+         folder.File(QStringLiteral("dosbox"))},
+        {"not executable", folder.File(QStringLiteral("plain")), folder.Path(), EACCES,
+         folder.File(QStringLiteral("plain"))},
+        {"no such folder", kShell, folder.File(QStringLiteral("gone")), ENOENT,
+         folder.File(QStringLiteral("gone/stdout.txt"))},
+        {"stdout.txt cannot be written", kShell, read_only, EACCES, read_only + QStringLiteral("/stdout.txt"), true},
     };
     test::WriteFile(folder.File(QStringLiteral("plain")), "echo\n");
+    QDir().mkpath(read_only);
+    test::GiveToUnprivilegedUser(folder.Path());
+    test::ReadOnlyFolder refusing(read_only);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        std::optional<test::AsUnprivilegedUser> as_user;
+        if (c.unprivileged) {
+            as_user.emplace();
+        }
         const ConsoleRunResult result = runner.Run(c.program, {QStringLiteral("-c"), QStringLiteral("exit 0")}, c.work);
         EXPECT_FALSE(result.Ran);
         EXPECT_EQ(result.ErrorNumber, c.error_number);
         EXPECT_FALSE(result.ErrorText.isEmpty());
+        EXPECT_EQ(result.ErrorPath, c.error_path);
     }
 }
 

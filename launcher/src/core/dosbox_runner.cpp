@@ -108,7 +108,11 @@ ConfigPathQuery DOSBoxRunner::QueryDOSBoxConfigPath() {
     const ConsoleRunResult run = services_.Console.Run(
         DOSBoxProgram(), {QStringLiteral("-printconf"), QStringLiteral("-noconsole")}, folder);
     if (!run.Ran) {
-        return {{}, FormatResStr(ResStrs::CannotRunDOSBoxForConfigPath, {run.ErrorNumber, run.ErrorText})};
+        QString failure = FormatResStr(ResStrs::CannotRunDOSBoxForConfigPath, {run.ErrorNumber, run.ErrorText});
+        if (!run.ErrorPath.isEmpty()) {
+            failure += QStringLiteral("\r\n") + run.ErrorPath;
+        }
+        return {{}, failure};
     }
     if (run.ExitCode != 0) {
         return {{}, FormatResStr(ResStrs::DOSBoxConfigPathExitCode, {run.ExitCode})};

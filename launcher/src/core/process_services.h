@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 namespace lanvrick {
 
@@ -19,10 +20,31 @@ public:
 };
 
 struct ConsoleRunResult {
-    bool Ran = false;               // started and waited for
+    bool Ran = false;               // started and waited for until it ended
     std::uint32_t ExitCode = 0;     // when Ran
-    std::uint32_t ErrorNumber = 0;  // the system's, when not Ran
+    std::uint32_t ErrorNumber = 0;  // the system's, when it could not be started or waited for
     QString ErrorText;              // the system's text for ErrorNumber
+    QString ErrorPath;              // the file the error concerns ("stdout.txt" or the program)
+    bool TimedOut = false;          // still running when the time limit passed, and ended
+
+    static ConsoleRunResult Exited(std::uint32_t exit_code) {
+        ConsoleRunResult result;
+        result.Ran = true;
+        result.ExitCode = exit_code;
+        return result;
+    }
+    static ConsoleRunResult Failed(std::uint32_t error_number, QString error_text, QString error_path = {}) {
+        ConsoleRunResult result;
+        result.ErrorNumber = error_number;
+        result.ErrorText = std::move(error_text);
+        result.ErrorPath = std::move(error_path);
+        return result;
+    }
+    static ConsoleRunResult Stopped() {
+        ConsoleRunResult result;
+        result.TimedOut = true;
+        return result;
+    }
 };
 
 class ConsoleProgramRunner {

@@ -18,9 +18,27 @@ extern char** environ;
 namespace lanvrick {
 namespace {
 
-ConsoleRunResult Failure(int error_number) {
-    return {false, 0, static_cast<std::uint32_t>(error_number), QString::fromLocal8Bit(std::strerror(error_number))};
+ConsoleRunResult Failure(int error_number, const QByteArray& path) {
+    return ConsoleRunResult::Failed(static_cast<std::uint32_t>(error_number),
+                                    QString::fromLocal8Bit(std::strerror(error_number)), QFile::decodeName(path));
 }
+
+// Closes the descriptor however the run ends.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int Get() const { return fd_; }
+
+private:
+    int fd_;
+};
 
 // Holds the file actions for one spawn and releases them whatever happens.
 class SpawnActions {
@@ -67,11 +85,15 @@ ConsoleRunResult SystemConsoleRunner::Run(const QString& program, const QStringL
     }
     argv.push_back(nullptr);
 
+    // Opened here rather than in the child, so that a failure can name the file.
+    const FileDescriptor output(::open(output_path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    if (output.Get() < 0) {
+        return Failure(errno, output_path);
+    }
     SpawnActions actions;
     int error = posix_spawn_file_actions_addopen(actions.Get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     if (error == 0) {
-        error = posix_spawn_file_actions_addopen(actions.Get(), STDOUT_FILENO, output_path.constData(),
-                                                 O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        error = posix_spawn_file_actions_adddup2(actions.Get(), output.Get(), STDOUT_FILENO);
     }
     if (error == 0 && !folder.isEmpty()) {
         error = posix_spawn_file_actions_addchdir_np(actions.Get(), folder_bytes.constData());
@@ -81,17 +103,17 @@ ConsoleRunResult SystemConsoleRunner::Run(const QString& program, const QStringL
         error = posix_spawn(&child, program_bytes.constData(), actions.Get(), nullptr, argv.data(), environ);
     }
     if (error != 0) {
-        return Failure(error);
+        return Failure(error, program_bytes);
     }
     int status = 0;
     while (::waitpid(child, &status, 0) < 0) {
         if (errno != EINTR) {
-            return Failure(errno);
+            return Failure(errno, program_bytes);
         }
     }
     // A program ended by a signal gets the exit code a shell would report for it.
     const int exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return {true, static_cast<std::uint32_t>(exit_code), 0, {}};
+    return ConsoleRunResult::Exited(static_cast<std::uint32_t>(exit_code));
 }
 
 }  // namespace lanvrick
