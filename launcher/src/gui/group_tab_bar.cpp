@@ -5,6 +5,11 @@
 #include <QSignalBlocker>
 
 namespace lanvrick {
+namespace {
+
+QString Literal(QString name) { return name.replace(u'&', QStringLiteral("&&")); }
+
+}  // namespace
 
 GroupTabBar::GroupTabBar(QWidget* parent) : QTabBar(parent) {
     setObjectName(QStringLiteral("tcMain"));
@@ -20,10 +25,14 @@ void GroupTabBar::SetTabs(const QStringList& names, int current) {
         removeTab(count() - 1);
     }
     for (const QString& name : names) {
-        addTab(name);
+        AddGroupTab(name);
     }
     setCurrentIndex(current);
 }
+
+void GroupTabBar::AddGroupTab(const QString& name) { addTab(Literal(name)); }
+
+void GroupTabBar::SetGroupName(int tab, const QString& name) { setTabText(tab, Literal(name)); }
 
 int GroupTabBar::DropTarget(const QPoint& position) const {
     const int tab = tabAt(position);

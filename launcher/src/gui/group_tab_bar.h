@@ -15,6 +15,9 @@ public:
 
     // Makes the tabs the given names, keeping `current` selected, without signalling changes.
     void SetTabs(const QStringList& names, int current);
+    // A tab shows its group's name as it is: an "&" is not taken for a shortcut mark.
+    void AddGroupTab(const QString& name);
+    void SetGroupName(int tab, const QString& name);
 
 signals:
     // The current tab was dropped onto tab `to`.

@@ -16,7 +16,7 @@ int TfmMain::FindOrAddGroup(const QString& name) {
     }
     const int added = catalogue.AddGroup(name);
     // The first tab becomes the current one, and its (still empty) list is shown.
-    tcMain->addTab(name);
+    tcMain->AddGroupTab(name);
     return added;
 }
 
@@ -68,7 +68,7 @@ void TfmMain::actEditEntryExecute() {
     TfmAddEditEntry dialog(this, catalogue, services_.Messages, services_.Files);
     dialog.setWindowTitle(QString::fromUtf8(MainStrs::EditEntryCaption));
     ShowEntryInDialog(EntryAt(*position), dialog);
-    dialog.cmbGroup->setCurrentText(tcMain->tabText(CurrentGroup()));
+    dialog.cmbGroup->setCurrentText(catalogue.GroupNames().value(CurrentGroup()));
     dialog.EditingExistingEntry = true;
     if (dialog.exec() != QDialog::Accepted) {
         return;

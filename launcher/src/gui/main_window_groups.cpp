@@ -42,7 +42,7 @@ void TfmMain::actEditGroupNameExecute() {
     if (group < 0) {
         return;
     }
-    QString name = tcMain->tabText(group);
+    QString name = session_.Catalogue().GroupNames().value(group);
     if (!services_.Input.Ask(this, QString::fromUtf8(MainStrs::EditGroupNameCaption),
                              QString::fromUtf8(MainStrs::EnterNewName), name)) {
         return;
@@ -50,7 +50,7 @@ void TfmMain::actEditGroupNameExecute() {
     name = RemoveLineBreaks(name);
     AppCatalogue& catalogue = session_.Catalogue();
     catalogue.RenameGroup(group, name);
-    tcMain->setTabText(group, name);
+    tcMain->SetGroupName(group, name);
     catalogue.SetCatalogueModified(true);
 }
 
