@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace lanvrick {
 
@@ -67,6 +69,12 @@ public:
     virtual ~ScreenInfo() = default;
     // The primary screen's size in pixels, or nothing when there is no screen.
     virtual std::optional<QSize> PrimaryScreenSize() const = 0;
+    // The areas of all screens that windows may use, in desktop coordinates; by default the
+    // primary screen at the origin.
+    virtual std::vector<QRect> ScreenAreas() const {
+        const std::optional<QSize> primary = PrimaryScreenSize();
+        return primary ? std::vector<QRect>{QRect(QPoint(0, 0), *primary)} : std::vector<QRect>{};
+    }
 };
 
 }  // namespace lanvrick

@@ -13,4 +13,12 @@ std::optional<QSize> DesktopScreenInfo::PrimaryScreenSize() const {
     return screen->size();
 }
 
+std::vector<QRect> DesktopScreenInfo::ScreenAreas() const {
+    std::vector<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        areas.push_back(screen->availableGeometry());
+    }
+    return areas;
+}
+
 }  // namespace lanvrick

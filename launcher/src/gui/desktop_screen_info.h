@@ -8,6 +8,7 @@ namespace lanvrick {
 class DesktopScreenInfo : public ScreenInfo {
 public:
     std::optional<QSize> PrimaryScreenSize() const override;
+    std::vector<QRect> ScreenAreas() const override;
 };
 
 }  // namespace lanvrick

@@ -1,6 +1,7 @@
 #include <QAction>
 
 #include "gui/uMain.h"
+#include "gui/window_placement.h"
 
 namespace lanvrick {
 namespace {
@@ -14,7 +15,8 @@ constexpr int WindowSettings::*kColumnWidths[EntryListModel::kColumnCount] = {
 
 void TfmMain::ApplyWindowSettings() {
     const WindowSettings& window = session_.Window();
-    setGeometry(window.Left, window.Top, window.Width, window.Height);
+    // A position saved on a screen that has gone would open the window where nobody sees it.
+    setGeometry(PlaceOnScreen(QRect(window.Left, window.Top, window.Width, window.Height), services_.Screen.ScreenAreas()));
     if (window.Maximized) {
         setWindowState(windowState() | Qt::WindowMaximized);
     }

@@ -1,0 +1,42 @@
+#include "gui/window_placement.h"
+
+#include <gtest/gtest.h>
+
+#include "main_window_fixture.h"
+
+namespace lanvrick {
+namespace {
+
+TEST(PlaceOnScreen, AWindowOnNoScreenMovesOntoTheNearestAndOthersStay) {
+    const std::vector<QRect> two_screens = {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
+    struct Case {
+        const char* name;
+        QRect window;
+        QRect placed;
+    };
+    const Case cases[] = {
+        {"on the first screen", {100, 100, 544, 336}, {100, 100, 544, 336}},
+        {"half off the edge", {1700, -100, 544, 336}, {1700, -100, 544, 336}},
+        {"on the second screen", {2000, 500, 544, 336}, {2000, 500, 544, 336}},
+        {"far right and above", {99999, -99999, 544, 336}, {3200 - 544, 0, 544, 336}},
+        {"left of everything", {-5000, 500, 544, 336}, {0, 500, 544, 336}},
+        {"below the second screen", {2500, 3000, 544, 336}, {2500, 1024 - 336, 544, 336}},
+        {"larger than the screen", {-9000, -9000, 4000, 3000}, {0, 0, 4000, 3000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PlaceOnScreen(c.window, two_screens), c.placed);
+    }
+    EXPECT_EQ(PlaceOnScreen(QRect(99999, 5, 10, 10), {}), QRect(99999, 5, 10, 10)) << "no screen to move to";
+}
+
+class WindowPlacement : public test::MainWindowTest {};
+
+TEST_F(WindowPlacement, ASavedPositionOffEveryScreenOpensOnScreen) {
+    WriteSettings("Left=99999\r\nTop=-99999\r\nWidth=600\r\nHeight=400\r\n");
+    OpenWindow(false);
+    EXPECT_EQ(window->geometry(), QRect(1280 - 600, 0, 600, 400));
+}
+
+}  // namespace
+}  // namespace lanvrick
