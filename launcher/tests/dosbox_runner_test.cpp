@@ -141,6 +141,7 @@ TEST_F(Runner, WithoutItsOwnConfigurationDOSBoxIsAskedAndTheFileItNamesIsUsed) {
     EXPECT_TRUE(runner.RunSelectedApplication(program, QString()));
     EXPECT_EQ(console.runs,
               std::vector<StartedProgram>({{dosbox_program, {"-printconf", "-noconsole"}, catalogue_folder}}));
+    EXPECT_EQ(console.time_limits, std::vector<std::chrono::milliseconds>({std::chrono::seconds(10)}));
     EXPECT_EQ(starter.started, std::vector<StartedProgram>({ExpectedRun({"-noconsole"})}));
     EXPECT_TRUE(ReadFile(run_config).contains(mount_line));
     EXPECT_EQ(ReadFile(reported), kDOSBoxConfig);
@@ -158,6 +159,9 @@ TEST_F(Runner, EachFailureOfTheQueryIsToldAndNothingStarts) {
     const Case cases[] = {
         {"not started", ConsoleRunResult::Failed(0x2A, QStringLiteral("Exec format error")), std::nullopt,
          QStringLiteral("Cannot run DOSBox to get the configuration file path.\r\nError 2A: Exec format error")},
+        {"no answer in time", ConsoleRunResult::Stopped(), std::nullopt,
+         QStringLiteral("Cannot run DOSBox to get the configuration file path.\r\n"
+                        "DOSBox did not answer within 10 s and was stopped.")},
         {"not started, the file named", ConsoleRunResult::Failed(0xD, QStringLiteral("Permission denied"), output_path),
          std::nullopt,
          QStringLiteral("Cannot run DOSBox to get the configuration file path.\r\nError D: Permission denied\r\n") +

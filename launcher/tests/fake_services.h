@@ -37,14 +37,17 @@ public:
 // "stdout.txt").
 class FakeConsole : public ConsoleProgramRunner {
 public:
-    ConsoleRunResult Run(const QString& program, const QStringList& arguments, const QString& folder) override {
+    ConsoleRunResult Run(const QString& program, const QStringList& arguments, const QString& folder,
+                         std::chrono::milliseconds time_limit) override {
         runs.push_back({program, arguments, folder});
+        time_limits.push_back(time_limit);
         if (effect) {
             effect(folder);
         }
         return result;
     }
     std::vector<StartedProgram> runs;
+    std::vector<std::chrono::milliseconds> time_limits;
     std::function<void(const QString& folder)> effect;
     ConsoleRunResult result = ConsoleRunResult::Exited(0);
 };

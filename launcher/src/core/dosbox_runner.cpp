@@ -32,8 +32,12 @@ bool ProgramIsThere(const QString& path) {
 }  // namespace
 
 DOSBoxRunner::DOSBoxRunner(const LauncherSettings& settings, const AppCatalogue& catalogue, RunnerServices services,
-                           UserMessages& messages)
-    : settings_(settings), catalogue_(catalogue), services_(services), messages_(messages) {}
+                           UserMessages& messages, std::chrono::milliseconds query_time_limit)
+    : settings_(settings),
+      catalogue_(catalogue),
+      services_(services),
+      messages_(messages),
+      query_time_limit_(query_time_limit) {}
 
 QString DOSBoxRunner::DOSBoxFolder() const { return IncludeTrailingPathDelimiter(settings_.Options().DOSBoxFolder); }
 
@@ -106,7 +110,12 @@ bool DOSBoxRunner::RunSelectedApplication(const QString& path, const QString& pa
 ConfigPathQuery DOSBoxRunner::QueryDOSBoxConfigPath() {
     const QString folder = catalogue_.CatalogueFolder();
     const ConsoleRunResult run = services_.Console.Run(
-        DOSBoxProgram(), {QStringLiteral("-printconf"), QStringLiteral("-noconsole")}, folder);
+        DOSBoxProgram(), {QStringLiteral("-printconf"), QStringLiteral("-noconsole")}, folder, query_time_limit_);
+    if (run.TimedOut) {
+        return {{},
+                FormatResStr(ResStrs::DOSBoxQueryTimedOut,
+                             {QString::number(static_cast<double>(query_time_limit_.count()) / 1000.0, 'g', 3)})};
+    }
     if (!run.Ran) {
         QString failure = FormatResStr(ResStrs::CannotRunDOSBoxForConfigPath, {run.ErrorNumber, run.ErrorText});
         if (!run.ErrorPath.isEmpty()) {

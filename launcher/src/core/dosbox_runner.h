@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <chrono>
 
 #include "core/app_catalogue.h"
 #include "core/launch_block.h"
@@ -16,6 +17,10 @@ inline constexpr char kDOSBoxProgramName[] = "dosbox.exe";
 #else
 inline constexpr char kDOSBoxProgramName[] = "dosbox";
 #endif
+
+// How long DOSBox may take to say where its configuration is; it answers at once, so one that
+// takes longer hangs and would freeze the window.
+inline constexpr std::chrono::milliseconds kConfigQueryTimeLimit{10000};
 
 struct RunnerServices {
     ProgramStarter& Starter;
@@ -36,7 +41,7 @@ struct ConfigPathQuery {
 class DOSBoxRunner {
 public:
     DOSBoxRunner(const LauncherSettings& settings, const AppCatalogue& catalogue, RunnerServices services,
-                 UserMessages& messages);
+                 UserMessages& messages, std::chrono::milliseconds query_time_limit = kConfigQueryTimeLimit);
 
     // Run Application: writes the per-run configuration from DOSBox's own and starts DOSBox on it.
     bool RunSelectedApplication(const QString& path, const QString& parameters);
@@ -67,6 +72,7 @@ private:
     const AppCatalogue& catalogue_;
     RunnerServices services_;
     UserMessages& messages_;
+    std::chrono::milliseconds query_time_limit_;
 };
 
 }  // namespace lanvrick

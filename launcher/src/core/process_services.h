@@ -4,6 +4,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -53,8 +54,10 @@ class ConsoleProgramRunner {
 public:
     virtual ~ConsoleProgramRunner() = default;
     // Runs `program` hidden in `folder` with its standard output in `folder`/"stdout.txt" and
-    // waits for it to end, however long that takes.
-    virtual ConsoleRunResult Run(const QString& program, const QStringList& arguments, const QString& folder) = 0;
+    // waits for it to end; when `time_limit` passes first, it is ended (with anything it
+    // started) and the result says TimedOut.
+    virtual ConsoleRunResult Run(const QString& program, const QStringList& arguments, const QString& folder,
+                                 std::chrono::milliseconds time_limit) = 0;
 };
 
 class DocumentOpener {

@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QProcess>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <thread>
 #include <cstring>
 #include <vector>
 
@@ -53,6 +56,49 @@ private:
     posix_spawn_file_actions_t actions_{};
 };
 
+// Holds the attributes for one spawn: the child leads a process group of its own, so that it can
+// be ended together with whatever it started.
+class SpawnAttributes {
+public:
+    SpawnAttributes() {
+        posix_spawnattr_init(&attributes_);
+        posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attributes_, 0);
+    }
+    ~SpawnAttributes() { posix_spawnattr_destroy(&attributes_); }
+    SpawnAttributes(const SpawnAttributes&) = delete;
+    SpawnAttributes& operator=(const SpawnAttributes&) = delete;
+    posix_spawnattr_t* Get() { return &attributes_; }
+
+private:
+    posix_spawnattr_t attributes_{};
+};
+
+enum class WaitOutcome { Ended, TimedOut, Failed };
+
+// Waits for `child` until `time_limit` has passed, polling, as there is no wait with a time limit
+// for one child; a child still running then is killed with its group and collected.
+WaitOutcome WaitWithin(pid_t child, std::chrono::milliseconds time_limit, int& status) {
+    const auto deadline = std::chrono::steady_clock::now() + time_limit;
+    for (;;) {
+        const pid_t ended = ::waitpid(child, &status, WNOHANG);
+        if (ended == child) {
+            return WaitOutcome::Ended;
+        }
+        if (ended < 0 && errno != EINTR) {
+            return WaitOutcome::Failed;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ::kill(-child, SIGKILL);
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WaitOutcome::TimedOut;
+}
+
 }  // namespace
 
 // The program gets no terminal of the launcher's: output into a pipe whose reader has gone would
@@ -68,7 +114,8 @@ bool SystemProgramStarter::StartDetached(const QString& program, const QStringLi
     return process.startDetached();
 }
 
-ConsoleRunResult SystemConsoleRunner::Run(const QString& program, const QStringList& arguments, const QString& folder) {
+ConsoleRunResult SystemConsoleRunner::Run(const QString& program, const QStringList& arguments, const QString& folder,
+                                          std::chrono::milliseconds time_limit) {
     const QByteArray program_bytes = QFile::encodeName(program);
     const QByteArray output_path =
         QFile::encodeName((folder.isEmpty() ? QString() : IncludeTrailingPathDelimiter(folder)) +
@@ -98,18 +145,22 @@ ConsoleRunResult SystemConsoleRunner::Run(const QString& program, const QStringL
     if (error == 0 && !folder.isEmpty()) {
         error = posix_spawn_file_actions_addchdir_np(actions.Get(), folder_bytes.constData());
     }
+    SpawnAttributes attributes;
     pid_t child = 0;
     if (error == 0) {
-        error = posix_spawn(&child, program_bytes.constData(), actions.Get(), nullptr, argv.data(), environ);
+        error = posix_spawn(&child, program_bytes.constData(), actions.Get(), attributes.Get(), argv.data(), environ);
     }
     if (error != 0) {
         return Failure(error, program_bytes);
     }
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR) {
+    switch (WaitWithin(child, time_limit, status)) {
+        case WaitOutcome::Ended:
+            break;
+        case WaitOutcome::TimedOut:
+            return ConsoleRunResult::Stopped();
+        case WaitOutcome::Failed:
             return Failure(errno, program_bytes);
-        }
     }
     // A program ended by a signal gets the exit code a shell would report for it.
     const int exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

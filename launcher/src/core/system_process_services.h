@@ -11,10 +11,12 @@ public:
     bool StartDetached(const QString& program, const QStringList& arguments, const QString& folder) override;
 };
 
-// Runs a program with its input from /dev/null and its output in "stdout.txt", and waits.
+// Runs a program in a process group of its own with its input from /dev/null and its output in
+// "stdout.txt", and waits for it within the time limit.
 class SystemConsoleRunner : public ConsoleProgramRunner {
 public:
-    ConsoleRunResult Run(const QString& program, const QStringList& arguments, const QString& folder) override;
+    ConsoleRunResult Run(const QString& program, const QStringList& arguments, const QString& folder,
+                         std::chrono::milliseconds time_limit) override;
 };
 
 }  // namespace lanvrick

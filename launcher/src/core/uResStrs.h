@@ -35,6 +35,8 @@ inline constexpr char CannotRunDOSBoxForConfigPath[] =
     "Cannot run DOSBox to get the configuration file path.\r\nError %x: %s";
 inline constexpr char DOSBoxConfigPathExitCode[] =
     "Error on getting the configuration file path: DOSBox returned a nonzero code %u.";
+inline constexpr char DOSBoxQueryTimedOut[] =
+    "Cannot run DOSBox to get the configuration file path.\r\nDOSBox did not answer within %s s and was stopped.";
 inline constexpr char CannotReadDOSBoxOutput[] = "Cannot read the DOSBox's output at:\r\n%s";
 inline constexpr char DOSBoxConfigMissing[] =
     "Cannot find the DOSBox's configuration file. Try to use the Reset Options command in the DOSBox's Start menu "
