@@ -76,7 +76,9 @@ MessageAnswer QtUserMessages::ShowMessage(const QString& caption, MessageIcon ic
     QMessageBox box(BoxIcon(icon), caption, shown, BoxButtons(buttons), ActiveOwner());
     // Paths and names are shown as they are, never read as markup.
     box.setTextFormat(Qt::PlainText);
-    if (buttons == MessageButtons::RetrySaveAsDiscard) {
+    if (buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel) {
+        box.setDefaultButton(QMessageBox::No);
+    } else if (buttons == MessageButtons::RetrySaveAsDiscard) {
         box.button(QMessageBox::Save)->setText(QStringLiteral("Save &As..."));
         box.setDefaultButton(QMessageBox::Retry);
     }
