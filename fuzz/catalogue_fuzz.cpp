@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             __builtin_trap();
         }
     }
-    lanvrick::SystemPaths paths{folder.path(), folder.filePath(QStringLiteral("lanvrick")), folder.path()};
+    lanvrick::SystemPaths paths{folder.path(), folder.filePath(QStringLiteral("lanvrick")), folder.path(), {}};
     CountingMessages messages;
     lanvrick::AppCatalogue catalogue(paths, messages);
     if (!catalogue.CheckAndUpgradeCatalogue(path)) {

@@ -12,12 +12,6 @@
 
 namespace lanvrick {
 
-#ifdef _WIN32
-inline constexpr char kDOSBoxProgramName[] = "dosbox.exe";
-#else
-inline constexpr char kDOSBoxProgramName[] = "dosbox";
-#endif
-
 // How long DOSBox may take to say where its configuration is; it answers at once, so one that
 // takes longer hangs and would freeze the window.
 inline constexpr std::chrono::milliseconds kConfigQueryTimeLimit{10000};

@@ -62,6 +62,17 @@ void UpdateSettingsFile(const QString& path, Write write) {
     SaveProfileFile(path, loaded.Profile);
 }
 
+// The first folder that holds DOSBox's program as an executable file, or an empty text.
+QString FindDOSBoxFolder(const QStringList& folders) {
+    for (const QString& folder : folders) {
+        const QFileInfo program(IncludeTrailingPathDelimiter(folder) + QString::fromUtf8(kDOSBoxProgramName));
+        if (program.isFile() && program.isExecutable()) {
+            return program.absolutePath();
+        }
+    }
+    return QString();
+}
+
 }  // namespace
 
 LauncherSettings::LauncherSettings(SystemPaths paths, UserMessages& messages)
@@ -93,6 +104,10 @@ void LauncherSettings::LoadLauncherSettings() {
     ReadSettings<DOSBoxOptions>(profile, kSection, kDOSBoxKeys, options_);
     if (!IsMountableDrive(options_.DriveLetter)) {
         options_.DriveLetter = DOSBoxOptions().DriveLetter;
+    }
+    if (options_.DOSBoxFolder.isEmpty()) {
+        options_.DOSBoxFolder = FindDOSBoxFolder(paths_.ProgramFolders);
+        dosbox_folder_found_ = !options_.DOSBoxFolder.isEmpty();
     }
     if (!QFileInfo(options_.DOSBoxFolder).isDir()) {
         ShowInformation(messages_, QString::fromUtf8(ResStrs::DOSBoxFolderMissing));

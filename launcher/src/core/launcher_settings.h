@@ -7,6 +7,12 @@
 
 namespace lanvrick {
 
+#ifdef _WIN32
+inline constexpr char kDOSBoxProgramName[] = "dosbox.exe";
+#else
+inline constexpr char kDOSBoxProgramName[] = "dosbox";
+#endif
+
 // The DOSBox options that the Settings dialog edits, with their built-in values.
 struct DOSBoxOptions {
     QString DOSBoxFolder;
@@ -50,8 +56,12 @@ public:
     // The window keys; a window centred on the screen at its design size when the file says
     // nothing else.
     WindowSettings LoadWindowSettings(int screen_width_px, int screen_height_px) const;
-    // The DOSBox options; tells the user when the DOSBox folder is not an existing folder.
+    // The DOSBox options; tells the user when the DOSBox folder is not an existing folder. When
+    // the file names no folder at all, the first of the program folders that holds DOSBox is
+    // taken instead, without a message (the user is told only when there is none).
     void LoadLauncherSettings();
+    // The DOSBox folder was found by that search rather than read from the file.
+    bool DOSBoxFolderFound() const { return dosbox_folder_found_; }
     // Writes the dialog's values and takes them, whether or not the file could be written.
     void SaveLauncherSettings(const DOSBoxOptions& dialog_values);
     // Writes the window keys; errors are silent.
@@ -69,6 +79,7 @@ private:
     DOSBoxOptions options_;
     QString settings_file_path_;
     QString program_folder_;
+    bool dosbox_folder_found_ = false;
 };
 
 }  // namespace lanvrick

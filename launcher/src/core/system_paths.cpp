@@ -14,6 +14,13 @@ SystemPaths SystemPathsFromEnvironment() {
     const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
     paths.ConfigHome =
         (!xdg.isEmpty() && QDir::isAbsolutePath(xdg)) ? xdg : QDir::homePath() + QStringLiteral("/.config");
+    for (const QString& folder : qEnvironmentVariable("PATH").split(u':', Qt::SkipEmptyParts)) {
+        // A relative entry would depend on where the launcher happened to start.
+        if (QDir::isAbsolutePath(folder)) {
+            paths.ProgramFolders.append(folder);
+        }
+    }
+    paths.ProgramFolders.append({QStringLiteral("/usr/bin"), QStringLiteral("/usr/games")});
     return paths;
 }
 

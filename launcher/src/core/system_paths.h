@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace lanvrick {
 
@@ -9,10 +10,12 @@ struct SystemPaths {
     QString CurrentFolder;  // absolute, no trailing separator
     QString ProgramFile;    // absolute path of the launcher's executable
     QString ConfigHome;     // base of the per-user configuration folders
+    QStringList ProgramFolders;  // where a program named without a folder is looked for, in order
 };
 
-// The process's current folder, its executable and $XDG_CONFIG_HOME (or ~/.config when that
-// is unset, empty or relative, as the XDG rules say).
+// The process's current folder, its executable, $XDG_CONFIG_HOME (or ~/.config when that is
+// unset, empty or relative, as the XDG rules say) and the folders of $PATH followed by /usr/bin
+// and /usr/games, where Debian puts DOSBox.
 SystemPaths SystemPathsFromEnvironment();
 
 // The per-user folder of the catalogue and the settings, with its trailing separator.

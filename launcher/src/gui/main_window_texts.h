@@ -10,6 +10,7 @@ inline constexpr char AddNewEntryCaption[] = "Add New Entry";
 inline constexpr char EditEntryCaption[] = "Edit Entry";
 inline constexpr char EditGroupNameCaption[] = "Edit Group Name";
 inline constexpr char EnterNewName[] = "Enter a new name:";
+inline constexpr char DOSBoxFound[] = "DOSBox found in %s (Edit > Settings... keeps it or sets another folder)";
 inline constexpr char SaveCatalogueAsCaption[] = "Save the Database As";
 inline constexpr char CatalogueFilter[] = "Text Files (*.txt)|*.txt|All Files (*.*)|*.*";
 }  // namespace MainStrs

@@ -15,6 +15,7 @@
 #include "gui/main_window_texts.h"
 #include "gui/uAbout.h"
 #include "gui/uSettings.h"
+#include "core/uResStrs.h"
 
 namespace lanvrick {
 namespace {
@@ -211,6 +212,10 @@ void TfmMain::StartUp() {
     UpdateGroupCommands();
     FillEntryList(0);
     lvMain->CurrentView()->setFocus();
+    if (session_.Settings().DOSBoxFolderFound()) {
+        statusBar()->showMessage(
+            FormatResStr(MainStrs::DOSBoxFound, {session_.Settings().Options().DOSBoxFolder}));
+    }
 }
 
 void TfmMain::actSettingsExecute() {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QStatusBar>
+
 #include "main_window_fixture.h"
 
 namespace lanvrick {
@@ -30,9 +33,21 @@ TEST(PlaceOnScreen, AWindowOnNoScreenMovesOntoTheNearestAndOthersStay) {
     EXPECT_EQ(PlaceOnScreen(QRect(99999, 5, 10, 10), {}), QRect(99999, 5, 10, 10)) << "no screen to move to";
 }
 
-class WindowPlacement : public test::MainWindowTest {};
+// What the window does at start besides the settings and the catalogue.
+class WindowStart : public test::MainWindowTest {};
 
-TEST_F(WindowPlacement, ASavedPositionOffEveryScreenOpensOnScreen) {
+TEST_F(WindowStart, DOSBoxFoundByItselfIsToldInTheStatusBarNotInABox) {
+    paths.ProgramFolders = {dosbox_folder};
+    QFile::setPermissions(dosbox_folder + QStringLiteral("/dosbox"), QFile::ReadOwner | QFile::ExeOwner);
+    test::WriteFile(SettingsPath(), "[Preferences]\r\n");
+    OpenWindow(false);
+    EXPECT_EQ(messages.shown.size(), 0u);
+    EXPECT_EQ(window->statusBar()->currentMessage(),
+              QStringLiteral("DOSBox found in ") + dosbox_folder +
+                  QStringLiteral(" (Edit > Settings... keeps it or sets another folder)"));
+}
+
+TEST_F(WindowStart, ASavedPositionOffEveryScreenOpensOnScreen) {
     WriteSettings("Left=99999\r\nTop=-99999\r\nWidth=600\r\nHeight=400\r\n");
     OpenWindow(false);
     EXPECT_EQ(window->geometry(), QRect(1280 - 600, 0, 600, 400));
