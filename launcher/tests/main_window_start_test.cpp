@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QAbstractItemView>
+#include <QLineEdit>
 #include <QStatusBar>
+#include <QTest>
 
 #include "main_window_fixture.h"
 
@@ -35,6 +38,40 @@ TEST(PlaceOnScreen, AWindowOnNoScreenMovesOntoTheNearestAndOthersStay) {
 
 // What the window does at start besides the settings and the catalogue.
 class WindowStart : public test::MainWindowTest {};
+
+TEST_F(WindowStart, TheSearchBoxFiltersTheCurrentGroupAsOneTypesAndEscRestoresIt) {
+    WriteCatalogue({QStringLiteral("Games"), QStringLiteral("Tools")},
+                   {test::Entry(QStringLiteral("Keen"), 0, ProgramFile("KEEN.EXE")),
+                    test::Entry(QStringLiteral("Doom"), 0, ProgramFile("DOOM.EXE")),
+                    test::Entry(QStringLiteral("Duke"), 0, ProgramFile("DUKE.EXE")),
+                    test::Entry(QStringLiteral("Dump"), 1, ProgramFile("DUMP.EXE"))});
+    OpenWindow();
+    auto* search = window->findChild<QLineEdit*>(QStringLiteral("edSearch"));
+    ASSERT_NE(search, nullptr);
+    QTest::keyClick(window.get(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(search->hasFocus()) << "Ctrl+F reaches the search box";
+    QTest::keyClicks(search, QStringLiteral("d"));
+    EXPECT_EQ(Captions(), QStringList({"Doom", "Duke"})) << "only the current group";
+    QTest::keyClicks(search, QStringLiteral("UK"));
+    EXPECT_EQ(Captions(), QStringList({"Duke"})) << "without regard to case";
+    for (const char* view : {"actLargeIcons", "actSmallIcons", "actList", "actDetails"}) {
+        Action(view)->trigger();
+        EXPECT_EQ(qobject_cast<QAbstractItemView*>(List()->CurrentView())->model()->rowCount(), 1) << view;
+    }
+    Tabs()->setCurrentIndex(1);
+    EXPECT_EQ(Captions(), QStringList()) << "the search goes with the tabs";
+    Tabs()->setCurrentIndex(0);
+
+    search->setFocus();
+    QTest::keyClick(search, Qt::Key_Escape);
+    EXPECT_EQ(search->text(), QString());
+    EXPECT_EQ(Captions(), QStringList({"Doom", "Duke", "Keen"}));
+
+    window->findChild<QLineEdit*>(QStringLiteral("edSearch"))->setText(QStringLiteral("lost"));
+    AddEntry({QStringLiteral("Quake"), QStringLiteral("Games"), ProgramFile("QUAKE.EXE"), {}, {}, {},
+              QStringLiteral("Lost in space")});
+    EXPECT_EQ(Captions(), QStringList({"Quake"})) << "an added entry is listed by the same rule";
+}
 
 TEST_F(WindowStart, DOSBoxFoundByItselfIsToldInTheStatusBarNotInABox) {
     paths.ProgramFolders = {dosbox_folder};

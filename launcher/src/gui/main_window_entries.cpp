@@ -23,7 +23,7 @@ int TfmMain::FindOrAddGroup(const QString& name) {
 void TfmMain::ShowEntryItem(int entry_position) {
     const TAppEntry& entry = EntryAt(entry_position);
     const int row = model_.RowOfEntry(entry_position);
-    const bool in_current_group = entry.GroupIndex == CurrentGroup();
+    const bool in_current_group = entry.GroupIndex == CurrentGroup() && MatchesSearch(entry);
     if (row != -1 && in_current_group) {
         model_.SetItem(row, MakeListItem(entry, entry_position, images_));
     } else if (row != -1) {

@@ -8,7 +8,7 @@ void TfmMain::FillEntryList(int group) {
     std::vector<EntryListItem> items;
     const std::vector<TAppEntry>& entries = session_.Catalogue().Entries();
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (entries[i].GroupIndex == group) {
+        if (entries[i].GroupIndex == group && MatchesSearch(entries[i])) {
             items.push_back(MakeListItem(entries[i], static_cast<int>(i), images_));
         }
     }

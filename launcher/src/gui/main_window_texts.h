@@ -11,6 +11,8 @@ inline constexpr char EditEntryCaption[] = "Edit Entry";
 inline constexpr char EditGroupNameCaption[] = "Edit Group Name";
 inline constexpr char EnterNewName[] = "Enter a new name:";
 inline constexpr char DOSBoxFound[] = "DOSBox found in %s (Edit > Settings... keeps it or sets another folder)";
+inline constexpr char SearchPlaceholder[] = "Search (Ctrl+F)";
+inline constexpr char SearchHint[] = "Show only the entries whose name or description holds this text";
 inline constexpr char SaveCatalogueAsCaption[] = "Save the Database As";
 inline constexpr char CatalogueFilter[] = "Text Files (*.txt)|*.txt|All Files (*.*)|*.*";
 }  // namespace MainStrs

@@ -116,6 +116,7 @@ void TfmMain::CreateToolBar() {
     tbMain->addAction(a.actRunApplication);
     tbMain->addSeparator();
     tbMain->addActions({a.actLargeIcons, a.actSmallIcons, a.actList, a.actDetails});
+    CreateSearchBox();
     addToolBar(Qt::TopToolBarArea, tbMain);
 
     pmCoolBar = new QMenu(this);

@@ -17,6 +17,7 @@
 #include "gui/main_actions.h"
 
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QToolBar;
 
@@ -66,6 +67,10 @@ private:
     void CreateMenus();
     void CreateToolBar();
     void CreateClientArea();
+    // The search box at the end of the tool bar, Ctrl+F to reach it and Esc in it to clear it.
+    void CreateSearchBox();
+    // The entry is listed under the current search (its name or description holds the text).
+    bool MatchesSearch(const TAppEntry& entry) const;
     void ConnectCommands();
     void StartUp();
 
@@ -115,6 +120,7 @@ private:
     QLabel* pnNoEntries = nullptr;
     QWidget* pnTabControl = nullptr;
     GroupTabBar* tcMain = nullptr;
+    QLineEdit* edSearch = nullptr;
     EntryListView* lvMain = nullptr;
 
     int view_index_ = 0;
