@@ -123,6 +123,23 @@ TEST_F(Screenshots, TheMainWindowInEachViewShowsItsEntries) {
     }
 }
 
+TEST_F(Screenshots, TheSearchBoxNarrowsTheList) {
+    Action("actDetails")->trigger();
+    auto* search = window->findChild<QLineEdit*>(QStringLiteral("edSearch"));
+    ASSERT_NE(search, nullptr);
+    QTest::keyClicks(search, QStringLiteral("edit"));
+    ASSERT_EQ(Captions(), QStringList({"Text Editor"}));
+    const QImage picture = Grab(*window);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_GT(InkPixels(picture, InWindow(*search, search->rect())), 20) << "the search box shows no text";
+    auto* view = qobject_cast<QAbstractItemView*>(List()->CurrentView());
+    for (int row = 0; row < Model().rowCount(); ++row) {
+        EXPECT_GT(InkPixels(picture, InWindow(*view->viewport(), view->visualRect(Model().index(row, 0)))), 20)
+            << "no text for " << Model().Item(row).Caption.toStdString();
+    }
+    Save(picture, "search");
+}
+
 TEST_F(Screenshots, TheEntryDialogShowsItsFieldsAndLabels) {
     SelectEntry(0);
     QImage picture;
