@@ -18,7 +18,7 @@
 #include "core/fatal.h"
 #include "core/program_state.h"
 #include "files/circuit_file.h"
-#include "models/transmission_lines.h"
+#include "models/part_models.h"
 #include "platform/headless/headless_backend.h"
 #include "plot/plot_settings.h"
 
@@ -95,6 +95,10 @@ int analyse(ProgramState& state, const AnalyzeOptions& options, MessagePrinter& 
     if (!read_design(state, file, options.file)) {
         return exit_file_unreadable;
     }
+    if (!file.incomplete.empty()) {
+        printer.note("the file was not read as written: " + file.incomplete);
+        return exit_file_unreadable;
+    }
     if (!rebuild_layout(state, printer)) {
         return exit_design_refused;
     }
@@ -139,7 +143,7 @@ int run_analysis(const AnalyzeOptions& options) {
     Platform platform(*backend, PlatformOptions{});
     ProgramState state(platform);
     install_analysis_hooks(state, printer);
-    add_line_kinds(state.part_kinds);
+    add_part_kinds(state.part_kinds);
     StandardOutputSetAside standard_output;
     // The program's own ends (the fatal path, or a wait for a key that can never come) leave
     // from deep inside it: their lines are printed here.

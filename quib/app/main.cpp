@@ -9,7 +9,7 @@
 #include "app/platform_demo.h"
 #include "core/fatal.h"
 #include "core/program_state.h"
-#include "shell/message_area.h"
+#include "screen/message_area.h"
 
 int main(int argc, char** argv) {
     using namespace quib;

@@ -12,16 +12,13 @@ namespace {
 constexpr std::size_t record_alignment = 8;
 
 void warn_exhausted(ProgramState& state) {
-    MessageLines& lines = state.messages;
-    if (lines.line(3) == " Exhausted ") {
+    if (state.messages.line(3) == " Exhausted ") {
         return;
     }
-    state.hooks.clear_message(state);
-    lines.set(1, "  DANGER!  ");
-    lines.set(2, "  Memory   ");
-    lines.set(3, " Exhausted ");
+    clear_message(state);
+    set_message(state, {"  DANGER!  ", "  Memory   ", " Exhausted "});
     if (state.current_window == window_plot) {
-        state.hooks.show_message(state);
+        show_message(state);
         state.platform.clock.delay_ms(1500);
         return;
     }
@@ -63,7 +60,7 @@ void* arena_alloc(ProgramState& state, std::size_t size) {
     }
     if (arena.used + rounded > arena.top) {
         // Handing out memory that overlaps the backups would corrupt the saved circuit.
-        state.messages.clear();
+        set_message(state, {});
         warn_exhausted(state);
         fatal_error(state);
     }
@@ -108,6 +105,12 @@ void arena_restart_region(Arena& arena, ArenaMark& mark) {
 }
 
 std::int64_t arena_free(const Arena& arena) { return arena.top - arena.used; }
+
+bool arena_has_room(const Arena& arena, std::int64_t bytes) {
+    constexpr std::int64_t largest_record_bytes = 64;
+    const std::int64_t padding = (bytes / arena_segment_bytes + 1) * largest_record_bytes;
+    return arena_free(arena) > bytes + padding + arena_reserve_bytes;
+}
 
 bool arena_nearly_full(const Arena& arena) { return arena_free(arena) < arena_reserve_bytes; }
 

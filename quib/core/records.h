@@ -83,6 +83,37 @@ struct PartModel {
     double g_ratio = 0.0;
     double pitch = 0.0;
     double lumped_form = 0.0;
+    // The strip width dispersion works on: the drawn width, but for a row drawn with
+    // Manhattan sizes the width the static model analysed, since a drawn size changes only
+    // the picture.
+    double dispersion_width = 0.0;
+};
+
+// One data set of a device file, in the arena: its frequency (when the file gives them) and
+// its ports-by-ports matrix in the order of a part matrix.
+struct DeviceDataSet {
+    double frequency = 0.0;
+    SEntry* matrix = nullptr;
+    DeviceDataSet* next = nullptr;
+};
+
+// The device matrix prepared for one sweep point; outside the file's frequencies there is none
+// (a null matrix cell would be a real zero, so the flag says it).
+struct DevicePoint {
+    double frequency = 0.0;
+    SEntry* matrix = nullptr;
+    bool in_range = false;
+    DevicePoint* next = nullptr;
+};
+
+// What a device row read from its file, and the points prepared for the current sweep with the
+// one last selected.
+struct DeviceData {
+    DeviceDataSet* sets = nullptr;
+    bool has_frequencies = false;
+    DevicePoint* prepared = nullptr;
+    DevicePoint* selected = nullptr;
+    int selected_index = 0;
 };
 
 // One editable text row on screen: a parts row, a plot or board field, or a window label.
@@ -96,6 +127,7 @@ struct PartEntry {
     std::int16_t ports = 0;
     std::int16_t placements = 0;
     SEntry* part_matrix = nullptr;
+    DeviceData device;  // device rows (d, i) only
     bool enabled = false;
     bool changed = false;
     bool right_aligned = false;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/arena.h"
+#include "core/halt_key.h"
 #include "core/network.h"
 #include "core/program_state.h"
 #include "core/sweep_registry.h"
@@ -53,36 +54,20 @@ void show_halt_prompt(ProgramState& state) {
     const MessageArea& area = state.message_area;
     const int column = centred_column(area, static_cast<int>(halt_prompt.size()));
     const int row = area.top + 1;
-    state.hooks.write_text(state, column, row, prompt_colour, halt_prompt);
-    state.hooks.write_text(state, column + halt_prompt_key_offset, row, key_colour,
-                           halt_prompt.substr(halt_prompt_key_offset, 1));
-}
-
-void report_shown(ProgramState& state, std::string_view line1, std::string_view line2, std::string_view line3) {
-    state.hooks.clear_message(state);
-    state.messages.set(1, line1);
-    state.messages.set(2, line2);
-    state.messages.set(3, line3);
-    state.hooks.show_message(state);
+    call_hook(state.hooks.write_text, state, column, row, prompt_colour, halt_prompt);
+    call_hook(state.hooks.write_text, state, column + halt_prompt_key_offset, row, key_colour,
+              halt_prompt.substr(halt_prompt_key_offset, 1));
 }
 
 // A waiting key: h or H halts the sweep; any other key only beeps.
 bool halt_requested(ProgramState& state) {
-    Keyboard& keyboard = state.platform.keyboard;
-    if (!keyboard.key_waiting()) {
+    if (!halt_key_pressed(state)) {
         return false;
     }
-    const std::uint8_t key = keyboard.read_key();
-    if (key == 0) {
-        keyboard.read_key();  // the scan code of an extended key
-    }
-    if (key == 'h' || key == 'H') {
-        state.analysis_valid = false;
-        report_shown(state, "", "      HALT       ", "");
-        return true;
-    }
-    state.hooks.beep(state);
-    return false;
+    state.analysis_valid = false;
+    clear_message(state);
+    show_lines(state, {"", "      HALT       "});
+    return true;
 }
 
 // An allocation past the arena's top ends the program, so each step that grows matrices is
@@ -155,7 +140,20 @@ void set_point_frequency(ProgramState& state, int k) {
 }
 
 // How the points loop ended.
-enum class SweepEnd { completed, failed, halted, too_large };
+enum class SweepEnd { completed, failed, halted, too_large, not_finite };
+
+// Board values far outside what a line can be (a zd of 1e-160 Ω, a metal thicker than any
+// board) overflow the models; such a point is no result.
+bool all_finite(const ConnectorValues& values) {
+    for (const auto& row : values) {
+        for (const Complex& value : row) {
+            if (!std::isfinite(value.re) || !std::isfinite(value.im)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
 
 // Every point over the prepared circuit, which starts at `circuit_start` and ends at m1.
 SweepEnd sweep_points(ProgramState& state, bool draw, const ArenaMark& circuit_start, const ArenaMark& m1,
@@ -190,6 +188,9 @@ SweepEnd sweep_points(ProgramState& state, bool draw, const ArenaMark& circuit_s
         // A reduction cut short by exhaustion leaves no result worth storing.
         if (!reduce(state)) {
             return SweepEnd::too_large;
+        }
+        if (!all_finite(connector_values(state))) {
+            return SweepEnd::not_finite;
         }
         if (state.sweep_mode) {
             state.sweep.frequency = k * state.sweep.step + state.sweep.start;
@@ -250,12 +251,13 @@ void run_sweep(ProgramState& state, bool time_domain, bool draw) {
     state.analysis_valid = false;
     if (state.circuit_nets == nullptr) {
         state.error_flag = true;
-        report_shown(state, "No circuit", "to analyze", "");
+        clear_message(state);
+        show_lines(state, {"No circuit", "to analyze"});
         return;
     }
     setup_sweep(state, time_domain);
     if (state.error_flag) {
-        state.hooks.show_message(state);
+        show_message(state);
         return;
     }
     state.analysis_valid = true;
@@ -284,7 +286,13 @@ void run_sweep(ProgramState& state, bool time_domain, bool draw) {
     if (end == SweepEnd::too_large) {
         state.analysis_valid = false;
         state.error_flag = true;
-        report_shown(state, " Circuit is too  ", " large for Quib  ", "   to analyze    ");
+        clear_message(state);
+        show_lines(state, {" Circuit is too  ", " large for Quib  ", "   to analyze    "});
+    } else if (end == SweepEnd::not_finite) {
+        state.analysis_valid = false;
+        state.error_flag = true;
+        clear_message(state);
+        show_lines(state, {"Result not finite", "check board values"});
     }
 
     if (!b0.empty()) {

@@ -43,6 +43,9 @@ struct CircuitFile {
     CircuitFileHooks hooks;
     std::array<FieldText, plot_text_count> plot_texts{};  // index 0 is plot text 1
     bool board_ok = false;
+    // Why the last read did not take the file as written (an improper section, a line that
+    // ended a section early, a row cut short); empty when it did.
+    std::string incomplete;
     bool graphics_started = false;
     FileNameText current_file_name;
     // Where "\QUIB\setup.qib" lives: the program's own data folder.
@@ -78,9 +81,6 @@ std::optional<std::string> open_for_reading(ProgramState& state, const CircuitFi
 // "Full or bad disk" is shown.
 bool check_disk_space(ProgramState& state, const std::string& target, std::size_t file_bytes);
 void show_file_name(ProgramState& state, const CircuitFile& file, std::string_view name);
-// The prefix a board line's unit text names: nullopt when it names no unit, blank for a unit
-// without prefix (Hz, Ohms, plain metres).
-std::optional<char> prefix_of_unit(std::string_view unit_text);
 // Appends (last_key, ordinal) to the key log; a full log overwrites its last entry.
 void append_key(ProgramState& state, std::int16_t ordinal);
 // The prefix letter of fd, in which every frequency of the program is given.

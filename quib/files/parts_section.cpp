@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -8,7 +10,8 @@
 namespace quib {
 namespace {
 
-constexpr std::size_t row_capacity = 22;
+// A row holds its letter, a blank and this many characters of description.
+constexpr std::size_t description_capacity = 20;
 
 bool token_start(char ch) { return (ch >= '0' && ch <= '9') || std::string_view("+,-.?").find(ch) != std::string_view::npos; }
 bool token_part(char ch) { return (ch >= '0' && ch <= '9') || std::string_view(",-.?").find(ch) != std::string_view::npos; }
@@ -63,10 +66,22 @@ void restore_signs(std::string& text) {
     }
 }
 
+// Where the signs may be restored: after the file name of a device row (d or i), which is a
+// name and keeps its letters, else from the start.
+std::size_t convertible_start(const std::string& text) {
+    const std::size_t kind = text.find_first_not_of(' ');
+    if (kind == std::string::npos || (text[kind] != 'd' && text[kind] != 'D' && text[kind] != 'i' && text[kind] != 'I')) {
+        return 0;
+    }
+    const std::size_t name = text.find_first_not_of(' ', std::min(text.find(' ', kind), text.size()));
+    return name == std::string::npos ? text.size() : std::min(text.find(' ', name), text.size());
+}
+
 void reset_row(PartEntry& row, char letter) {
     row.model = PartModel{};
     row.ports = 0;
     row.part_matrix = nullptr;
+    row.device = DeviceData{};
     row.electrical = false;
     row.evaluated = false;
     row.swept = false;
@@ -77,11 +92,12 @@ void reset_row(PartEntry& row, char letter) {
 
 }  // namespace
 
-void read_parts_section(ProgramState& state, LineReader& lines) {
+std::optional<char> read_parts_section(ProgramState& state, LineReader& lines) {
     for (int k = 0; k < parts_row_count; ++k) {
         reset_row(state.parts[static_cast<std::size_t>(k)], parts_row_letters[k]);
     }
     state.extra_parts_shown = false;
+    std::optional<char> first_too_long;
     int count = 0;
     std::string_view line;
     while (lines.peek(line) && !(line.size() > 0 && line[0] == '\\')) {
@@ -93,10 +109,19 @@ void read_parts_section(ProgramState& state, LineReader& lines) {
         if (count > parts_row_count) {
             continue;
         }
-        std::string text(line.substr(0, row_capacity));
-        text = text.substr(0, text.find('{'));
-        restore_signs(text);
+        std::string text(line.substr(0, line.find('{')));
         text.erase(text.find_last_not_of(' ') + 1);
+        if (text.size() > description_capacity) {
+            text.resize(description_capacity);
+            text.erase(text.find_last_not_of(' ') + 1);
+            if (!first_too_long) {
+                first_too_long = parts_row_letters[count - 1];
+            }
+        }
+        const std::size_t start = convertible_start(text);
+        std::string convertible = text.substr(start);
+        restore_signs(convertible);
+        text = text.substr(0, start) + convertible;
         PartEntry& row = state.parts[static_cast<std::size_t>(count - 1)];
         row.text.append(text);
         row.changed = true;
@@ -104,6 +129,7 @@ void read_parts_section(ProgramState& state, LineReader& lines) {
             state.extra_parts_shown = true;
         }
     }
+    return first_too_long;
 }
 
 void write_parts_section(const ProgramState& state, std::string& out) {

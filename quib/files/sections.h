@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/program_state.h"
@@ -22,7 +23,9 @@ void write_board_section(const Board& board, std::string& out);
 void read_plot_section(LineReader& lines, CircuitFile& file);
 void write_plot_section(const ProgramState& state, std::string& out);
 
-void read_parts_section(ProgramState& state, LineReader& lines);
+// The letter of the first row whose description is longer than a row holds (its first 20
+// characters are kept), or none.
+std::optional<char> read_parts_section(ProgramState& state, LineReader& lines);
 void write_parts_section(const ProgramState& state, std::string& out);
 
 // False when a data line could not be read: the section ends there, keeping what came before.
@@ -31,13 +34,6 @@ void write_sdata_section(const ProgramState& state, std::string& out);
 
 bool read_key_log_section(ProgramState& state, LineReader& lines);
 void write_key_log_section(const ProgramState& state, std::string& out);
-
-// The message lines shown for a while, then cleared, through the shell's hooks.
-inline void show_for(ProgramState& state, double seconds) {
-    state.hooks.show_message(state);
-    state.platform.clock.delay_ms(static_cast<int>(seconds * 1000.0 + 0.5));
-    state.hooks.clear_message(state);
-}
 
 // A line of the file with its CR LF end.
 inline void put_line(std::string& out, std::string_view line) {

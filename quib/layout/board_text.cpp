@@ -1,7 +1,7 @@
 #include "layout/board_text.h"
 
 #include "core/program_state.h"
-#include "shell/colours.h"
+#include "screen/colours.h"
 
 namespace quib {
 

@@ -9,7 +9,7 @@
 #include "core/program_state.h"
 #include "files/field_cursor.h"
 #include "layout/layout_drawing.h"
-#include "shell/message_area.h"
+#include "screen/message_area.h"
 
 namespace quib {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "core/program_state.h"
 #include "layout/layout_drawing.h"
-#include "shell/colours.h"
+#include "screen/colours.h"
 
 namespace quib {
 namespace {

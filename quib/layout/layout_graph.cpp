@@ -3,8 +3,8 @@
 #include "layout/layout_drawing.h"
 #include "layout/layout_editor.h"
 #include "layout/layout_walk.h"
-#include "shell/message_area.h"
-#include "shell/text_cells.h"
+#include "screen/message_area.h"
+#include "screen/text_cells.h"
 
 namespace quib {
 

@@ -1,10 +1,11 @@
+#include "layout/layout_help.h"
+
 #include <array>
 #include <string_view>
 
 #include "core/program_state.h"
-#include "layout/layout_editor.h"
-#include "layout/layout_walk.h"
-#include "shell/text_cells.h"
+#include "layout/layout_drawing.h"
+#include "screen/text_cells.h"
 
 namespace quib {
 namespace {
@@ -14,10 +15,11 @@ struct HelpLine {
     std::string_view text;
 };
 
-// The arrows are code page 437's ←, →, ↑, ↓; 132 is the ground sign.
+// The arrows are code page 437's ←, →, ↑, ↓. The ground line ends in the layout's own
+// ground mark, drawn into the cell after its text (code page 437 has no such sign).
 constexpr std::array<HelpLine, 9> help_lines{{
     {"\x1b \x1a \x18 \x19", " draw part"},
-    {"=", "  ground \x84"},
+    {"=", "  ground "},
     {"1..4", " connect path"},
     {"a..r", "  select part"},
     {"Ctrl-e", " erase crct"},
@@ -27,6 +29,7 @@ constexpr std::array<HelpLine, 9> help_lines{{
     {"Esc", "  exit        "},
 }};
 
+constexpr int ground_line = 1;
 constexpr int key_colour = 15;
 constexpr int description_colour = 7;
 constexpr int vga_text_rows = 34;
@@ -49,7 +52,13 @@ void draw_layout_help(ProgramState& state) {
     for (int k = 0; k < help_line_count(state); ++k) {
         const HelpLine& line = help_lines[static_cast<std::size_t>(k)];
         write_at(state, area.left, area.top + k, key_colour, line.key);
-        write_at(state, area.left + static_cast<int>(line.key.size()), area.top + k, description_colour, line.text);
+        const int text_column = area.left + static_cast<int>(line.key.size());
+        write_at(state, text_column, area.top + k, description_colour, line.text);
+        if (k == ground_line) {
+            const int column = text_column + static_cast<int>(line.text.size());
+            draw_ground_mark_at(state, PixelPoint{cell_width_px * (column - 1) + cell_width_px / 2,
+                                                  cell_height_px * (area.top + k - 1) + 4});
+        }
     }
 }
 

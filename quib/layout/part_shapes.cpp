@@ -7,7 +7,7 @@
 #include "layout/board_text.h"
 #include "layout/layout_drawing.h"
 #include "layout/layout_walk.h"
-#include "shell/colours.h"
+#include "screen/colours.h"
 
 namespace quib {
 namespace {

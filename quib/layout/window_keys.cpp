@@ -5,8 +5,8 @@
 #include "core/key_codes.h"
 #include "core/program_state.h"
 #include "layout/key_input.h"
-#include "shell/message_area.h"
-#include "shell/text_cells.h"
+#include "screen/message_area.h"
+#include "screen/text_cells.h"
 
 namespace quib {
 namespace {
@@ -24,10 +24,7 @@ const PartEntry& help_title(const ProgramState& state, int window) {
 }  // namespace
 
 void confirm_exit(ProgramState& state) {
-    state.messages.set(1, "Exit? Type Esc to");
-    state.messages.set(2, "confirm, or other");
-    state.messages.set(3, "  key to resume  ");
-    show_message(state);
+    show_lines(state, {"Exit? Type Esc to", "confirm, or other", "  key to resume  "});
     PartEntry* const field = state.current_field;
     state.current_field = nullptr;
     get_key(state);

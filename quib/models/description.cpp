@@ -53,6 +53,13 @@ int comment_end(std::string_view text, int open) {
     return close == std::string_view::npos ? static_cast<int>(text.size()) : static_cast<int>(close) + 1;
 }
 
+void fail_number(ProgramState& state, PartEntry& field, std::string_view message) {
+    fail_lines(state, 2, {message});
+    state.current_field = &field;
+}
+
+}  // namespace
+
 // The collected characters are only digits, "-" and ".", so no "inf", "nan" or hex form can
 // reach the conversion; all of the text must be consumed for it to be a number.
 bool convert_decimal(std::string_view digits, double& value) {
@@ -63,14 +70,6 @@ bool convert_decimal(std::string_view digits, double& value) {
     const std::from_chars_result result = std::from_chars(digits.data(), end, value, std::chars_format::fixed);
     return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
 }
-
-void fail_number(ProgramState& state, PartEntry& field, std::string_view message) {
-    state.error_flag = true;
-    state.messages.set(2, message);
-    state.current_field = &field;
-}
-
-}  // namespace
 
 int find_number(ProgramState& state, std::string_view text, int n) {
     const int length = static_cast<int>(text.size());
@@ -93,8 +92,7 @@ int find_number(ProgramState& state, std::string_view text, int n) {
             ++i;
         }
     }
-    state.error_flag = true;
-    state.messages.set(2, "Number is missing");
+    fail_lines(state, 2, {"Number is missing"});
     return 0;
 }
 
@@ -204,16 +202,8 @@ bool full_model(const PartEntry& row) {
     return (kind == 't' || kind == 'c') && row.text.view().find('!') != std::string_view::npos;
 }
 
-void fail_row(ProgramState& state, PartEntry& row, std::initializer_list<std::string_view> lines) {
-    state.error_flag = true;
-    int k = 1;
-    for (const std::string_view line : lines) {
-        if (k > 3) {
-            break;
-        }
-        state.messages.set(k, line);
-        ++k;
-    }
+void fail_row(ProgramState& state, PartEntry& row, MessageTexts lines) {
+    fail_lines(state, 1, lines);
     state.current_field = &row;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <initializer_list>
 #include <string_view>
 
+#include "core/messages.h"
 #include "core/part_kinds.h"
 #include "core/records.h"
 #include "core/short_string.h"
@@ -27,6 +27,10 @@ struct ScannedValue {
     bool swept = false;
 };
 
+// The collected digits of a number ("." as the decimal point) as a finite real; false when
+// the text is empty or is no number.
+bool convert_decimal(std::string_view digits, double& value);
+
 // Position (from 1) of the first character of the n-th number token of the text, skipping
 // comments in parentheses; 0 with error_flag and "Number is missing" in line 2 when missing.
 int find_number(ProgramState& state, std::string_view text, int n);
@@ -43,8 +47,8 @@ bool drawn_manhattan(const ProgramState& state, const PartEntry& row);
 // The row asks for the full physical model ("!" in a t or c row).
 bool full_model(const PartEntry& row);
 
-// A failed check of a row: error_flag set, the given message lines written from line 1 on
-// (lines not given keep what they held), the row made the current field.
-void fail_row(ProgramState& state, PartEntry& row, std::initializer_list<std::string_view> lines);
+// A failed check of a row: fail_lines from line 1 on (lines not given keep what they held),
+// the row made the current field.
+void fail_row(ProgramState& state, PartEntry& row, MessageTexts lines);
 
 }  // namespace quib

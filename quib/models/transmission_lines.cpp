@@ -47,9 +47,8 @@ bool fails(ProgramState& state, PartEntry& row) {
 
 // No third number is no error: what the missing number wrote goes.
 void drop_missing_number(ProgramState& state) {
-    state.messages.clear();
     state.error_flag = false;
-    state.hooks.clear_message(state);
+    clear_message(state);
 }
 
 std::string resolution_text(const ProgramState& state, std::string_view before, std::string_view after) {
@@ -193,12 +192,14 @@ bool parse_line_body(ProgramState& state, PartEntry& row, const LineWords& words
             return false;
         }
     }
+    const double analysed_width = row.model.width;
     if (d) {
         row.model.width = state.derived.manhattan_width_mm;
         row.model.length = state.derived.manhattan_length_mm;
     } else if (!reference_width) {
         row.model.width += board_value(state, BoardParam::a);
     }
+    row.model.dispersion_width = d ? analysed_width : row.model.width;
     return true;
 }
 
@@ -375,7 +376,7 @@ void eval_line(ProgramState& state, PartEntry& row) {
     const double ratio = frequency_ratio(state);
     const double f_hz = analysis_hz(state);
     if (row.electrical && !state.board.homogeneous) {
-        disperse_single(state, row, f_hz);
+        disperse_single(state, row, row.model.dispersion_width, f_hz);
     }
     const PartModel& model = row.model;
     const double theta = 2.0 * model_constant::pi * model.wavelengths * ratio;

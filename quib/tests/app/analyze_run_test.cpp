@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -69,7 +70,25 @@ TEST_F(AnalyzeRun, RefusalsSayWhyInTheProgramsWordsAndLeaveNoOutput) {
     const std::string bad_part = write_design("bad_part.qib", edited("stub_filter.qib", "tline 35O 90D", "tline 35X 90D"));
     const std::string no_layout = write_design(
         "no_layout.qib", text_of(design("stub_filter.qib")).substr(0, text_of(design("stub_filter.qib")).find("\\c")));
+    const std::string stub = text_of(design("stub_filter.qib"));
+    const std::string parts_marker = "\\p{arts window}";
+    const std::string improper = write_design(
+        "improper.qib", std::string(stub).insert(stub.find(parts_marker), "\\x{tra}\r\n"));
+    const std::string long_part =
+        write_design("long_part.qib", edited("stub_filter.qib", "tline 50O 90D\r\n", "tline 50O 90D ! (abcdefg)\r\n"));
+    const std::string bad_s_line = write_design(
+        "bad_s_line.qib", std::string(stub).insert(stub.find("\\c{ircuit}"),
+                                                   "\\s{parameters}\r\n   f   S21\r\n1 1 0\r\n2 one 0\r\n"));
+    const std::string tiny_zd = write_design("tiny_zd.qib", edited("stub_filter.qib", "zd   50.000", "zd   1e-160"));
     const Case cases[] = {
+        {"an unknown section", {"--analyze", improper, "--out", "out.csv"}, 5,
+         {"Improper", "Quib file", "quib: the file was not read as written: a section marker that no section has"}},
+        {"a part longer than its row", {"--analyze", long_part, "--out", "out.csv"}, 5,
+         {"Part a is longer", "than 20 characters", "quib: the file was not read as written: part a is longer than a row holds"}},
+        {"an S-parameter line that cannot be read", {"--analyze", bad_s_line, "--out", "out.csv"}, 5,
+         {"Improper", "Quib file", "quib: the file was not read as written: an S-parameter line cannot be read"}},
+        {"a normalising impedance that underflows the models", {"--analyze", tiny_zd, "--out", "out.csv"}, 6,
+         {"Result not finite", "check board values"}},
         {"missing file", {"--analyze", folder.file("nowhere.qib"), "--out", "out.csv"}, 5,
          {"File not found", folder.file("nowhere.qib")}},
         {"missing file, .qib added", {"--analyze", folder.file("nowhere"), "--out", "out.csv"}, 5,
@@ -128,6 +147,41 @@ TEST_F(AnalyzeRun, RefusalsSayWhyInTheProgramsWordsAndLeaveNoOutput) {
     }
 }
 
+// Device rows name their files in the current folder; what the device reader refuses, and a
+// sweep beyond the data, stop the analysis with the program's messages.
+TEST_F(AnalyzeRun, DeviceFilesAreReadFromTheCurrentFolder) {
+    write_design("device_cascade.qib", text_of(design("device_cascade.qib")));
+    const std::string amp = "# MHz S MA R 75\n800 0.2 10 0.9 -40 0.1 5 0.3 20\n4000 0.3 30 0.7 -160 0.1 20 0.4 60\n";
+    struct Case {
+        const char* what;
+        std::string amp_file;  // none written when empty
+        std::vector<std::string> options;
+        int exit_code;
+        std::vector<std::string> stderr_lines;
+    };
+    const Case cases[] = {
+        {"missing device file", "", {}, 6, {"File not found", "amp.s2p", "quib: part b cannot be used"}},
+        {"Z-parameters", "# MHz Z MA R 75\n", {}, 6,
+         {"Only S-parameter", "Touchstone files", "can be read", "quib: part b cannot be used"}},
+        {"sweep beyond the data", amp, {"--fu", "4.5"}, 6, {"Frequency out of", "range given", "in device file"}},
+        {"sweep within the data", amp, {}, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove(folder.file("amp.s2p").c_str());
+        if (!c.amp_file.empty()) {
+            write_design("amp.s2p", c.amp_file);
+        }
+        write_design("gain.dev", "f s21\n0.5 0.9 0\n5 0.6 -90\n");
+        std::vector<std::string> arguments{"--analyze", "device_cascade.qib", "--out", "out.csv"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const ProgramRun run = analyse(arguments);
+        EXPECT_EQ(run.exit_code, c.exit_code) << run.standard_error;
+        EXPECT_EQ(lines_of(run.standard_error), c.stderr_lines);
+        std::remove(folder.file("out.csv").c_str());
+    }
+}
+
 // More parameters than the plot window's four come from the same single sweep.
 TEST_F(AnalyzeRun, CsvGoesToStandardOutputWithTheFilesFieldsOrTheOnesAskedFor) {
     struct Case {
@@ -167,6 +221,44 @@ TEST_F(AnalyzeRun, CsvGoesToStandardOutputWithTheFilesFieldsOrTheOnesAskedFor) {
         for (std::size_t k = 1; k < lines.size(); ++k) {
             EXPECT_EQ(std::count(lines[k].begin(), lines[k].end(), ',') + 1, static_cast<long>(columns)) << lines[k];
         }
+    }
+}
+
+// A hand-edited board line may use tabs where the program writes blanks.
+TEST_F(AnalyzeRun, TabsInBoardLinesReadAsBlanks) {
+    const std::string tabs = write_design("tabs.qib", edited("stub_filter.qib", "zd   50.000  Ohms", "\tzd\t50.000\tOhms"));
+    const ProgramRun with_blanks = analyse({"--analyze", design("stub_filter.qib")});
+    const ProgramRun with_tabs = analyse({"--analyze", tabs});
+    ASSERT_EQ(with_tabs.exit_code, 0) << with_tabs.standard_error;
+    EXPECT_EQ(with_tabs.standard_output, with_blanks.standard_output);
+}
+
+// Keys that name no layout command would restart, leave or end the replay; a hand-edited or
+// damaged log that holds them is replayed without them.
+TEST_F(AnalyzeRun, KeysThatNameNoLayoutCommandArePassedOverInTheKeyLog) {
+    const struct {
+        const char* what;
+        const char* lines;  // put into the log after its first key
+    } cases[] = {
+        {"Ctrl+E, which would restart the replay for ever", "   5   0\r\n"},
+        {"F2, F3 and F4, which would leave the layout window", " 188   0\r\n 189   0\r\n 190   0\r\n"},
+        {"F1", " 187   0\r\n"},
+        {"two Escs, which would end the program", "  27   0\r\n  27   0\r\n"},
+        {"F5 and F10", " 191   0\r\n 196   0\r\n"},
+        {"codes no command uses", "   0   0\r\n 255   0\r\n   7   0\r\n"},
+    };
+    const ProgramRun clean = analyse({"--analyze", design("stub_filter.qib")});
+    ASSERT_EQ(clean.exit_code, 0) << clean.standard_error;
+    const std::string first_key = "  97   0  a\r\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text = text_of(design("stub_filter.qib"));
+        const std::size_t at = text.find(first_key);
+        ASSERT_NE(at, std::string::npos);
+        text.insert(at + first_key.size(), c.lines);
+        const ProgramRun run = analyse({"--analyze", write_design("hostile.qib", text)});
+        EXPECT_EQ(run.exit_code, 0) << run.standard_error;
+        EXPECT_EQ(run.standard_output, clean.standard_output);
     }
 }
 

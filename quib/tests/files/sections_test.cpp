@@ -1,6 +1,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "files/circuit_file.h"
 #include "models/description.h"
@@ -67,7 +68,10 @@ TEST_F(Sections, PartsLettersBecomeSignsOnlyAfterNumbers) {
         {"tline 50O 90D (OUT)", "a tline 50" + ohm + " 90" + degree + " (OUT)"},
         {"lumped 2UH | 1pF", "a lumped 2" + micro + "H " + parallel + " 1pF"},
         {"qline 1kO 5D 9Q {c}", "a qline 1k" + ohm + " 5" + degree + " 9Q"},
-        {"Dev 2 mO   ", "a Dev 2 m" + ohm},
+        {"Xfmr 2 mO   ", "a Xfmr 2 m" + ohm},
+        // A device's file name is a name: only what follows it holds numbers.
+        {"device fet2D.s2p 2Um", "a device fet2D.s2p 2" + micro + "m"},
+        {"Indef amp1O2U 1 mm", "a Indef amp1O2U 1 mm"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -85,6 +89,14 @@ TEST_F(Sections, BlankRowSurvivesASave) {
     EXPECT_EQ(state->parts[2].text, "c ");
     EXPECT_EQ(state->parts[3].text, "d x 4");
     EXPECT_NE(saved_text().find("\r\n{Blank at Part c }\r\n"), std::string::npos);
+}
+
+TEST_F(Sections, DeviceFileNameSurvivesASave) {
+    start_with_board();
+    load("device.qib", text_of({"\\p", "d fet2D.s2p", "indef amp3U.dev 2 mm"}), false);
+    load("again.qib", saved_text(), false);
+    EXPECT_EQ(state->parts[0].text, "a d fet2D.s2p");
+    EXPECT_EQ(state->parts[1].text, "b indef amp3U.dev 2 mm");
 }
 
 TEST_F(Sections, TooFewSLinesLeaveNoResults) {
@@ -162,6 +174,30 @@ TEST_F(Sections, UnreadableKeyLineEndsTheSection) {
     load("bad-keys.qib", text_of({"\\c", " 205   1", " 300   2", " 208   3"}), false);
     EXPECT_EQ(state->key_log_count, 1);
     EXPECT_TRUE(shown_contains("Improper|Quib file"));
+}
+
+// Every key the layout window records is kept; keys it never carries out are passed over.
+TEST_F(Sections, KeyLogKeepsOnlyKeysThatNameALayoutCommand) {
+    std::string text = "\\c\r\n";
+    std::vector<std::uint8_t> kept;
+    for (int key = 0; key <= 255; ++key) {
+        text += " " + std::to_string(key) + "   1\r\n";
+        const bool command = (key >= 'a' && key <= 'r') || (key >= 'A' && key <= 'R') ||
+                             std::string_view("1234!@#$=+").find(static_cast<char>(key)) != std::string_view::npos ||
+                             key == 14 || key == 200 || key == 203 || key == 205 || key == 208 || key == 178 ||
+                             key == 180 || key == 182 || key == 184 || key == 230;
+        if (command) {
+            kept.push_back(static_cast<std::uint8_t>(key));
+        }
+    }
+    start_with_board();
+    load("every-key.qib", text, false);
+    std::vector<std::uint8_t> read;
+    for (int k = 1; k <= state->key_log_count; ++k) {
+        read.push_back(state->key_log[static_cast<std::size_t>(k)].key);
+    }
+    EXPECT_EQ(read, kept);
+    EXPECT_FALSE(shown_contains("Improper"));
 }
 
 TEST_F(Sections, KeyNamesOfTheCircuitSection) {

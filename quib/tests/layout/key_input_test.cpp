@@ -9,7 +9,7 @@
 
 #include "layout/key_input.h"
 #include "layout/layout_editor.h"
-#include "shell/text_cells.h"
+#include "screen/text_cells.h"
 #include "tests/layout/layout_fixture.h"
 #include "tests/support/test_platform.h"
 

@@ -6,7 +6,7 @@
 
 #include "layout/layout_drawing.h"
 #include "platform/headless/png_file.h"
-#include "shell/screen_layouts.h"
+#include "screen/screen_layouts.h"
 #include "tests/layout/layout_drawing_fixture.h"
 #include "tests/support/screen_text.h"
 

@@ -3,8 +3,8 @@
 #include "layout/layout_editor.h"
 #include "models/transmission_lines.h"
 #include "platform/headless/key_script.h"
-#include "shell/message_area.h"
-#include "shell/screen_layouts.h"
+#include "screen/message_area.h"
+#include "screen/screen_layouts.h"
 
 namespace quib::test {
 

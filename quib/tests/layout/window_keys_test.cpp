@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/message_area.h"
-#include "shell/screen_layouts.h"
-#include "shell/text_cells.h"
+#include "screen/message_area.h"
+#include "screen/screen_layouts.h"
+#include "screen/text_cells.h"
 #include "layout/window_keys.h"
 #include "tests/core/core_fixture.h"
 #include "tests/support/screen_text.h"
