@@ -67,6 +67,23 @@ QWidget* ActiveOwner() {
     return QApplication::activeWindow();
 }
 
+// The chosen path, or an empty text when the user cancelled.
+QString RunFileDialog(QWidget* owner, const FileDialogRequest& request, QFileDialog::AcceptMode accept,
+                      QFileDialog::FileMode mode) {
+    QFileDialog dialog(owner, request.Title);
+    dialog.setAcceptMode(accept);
+    dialog.setFileMode(mode);
+    dialog.setNameFilters(QtNameFilters(request.Filter));
+    dialog.setDefaultSuffix(request.DefaultExtension);
+    if (!request.FileName.isEmpty()) {
+        dialog.selectFile(request.FileName);
+    }
+    if (dialog.exec() != QDialog::Accepted) {
+        return QString();
+    }
+    return dialog.selectedFiles().value(0);
+}
+
 }  // namespace
 
 MessageAnswer QtUserMessages::ShowMessage(const QString& caption, MessageIcon icon, const QString& text,
@@ -92,33 +109,11 @@ void QtUserMessages::EndProgram() {
 }
 
 QString QtFileDialogs::OpenFile(QWidget* owner, const FileDialogRequest& request) {
-    QFileDialog dialog(owner, request.Title);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters(QtNameFilters(request.Filter));
-    dialog.setDefaultSuffix(request.DefaultExtension);
-    if (!request.FileName.isEmpty()) {
-        dialog.selectFile(request.FileName);
-    }
-    if (dialog.exec() != QDialog::Accepted) {
-        return QString();
-    }
-    return dialog.selectedFiles().value(0);
+    return RunFileDialog(owner, request, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
 }
 
 QString QtFileDialogs::SaveFile(QWidget* owner, const FileDialogRequest& request) {
-    QFileDialog dialog(owner, request.Title);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters(QtNameFilters(request.Filter));
-    dialog.setDefaultSuffix(request.DefaultExtension);
-    if (!request.FileName.isEmpty()) {
-        dialog.selectFile(request.FileName);
-    }
-    if (dialog.exec() != QDialog::Accepted) {
-        return QString();
-    }
-    return dialog.selectedFiles().value(0);
+    return RunFileDialog(owner, request, QFileDialog::AcceptSave, QFileDialog::AnyFile);
 }
 
 QString QtFolderBrowser::ChooseFolder(QWidget* owner, const QString& title, const QString& start_folder) {
