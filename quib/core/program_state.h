@@ -13,6 +13,7 @@
 #include "core/messages.h"
 #include "core/network.h"
 #include "core/part_kinds.h"
+#include "core/plot_view.h"
 #include "core/records.h"
 #include "core/screen_layout.h"
 #include "core/short_string.h"
@@ -155,6 +156,7 @@ struct ProgramState {
     std::array<PartEntry, parts_row_count> parts{};
     std::array<PartEntry, plot_field_count> plot_fields{};
     PlotValues plot;
+    PlotView plot_view;
     std::array<PartEntry, board_field_count> board_fields{};
     std::array<PartEntry, window_label_count> window_labels{};
     SweepParameter sweep_parameter;
@@ -183,6 +185,9 @@ struct ProgramState {
     LayoutCursor cursor;
     PartEntry* current_part = nullptr;
     PartEntry* current_field = nullptr;
+    // The text cursor in the current field: an offset from its column, so the character under
+    // it is text position field_cursor + 1. A field's own `cursor` is where editing may start.
+    int field_cursor = 0;
 
     std::array<KeyLogEntry, key_log_capacity + 1> key_log{};  // entries 1 … key_log_count
     int key_log_count = 0;

@@ -5,15 +5,11 @@
 
 #include "core/program_state.h"
 #include "layout/layout_drawing.h"
+#include "layout/window_keys.h"
 #include "screen/text_cells.h"
 
 namespace quib {
 namespace {
-
-struct HelpLine {
-    std::string_view key;
-    std::string_view text;
-};
 
 // The arrows are code page 437's ←, →, ↑, ↓. The ground line ends in the layout's own
 // ground mark, drawn into the cell after its text (code page 437 has no such sign).
@@ -30,14 +26,7 @@ constexpr std::array<HelpLine, 9> help_lines{{
 }};
 
 constexpr int ground_line = 1;
-constexpr int key_colour = 15;
 constexpr int description_colour = 7;
-constexpr int vga_text_rows = 34;
-
-// The help lines fit the plot fields' rows: seven on the VGA screen, all nine on EGA.
-int help_line_count(const ProgramState& state) {
-    return state.screen_layout.text_rows >= vga_text_rows ? 7 : static_cast<int>(help_lines.size());
-}
 
 void clear_plot_fields_area(ProgramState& state) {
     const CellArea& area = state.screen_layout.plot_fields;
@@ -47,19 +36,12 @@ void clear_plot_fields_area(ProgramState& state) {
 }  // namespace
 
 void draw_layout_help(ProgramState& state) {
-    clear_plot_fields_area(state);
+    draw_help_lines(state, help_lines);
     const CellArea& area = state.screen_layout.plot_fields;
-    for (int k = 0; k < help_line_count(state); ++k) {
-        const HelpLine& line = help_lines[static_cast<std::size_t>(k)];
-        write_at(state, area.left, area.top + k, key_colour, line.key);
-        const int text_column = area.left + static_cast<int>(line.key.size());
-        write_at(state, text_column, area.top + k, description_colour, line.text);
-        if (k == ground_line) {
-            const int column = text_column + static_cast<int>(line.text.size());
-            draw_ground_mark_at(state, PixelPoint{cell_width_px * (column - 1) + cell_width_px / 2,
-                                                  cell_height_px * (area.top + k - 1) + 4});
-        }
-    }
+    const HelpLine& line = help_lines[ground_line];
+    const int column = area.left + static_cast<int>(line.key.size() + line.text.size());
+    draw_ground_mark_at(state, PixelPoint{cell_width_px * (column - 1) + cell_width_px / 2,
+                                          cell_height_px * (area.top + ground_line - 1) + 4});
 }
 
 void draw_fields_under_help(ProgramState& state) {
