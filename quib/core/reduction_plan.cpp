@@ -86,33 +86,21 @@ Term JoinArithmetic::of_cell(const SEntry* cell) {
 }
 
 Term JoinArithmetic::product(const Term& a, const Term& b) {
-    Term out;
-    c_multiply(out.value, a.value, b.value);
-    if (plan_ != nullptr) {
-        out.slot = new_slot(out.value);
-        step(PlanOperation::multiply, out.slot, a.slot, b.slot);
-    }
-    return out;
+    Complex value;
+    c_multiply(value, a.value, b.value);
+    return result(PlanOperation::multiply, value, a.slot, b.slot);
 }
 
 Term JoinArithmetic::one_minus(const Term& a) {
-    Term out;
-    c_one_minus(out.value, a.value);
-    if (plan_ != nullptr) {
-        out.slot = new_slot(out.value);
-        step(PlanOperation::one_minus, out.slot, a.slot, 0);
-    }
-    return out;
+    Complex value;
+    c_one_minus(value, a.value);
+    return result(PlanOperation::one_minus, value, a.slot, 0);
 }
 
 Term JoinArithmetic::reciprocal(const Term& a) {
-    Term out;
-    c_reciprocal(out.value, a.value);
-    if (plan_ != nullptr) {
-        out.slot = new_slot(out.value);
-        step(PlanOperation::reciprocal, out.slot, a.slot, 0);
-    }
-    return out;
+    Complex value;
+    c_reciprocal(value, a.value);
+    return result(PlanOperation::reciprocal, value, a.slot, 0);
 }
 
 void JoinArithmetic::multiply_add(Term& out, const Term& a, const Term& b) {
@@ -151,6 +139,15 @@ const PlanPart& JoinArithmetic::elements_of(const PartEntry& part) {
     const std::int32_t count = static_cast<std::int32_t>(part.ports) * part.ports;
     plan_->elements.resize(plan_->elements.size() + static_cast<std::size_t>(count));
     return plan_->parts.emplace_back(PlanPart{&part, first, count});
+}
+
+Term JoinArithmetic::result(PlanOperation operation, const Complex& value, std::int32_t a, std::int32_t b) {
+    Term out{value};
+    if (plan_ != nullptr) {
+        out.slot = new_slot(value);
+        step(operation, out.slot, a, b);
+    }
+    return out;
 }
 
 std::int32_t JoinArithmetic::new_slot(const Complex& value) {

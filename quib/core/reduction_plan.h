@@ -83,6 +83,8 @@ public:
 private:
     // The row's place among the plan's elements, given one the first time it is met.
     const PlanPart& elements_of(const PartEntry& part);
+    // A new value in a slot of its own, the step that made it written down.
+    Term result(PlanOperation operation, const Complex& value, std::int32_t a, std::int32_t b);
     std::int32_t new_slot(const Complex& value);
     std::int32_t slot_of(const Complex* value) const;
     void step(PlanOperation operation, std::int32_t out, std::int32_t a, std::int32_t b);

@@ -88,16 +88,18 @@ def analysed(program, design, arguments, devices, output_name):
         run = subprocess.run([program, "--analyze", os.path.basename(design), "--out", output_name] + arguments,
                              cwd=folder, capture_output=True)
         if run.returncode != 0:
-            return None, f"exit code {run.returncode}: {run.stderr.decode(errors='replace').strip()}"
+            return None, refusal(run)
         with open(os.path.join(folder, output_name), "rb") as f:
             return f.read(), None
 
 
+def refusal(run):
+    return f"exit code {run.returncode}: {run.stderr.decode(errors='replace').strip()}"
+
+
 def dumped(dump_program):
     run = subprocess.run([dump_program], capture_output=True)
-    if run.returncode != 0:
-        return None, f"exit code {run.returncode}: {run.stderr.decode(errors='replace').strip()}"
-    return run.stdout, None
+    return (run.stdout, None) if run.returncode == 0 else (None, refusal(run))
 
 
 def first_difference(got, expected):
