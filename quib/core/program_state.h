@@ -167,6 +167,9 @@ struct ProgramState {
     LayoutCursor cursor;
     PartEntry* current_part = nullptr;
     PartEntry* current_field = nullptr;
+    // The text cursor in the current field: an offset from its column, so the character under
+    // it is text position field_cursor + 1. A field's own `cursor` is where editing may start.
+    int field_cursor = 0;
 
     std::array<KeyLogEntry, key_log_capacity + 1> key_log{};  // entries 1 … key_log_count
     int key_log_count = 0;

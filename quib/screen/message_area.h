@@ -3,15 +3,18 @@
 #include <string>
 #include <string_view>
 
+#include "core/messages.h"
+
 namespace quib {
 
 struct ProgramState;
 
-// Writes the three message lines centred in the message area; beeps when a line has text and
-// the user is at the keyboard; pauses in demonstration mode.
-void show_message(ProgramState& state);
+// What show_message and clear_message (core/messages.h) do on the screen, installed as their
+// hooks. Writes the three message lines centred in the message area; beeps when a line has
+// text and the user is at the keyboard; pauses in demonstration mode.
+void draw_message_lines(ProgramState& state);
 // Clears the message area to black and empties the lines.
-void clear_message(ProgramState& state);
+void clear_message_area(ProgramState& state);
 // Shows the lines for round(seconds·1000) ms, then clears them.
 void show_message_for(ProgramState& state, double seconds);
 // Prompts with two lines and "?" in the message area and reads one line of up to 127
