@@ -16,7 +16,7 @@ constexpr std::size_t answer_capacity = 127;
 
 }  // namespace
 
-void draw_message_lines(ProgramState& state) {
+void draw_message(ProgramState& state) {
     const MessageArea& area = state.message_area;
     for (int k = 1; k <= 3; ++k) {
         const std::string_view text = state.messages.line(k);
@@ -33,7 +33,7 @@ void draw_message_lines(ProgramState& state) {
     }
 }
 
-void clear_message_area(ProgramState& state) {
+void erase_message(ProgramState& state) {
     const MessageArea& area = state.message_area;
     clear_cells(state, area.left, area.top, area.right, area.bottom);
     state.messages.clear();
@@ -104,8 +104,8 @@ void demo_pause(ProgramState& state, int steps) {
 }
 
 void install_message_hooks(ProgramState& state) {
-    state.hooks.show_message = draw_message_lines;
-    state.hooks.clear_message = clear_message_area;
+    state.hooks.show_message = draw_message;
+    state.hooks.clear_message = erase_message;
     state.hooks.ask = ask;
     state.hooks.beep = beep;
     state.hooks.write_text = write_at;

@@ -12,9 +12,9 @@ struct ProgramState;
 // What show_message and clear_message (core/messages.h) do on the screen, installed as their
 // hooks. Writes the three message lines centred in the message area; beeps when a line has
 // text and the user is at the keyboard; pauses in demonstration mode.
-void draw_message_lines(ProgramState& state);
+void draw_message(ProgramState& state);
 // Clears the message area to black and empties the lines.
-void clear_message_area(ProgramState& state);
+void erase_message(ProgramState& state);
 // Shows the lines for round(seconds·1000) ms, then clears them.
 void show_message_for(ProgramState& state, double seconds);
 // Prompts with two lines and "?" in the message area and reads one line of up to 127
