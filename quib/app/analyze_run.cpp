@@ -95,6 +95,10 @@ int analyse(ProgramState& state, const AnalyzeOptions& options, MessagePrinter& 
     if (!read_design(state, file, options.file)) {
         return exit_file_unreadable;
     }
+    if (!file.incomplete.empty()) {
+        printer.note("the file was not read as written: " + file.incomplete);
+        return exit_file_unreadable;
+    }
     if (!rebuild_layout(state, printer)) {
         return exit_design_refused;
     }

@@ -83,6 +83,10 @@ struct PartModel {
     double g_ratio = 0.0;
     double pitch = 0.0;
     double lumped_form = 0.0;
+    // The strip width dispersion works on: the drawn width, but for a row drawn with
+    // Manhattan sizes the width the static model analysed, since a drawn size changes only
+    // the picture.
+    double dispersion_width = 0.0;
 };
 
 // One editable text row on screen: a parts row, a plot or board field, or a window label.

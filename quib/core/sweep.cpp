@@ -155,7 +155,20 @@ void set_point_frequency(ProgramState& state, int k) {
 }
 
 // How the points loop ended.
-enum class SweepEnd { completed, failed, halted, too_large };
+enum class SweepEnd { completed, failed, halted, too_large, not_finite };
+
+// Board values far outside what a line can be (a zd of 1e-160 Ω, a metal thicker than any
+// board) overflow the models; such a point is no result.
+bool all_finite(const ConnectorValues& values) {
+    for (const auto& row : values) {
+        for (const Complex& value : row) {
+            if (!std::isfinite(value.re) || !std::isfinite(value.im)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
 
 // Every point over the prepared circuit, which starts at `circuit_start` and ends at m1.
 SweepEnd sweep_points(ProgramState& state, bool draw, const ArenaMark& circuit_start, const ArenaMark& m1,
@@ -190,6 +203,9 @@ SweepEnd sweep_points(ProgramState& state, bool draw, const ArenaMark& circuit_s
         // A reduction cut short by exhaustion leaves no result worth storing.
         if (!reduce(state)) {
             return SweepEnd::too_large;
+        }
+        if (!all_finite(connector_values(state))) {
+            return SweepEnd::not_finite;
         }
         if (state.sweep_mode) {
             state.sweep.frequency = k * state.sweep.step + state.sweep.start;
@@ -285,6 +301,10 @@ void run_sweep(ProgramState& state, bool time_domain, bool draw) {
         state.analysis_valid = false;
         state.error_flag = true;
         report_shown(state, " Circuit is too  ", " large for Quib  ", "   to analyze    ");
+    } else if (end == SweepEnd::not_finite) {
+        state.analysis_valid = false;
+        state.error_flag = true;
+        report_shown(state, "Result not finite", "check board values", "");
     }
 
     if (!b0.empty()) {

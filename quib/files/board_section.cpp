@@ -11,6 +11,8 @@
 namespace quib {
 namespace {
 
+// A hand-edited board line may separate its key, value and unit by tabs as well as blanks.
+constexpr std::string_view blanks = " \t";
 
 enum class Range { positive, non_negative };
 
@@ -158,8 +160,8 @@ char upper(char ch) { return static_cast<char>(std::toupper(static_cast<unsigned
 
 // One value line; false for a key that no board has.
 bool read_board_line(Board& board, BoardRead& read, bool at_startup, std::string_view line) {
-    const std::size_t key_start = line.find_first_not_of(' ');
-    std::size_t key_end = line.find(' ', key_start);
+    const std::size_t key_start = line.find_first_not_of(blanks);
+    std::size_t key_end = line.find_first_of(blanks, key_start);
     if (key_end == std::string_view::npos) {
         key_end = line.size();
     }
@@ -250,7 +252,7 @@ std::string plain_line(const Board& board, std::string_view key, BoardParam para
 }  // namespace
 
 std::optional<char> prefix_of_unit(std::string_view unit_text) {
-    const std::size_t first = unit_text.find_first_not_of(' ');
+    const std::size_t first = unit_text.find_first_not_of(blanks);
     if (first == std::string_view::npos) {
         return std::nullopt;
     }
@@ -277,7 +279,7 @@ BoardRead read_board_lines(LineReader& lines, Board& board, bool at_startup) {
     std::string_view line;
     while (lines.peek(line) && !is_marker(line)) {
         lines.next(line);
-        if (is_blank(line)) {
+        if (line.find_first_not_of(blanks) == std::string_view::npos) {
             continue;
         }
         if (!read_board_line(board, read, at_startup, line)) {

@@ -43,6 +43,9 @@ struct CircuitFile {
     CircuitFileHooks hooks;
     std::array<FieldText, plot_text_count> plot_texts{};  // index 0 is plot text 1
     bool board_ok = false;
+    // Why the last read did not take the file as written (an improper section, a line that
+    // ended a section early, a row cut short); empty when it did.
+    std::string incomplete;
     bool graphics_started = false;
     FileNameText current_file_name;
     // Where "\QUIB\setup.qib" lives: the program's own data folder.

@@ -92,7 +92,13 @@ BoardOutcome read_board(ProgramState& state, CircuitFile& file, LineReader& line
     return BoardOutcome::taken;
 }
 
-void report_improper(ProgramState& state) { show_lines(state, "Improper", "Quib file"); }
+// "Improper", "Quib file": the file was not read as written from here on.
+void report_improper(ProgramState& state, CircuitFile& file, std::string_view reason) {
+    show_lines(state, "Improper", "Quib file");
+    if (file.incomplete.empty()) {
+        file.incomplete.assign(reason);
+    }
+}
 
 // The sections of the file; false when a read after start-up had to stop at once.
 bool dispatch_sections(ProgramState& state, CircuitFile& file, std::string_view text, bool at_startup) {
@@ -120,22 +126,30 @@ bool dispatch_sections(ProgramState& state, CircuitFile& file, std::string_view 
             run(file.hooks.rebuild_plot_fields, state);
             break;
         case 'p':
-        case 'P': read_parts_section(state, lines); break;
+        case 'P':
+            if (const std::optional<char> row = read_parts_section(state, lines)) {
+                show_lines(state, std::string("Part ") + *row + " is longer", "than 20 characters");
+                if (file.incomplete.empty()) {
+                    file.incomplete = std::string("part ") + *row + " is longer than a row holds";
+                }
+            }
+            break;
         case 's':
         case 'S':
             if (!read_sdata_section(state, lines)) {
-                report_improper(state);
+                report_improper(state, file, "an S-parameter line cannot be read");
             }
             break;
         case 'c':
         case 'C':
             if (!read_key_log_section(state, lines)) {
-                report_improper(state);
+                report_improper(state, file, "a circuit (key log) line cannot be read");
             }
             break;
         default:
-            report_improper(state);
-            file.board_ok = false;
+            // A board read completely before the marker stays the file's board: the setup
+            // file's must not stand in for it under the file's own name.
+            report_improper(state, file, "a section marker that no section has");
             return at_startup;
         }
     }
@@ -237,6 +251,7 @@ void read_circuit_file(ProgramState& state, CircuitFile& file, std::string name,
         name.append(".qib");
     }
     file.board_ok = at_startup ? false : board_ok(state.board);
+    file.incomplete.clear();
     const std::optional<std::string> text = open_for_reading(state, file, true, name);
     if (text && !dispatch_sections(state, file, *text, at_startup)) {
         return;

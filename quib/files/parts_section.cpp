@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -8,7 +9,8 @@
 namespace quib {
 namespace {
 
-constexpr std::size_t row_capacity = 22;
+// A row holds its letter, a blank and this many characters of description.
+constexpr std::size_t description_capacity = 20;
 
 bool token_start(char ch) { return (ch >= '0' && ch <= '9') || std::string_view("+,-.?").find(ch) != std::string_view::npos; }
 bool token_part(char ch) { return (ch >= '0' && ch <= '9') || std::string_view(",-.?").find(ch) != std::string_view::npos; }
@@ -77,11 +79,12 @@ void reset_row(PartEntry& row, char letter) {
 
 }  // namespace
 
-void read_parts_section(ProgramState& state, LineReader& lines) {
+std::optional<char> read_parts_section(ProgramState& state, LineReader& lines) {
     for (int k = 0; k < parts_row_count; ++k) {
         reset_row(state.parts[static_cast<std::size_t>(k)], parts_row_letters[k]);
     }
     state.extra_parts_shown = false;
+    std::optional<char> first_too_long;
     int count = 0;
     std::string_view line;
     while (lines.peek(line) && !(line.size() > 0 && line[0] == '\\')) {
@@ -93,10 +96,16 @@ void read_parts_section(ProgramState& state, LineReader& lines) {
         if (count > parts_row_count) {
             continue;
         }
-        std::string text(line.substr(0, row_capacity));
-        text = text.substr(0, text.find('{'));
-        restore_signs(text);
+        std::string text(line.substr(0, line.find('{')));
         text.erase(text.find_last_not_of(' ') + 1);
+        if (text.size() > description_capacity) {
+            text.resize(description_capacity);
+            text.erase(text.find_last_not_of(' ') + 1);
+            if (!first_too_long) {
+                first_too_long = parts_row_letters[count - 1];
+            }
+        }
+        restore_signs(text);
         PartEntry& row = state.parts[static_cast<std::size_t>(count - 1)];
         row.text.append(text);
         row.changed = true;
@@ -104,6 +113,7 @@ void read_parts_section(ProgramState& state, LineReader& lines) {
             state.extra_parts_shown = true;
         }
     }
+    return first_too_long;
 }
 
 void write_parts_section(const ProgramState& state, std::string& out) {

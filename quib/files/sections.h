@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/program_state.h"
@@ -22,7 +23,9 @@ void write_board_section(const Board& board, std::string& out);
 void read_plot_section(LineReader& lines, CircuitFile& file);
 void write_plot_section(const ProgramState& state, std::string& out);
 
-void read_parts_section(ProgramState& state, LineReader& lines);
+// The letter of the first row whose description is longer than a row holds (its first 20
+// characters are kept), or none.
+std::optional<char> read_parts_section(ProgramState& state, LineReader& lines);
 void write_parts_section(const ProgramState& state, std::string& out);
 
 // False when a data line could not be read: the section ends there, keeping what came before.

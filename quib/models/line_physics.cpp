@@ -88,7 +88,7 @@ double rough(const ProgramState& state, double alpha, double f_hz) {
 }
 
 // Kirschning and Jansen's dispersion of eeff and Z0; F in units of 10 GHz·mm.
-void disperse_single(const ProgramState& state, PartEntry& row, double f_hz) {
+void disperse_single(const ProgramState& state, PartEntry& row, double width_mm, double f_hz) {
     PartModel& m = row.model;
     const double h = state.board.value(BoardParam::h);
     const double er = state.board.value(BoardParam::er);
@@ -104,7 +104,7 @@ void disperse_single(const ProgramState& state, PartEntry& row, double f_hz) {
         m.wavelengths = std::sqrt(m.eeff) * m.line_length / lambda_fd;
         return;
     }
-    const double u = m.width / h;
+    const double u = width_mm / h;
     const double p1 = 0.27488 + (0.6315 + 0.525 / model_power(1.0 + 0.157 * f_norm, 20.0)) * u -
                       0.065683 * std::exp(-8.7513 * u);
     const double p2 = 0.33622 * (1.0 - std::exp(-0.03442 * er));

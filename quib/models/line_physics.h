@@ -40,8 +40,9 @@ double dielectric_loss(const ProgramState& state, double eeff);
 double homogeneous_dielectric_loss(const ProgramState& state);
 // alpha corrected for surface roughness at frequency f_hz.
 double rough(const ProgramState& state, double alpha, double f_hz);
-// z_even and wavelengths of a full-model microstrip row at frequency f_hz.
-void disperse_single(const ProgramState& state, PartEntry& row, double f_hz);
+// z_even and wavelengths of a full-model microstrip row of strip width width_mm at
+// frequency f_hz.
+void disperse_single(const ProgramState& state, PartEntry& row, double width_mm, double f_hz);
 // The dispersion law: high − (high − low)/(p + 1).
 double blend(double high, double low, double p);
 

@@ -193,12 +193,14 @@ bool parse_line_body(ProgramState& state, PartEntry& row, const LineWords& words
             return false;
         }
     }
+    const double analysed_width = row.model.width;
     if (d) {
         row.model.width = state.derived.manhattan_width_mm;
         row.model.length = state.derived.manhattan_length_mm;
     } else if (!reference_width) {
         row.model.width += board_value(state, BoardParam::a);
     }
+    row.model.dispersion_width = d ? analysed_width : row.model.width;
     return true;
 }
 
@@ -375,7 +377,7 @@ void eval_line(ProgramState& state, PartEntry& row) {
     const double ratio = frequency_ratio(state);
     const double f_hz = analysis_hz(state);
     if (row.electrical && !state.board.homogeneous) {
-        disperse_single(state, row, f_hz);
+        disperse_single(state, row, row.model.dispersion_width, f_hz);
     }
     const PartModel& model = row.model;
     const double theta = 2.0 * model_constant::pi * model.wavelengths * ratio;

@@ -69,7 +69,25 @@ TEST_F(AnalyzeRun, RefusalsSayWhyInTheProgramsWordsAndLeaveNoOutput) {
     const std::string bad_part = write_design("bad_part.qib", edited("stub_filter.qib", "tline 35O 90D", "tline 35X 90D"));
     const std::string no_layout = write_design(
         "no_layout.qib", text_of(design("stub_filter.qib")).substr(0, text_of(design("stub_filter.qib")).find("\\c")));
+    const std::string stub = text_of(design("stub_filter.qib"));
+    const std::string parts_marker = "\\p{arts window}";
+    const std::string improper = write_design(
+        "improper.qib", std::string(stub).insert(stub.find(parts_marker), "\\x{tra}\r\n"));
+    const std::string long_part =
+        write_design("long_part.qib", edited("stub_filter.qib", "tline 50O 90D\r\n", "tline 50O 90D ! (abcdefg)\r\n"));
+    const std::string bad_s_line = write_design(
+        "bad_s_line.qib", std::string(stub).insert(stub.find("\\c{ircuit}"),
+                                                   "\\s{parameters}\r\n   f   S21\r\n1 1 0\r\n2 one 0\r\n"));
+    const std::string tiny_zd = write_design("tiny_zd.qib", edited("stub_filter.qib", "zd   50.000", "zd   1e-160"));
     const Case cases[] = {
+        {"an unknown section", {"--analyze", improper, "--out", "out.csv"}, 5,
+         {"Improper", "Quib file", "quib: the file was not read as written: a section marker that no section has"}},
+        {"a part longer than its row", {"--analyze", long_part, "--out", "out.csv"}, 5,
+         {"Part a is longer", "than 20 characters", "quib: the file was not read as written: part a is longer than a row holds"}},
+        {"an S-parameter line that cannot be read", {"--analyze", bad_s_line, "--out", "out.csv"}, 5,
+         {"Improper", "Quib file", "quib: the file was not read as written: an S-parameter line cannot be read"}},
+        {"a normalising impedance that underflows the models", {"--analyze", tiny_zd, "--out", "out.csv"}, 6,
+         {"Result not finite", "check board values"}},
         {"missing file", {"--analyze", folder.file("nowhere.qib"), "--out", "out.csv"}, 5,
          {"File not found", folder.file("nowhere.qib")}},
         {"missing file, .qib added", {"--analyze", folder.file("nowhere"), "--out", "out.csv"}, 5,
@@ -168,6 +186,15 @@ TEST_F(AnalyzeRun, CsvGoesToStandardOutputWithTheFilesFieldsOrTheOnesAskedFor) {
             EXPECT_EQ(std::count(lines[k].begin(), lines[k].end(), ',') + 1, static_cast<long>(columns)) << lines[k];
         }
     }
+}
+
+// A hand-edited board line may use tabs where the program writes blanks.
+TEST_F(AnalyzeRun, TabsInBoardLinesReadAsBlanks) {
+    const std::string tabs = write_design("tabs.qib", edited("stub_filter.qib", "zd   50.000  Ohms", "\tzd\t50.000\tOhms"));
+    const ProgramRun with_blanks = analyse({"--analyze", design("stub_filter.qib")});
+    const ProgramRun with_tabs = analyse({"--analyze", tabs});
+    ASSERT_EQ(with_tabs.exit_code, 0) << with_tabs.standard_error;
+    EXPECT_EQ(with_tabs.standard_output, with_blanks.standard_output);
 }
 
 // At fd the open quarter-wave stub shorts the line: nothing comes through.

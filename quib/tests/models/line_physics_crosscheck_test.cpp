@@ -113,7 +113,7 @@ TEST_F(LinePhysicsTest, DispersionRunsFromTheStaticsToEr) {
         microstrip_full(*state, row);
         const PartModel statics = row.model;
         const auto eeff_at = [&](double f_hz) {
-            disperse_single(*state, row, f_hz);
+            disperse_single(*state, row, row.model.width, f_hz);
             const double root = row.model.wavelengths * state->derived.lambda_fd_mm / row.model.line_length;
             return root * root;
         };

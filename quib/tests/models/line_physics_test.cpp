@@ -293,8 +293,8 @@ TEST_F(LinePhysicsTest, DispersionEndsTakeTheLimitValues) {
         SCOPED_TRACE(c.name);
         PartEntry& row = strip(0.6, 10.0);
         microstrip_full(*state, row);
-        disperse_single(*state, row, 5e10);  // an earlier frequency must not matter
-        disperse_single(*state, row, c.f_hz);
+        disperse_single(*state, row, row.model.width, 5e10);  // an earlier frequency must not matter
+        disperse_single(*state, row, row.model.width, c.f_hz);
         const double eeff = c.high ? 9.8 : row.model.eeff;
         EXPECT_EQ(row.model.z_even, c.high ? row.model.z_high : row.model.z_static);
         EXPECT_NEAR(row.model.wavelengths, std::sqrt(eeff) * 10.0 / 30.0, 1e-12);

@@ -121,6 +121,22 @@ TEST_F(TlineTest, DispersionOnlyOnMicrostrip) {
     }
 }
 
+// A row drawn with Manhattan sizes disperses as the strip it stands for, not the drawn one.
+TEST_F(TlineTest, ManhattanDrawnRowDispersesAsTheRowItStandsFor) {
+    LineBoard board_values;
+    board_values.mt = 0.005;
+    set_board(board_values);
+    PartEntry& as_drawn = parsed(0, "tline 50Ω 90° !");
+    PartEntry& manhattan = parsed(1, "tline 50Ω 90° ! M");
+    ASSERT_NE(as_drawn.model.width, manhattan.model.width);
+    const std::array<Complex, 4> expected = matrix_at(as_drawn, 4.0 * fd());
+    const std::array<Complex, 4> got = matrix_at(manhattan, 4.0 * fd());
+    for (std::size_t k = 0; k < got.size(); ++k) {
+        EXPECT_DOUBLE_EQ(got[k].re, expected[k].re) << k;
+        EXPECT_DOUBLE_EQ(got[k].im, expected[k].im) << k;
+    }
+}
+
 // Surface roughness adds to the conductor loss of a full-model tline, not to a qline's Q loss.
 TEST_F(TlineTest, RoughnessRaisesOnlyTheMetalLoss) {
     struct Case {

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/files/file_fixture.h"
+
+namespace quib::test {
+namespace {
+
+class IncompleteRead : public FileTest {
+protected:
+    // A setup file whose board differs from board_lines() in er, to tell the two apart.
+    void with_setup_board() {
+        std::string setup = board_lines();
+        setup.replace(setup.find("er 9.8"), 6, "er 4.4");
+        write_bytes(file.data_folder + "/setup.qib", setup);
+    }
+};
+
+TEST_F(IncompleteRead, WhatWasNotReadAsWrittenIsSaidAndNamed) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string shown;       // a message shown on the way
+        std::string incomplete;  // empty: read as written
+    };
+    const std::string parts21 = text_of({"\\p", "tline 50O 90D ! (abcdefg)"});
+    const Case cases[] = {
+        {"an unknown section after the board", board_lines() + text_of({"\\x{tra}", "\\p", "x 1"}),
+         "Improper|Quib file", "a section marker that no section has"},
+        {"an S line that cannot be read", board_lines() + text_of({"\\s", "h", "1 1 0", "2 x 0"}),
+         "Improper|Quib file", "an S-parameter line cannot be read"},
+        {"a key-log line that cannot be read", board_lines() + text_of({"\\c", " 205   1", " 300   2"}),
+         "Improper|Quib file", "a circuit (key log) line cannot be read"},
+        {"a part longer than a row", board_lines() + parts21, "Part a is longer|than 20 characters|",
+         "part a is longer than a row holds"},
+        {"a part of exactly 20 characters", board_lines() + text_of({"\\p", "tline 50O 90D ! (abc"}), "", ""},
+        {"a long comment is no long part", board_lines() + text_of({"\\p", "tline 50O {a comment of some length}"}), "",
+         ""},
+    };
+    with_setup_board();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        load("design.qib", c.text, true);
+        EXPECT_EQ(file.incomplete, c.incomplete);
+        if (!c.shown.empty()) {
+            EXPECT_TRUE(shown_contains(c.shown)) << shown;
+        }
+        // The file's own board stays, whatever came after it.
+        EXPECT_EQ(state->board.value(BoardParam::er), 9.8);
+        EXPECT_TRUE(file.board_ok);
+    }
+}
+
+TEST_F(IncompleteRead, ALongRowKeepsTheFirstTwentyCharacters) {
+    start_with_board();
+    load("long.qib", text_of({"\\p", "tline 50O 90D ! (abcdefg)", "tline 35O 90D"}), false);
+    EXPECT_EQ(state->parts[0].text, "a tline 50\xEA 90\xF8 ! (abc");
+    EXPECT_EQ(state->parts[1].text, "b tline 35\xEA 90\xF8");
+}
+
+TEST_F(IncompleteRead, AnUnknownSectionBeforeAnyBoardTakesTheSetupBoard) {
+    with_setup_board();
+    load("no-board.qib", text_of({"\\x", "\\p", "x 1"}), true);
+    EXPECT_EQ(file.incomplete, "a section marker that no section has");
+    EXPECT_EQ(state->board.value(BoardParam::er), 4.4);
+}
+
+TEST_F(IncompleteRead, AFreshReadForgetsTheLastOnesReason) {
+    start_with_board();
+    load("bad.qib", text_of({"\\x"}), false);
+    ASSERT_FALSE(file.incomplete.empty());
+    load("good.qib", text_of({"\\p", "x 1"}), false);
+    EXPECT_EQ(file.incomplete, "");
+}
+
+TEST_F(IncompleteRead, TabsSeparateKeyValueAndUnitInBoardLines) {
+    load("tabs.qib",
+         text_of({"\\b", "\tzd 75 Ohms", "fd\t900\tMHz", "er\t9.8", "h 0.635\tmm", "s 25.4 mm", "c 0 mm", "r 0.01 mm",
+                  "a 0 mm", "\t", "mt\t5\tUm"}),
+         true);
+    EXPECT_TRUE(file.board_ok) << shown;
+    EXPECT_EQ(state->board.value(BoardParam::zd), 75.0);
+    EXPECT_EQ(state->board.value(BoardParam::fd), 900.0);
+    EXPECT_EQ(state->board.fd_prefix, 'M');
+    EXPECT_NEAR(state->board.value(BoardParam::mt), 0.005, 1e-15);
+    EXPECT_EQ(prefix_text(BoardParam::mt), "\xE6");
+}
+
+}  // namespace
+}  // namespace quib::test
