@@ -12,6 +12,7 @@
 #include "core/messages.h"
 #include "core/network.h"
 #include "core/part_kinds.h"
+#include "core/plot_view.h"
 #include "core/records.h"
 #include "core/screen_layout.h"
 #include "core/short_string.h"
@@ -139,6 +140,7 @@ struct ProgramState {
     std::array<PartEntry, parts_row_count> parts{};
     std::array<PartEntry, plot_field_count> plot_fields{};
     PlotValues plot;
+    PlotView plot_view;
     std::array<PartEntry, board_field_count> board_fields{};
     std::array<PartEntry, window_label_count> window_labels{};
     SweepParameter sweep_parameter;

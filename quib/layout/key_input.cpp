@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "core/program_state.h"
-#include "files/field_cursor.h"
+#include "screen/field_cursor.h"
 #include "layout/layout_drawing.h"
 #include "screen/message_area.h"
 

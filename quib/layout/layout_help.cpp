@@ -4,15 +4,11 @@
 #include "core/program_state.h"
 #include "layout/layout_editor.h"
 #include "layout/layout_walk.h"
+#include "layout/window_keys.h"
 #include "screen/text_cells.h"
 
 namespace quib {
 namespace {
-
-struct HelpLine {
-    std::string_view key;
-    std::string_view text;
-};
 
 // The arrows are code page 437's ←, →, ↑, ↓; 132 is the ground sign.
 constexpr std::array<HelpLine, 9> help_lines{{
@@ -27,14 +23,7 @@ constexpr std::array<HelpLine, 9> help_lines{{
     {"Esc", "  exit        "},
 }};
 
-constexpr int key_colour = 15;
 constexpr int description_colour = 7;
-constexpr int vga_text_rows = 34;
-
-// The help lines fit the plot fields' rows: seven on the VGA screen, all nine on EGA.
-int help_line_count(const ProgramState& state) {
-    return state.screen_layout.text_rows >= vga_text_rows ? 7 : static_cast<int>(help_lines.size());
-}
 
 void clear_plot_fields_area(ProgramState& state) {
     const CellArea& area = state.screen_layout.plot_fields;
@@ -43,15 +32,7 @@ void clear_plot_fields_area(ProgramState& state) {
 
 }  // namespace
 
-void draw_layout_help(ProgramState& state) {
-    clear_plot_fields_area(state);
-    const CellArea& area = state.screen_layout.plot_fields;
-    for (int k = 0; k < help_line_count(state); ++k) {
-        const HelpLine& line = help_lines[static_cast<std::size_t>(k)];
-        write_at(state, area.left, area.top + k, key_colour, line.key);
-        write_at(state, area.left + static_cast<int>(line.key.size()), area.top + k, description_colour, line.text);
-    }
-}
+void draw_layout_help(ProgramState& state) { draw_help_lines(state, help_lines); }
 
 void draw_fields_under_help(ProgramState& state) {
     clear_plot_fields_area(state);

@@ -1,5 +1,6 @@
 #include "layout/window_keys.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/key_codes.h"
@@ -12,6 +13,10 @@ namespace quib {
 namespace {
 
 constexpr int highlight_colour = 15;
+constexpr int help_key_colour = 15;
+constexpr int help_text_colour = 7;
+constexpr int vga_text_rows = 34;
+constexpr std::size_t vga_help_lines = 7;
 
 const PartEntry& window_label(const ProgramState& state, int window) {
     return state.window_labels[static_cast<std::size_t>(window - 1)];
@@ -22,6 +27,17 @@ const PartEntry& help_title(const ProgramState& state, int window) {
 }
 
 }  // namespace
+
+void draw_help_lines(ProgramState& state, std::span<const HelpLine> lines) {
+    const CellArea& area = state.screen_layout.plot_fields;
+    clear_cells(state, area.left, area.top, area.right, area.bottom);
+    const std::size_t count = state.screen_layout.text_rows >= vga_text_rows ? std::min(vga_help_lines, lines.size()) : lines.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        const int row = area.top + static_cast<int>(k);
+        write_at(state, area.left, row, help_key_colour, lines[k].key);
+        write_at(state, area.left + static_cast<int>(lines[k].key.size()), row, help_text_colour, lines[k].text);
+    }
+}
 
 void confirm_exit(ProgramState& state) {
     state.messages.set(1, "Exit? Type Esc to");

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <span>
+#include <string_view>
 
 namespace quib {
 
@@ -11,6 +13,15 @@ struct WindowViews {
     std::function<void(ProgramState&)> draw_help;
     std::function<void(ProgramState&)> draw_fields;
 };
+
+// One line of a window's help text: the key in colour 15, what it does in colour 7.
+struct HelpLine {
+    std::string_view key;
+    std::string_view text;
+};
+// The help lines over the plot fields' area: the first seven on the VGA screen, all nine on
+// EGA.
+void draw_help_lines(ProgramState& state, std::span<const HelpLine> lines);
 
 // Esc: asks for a second Esc; on any other key last_key becomes 0 and the window goes on.
 void confirm_exit(ProgramState& state);

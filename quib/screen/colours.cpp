@@ -39,7 +39,10 @@ void draw_bar(ProgramState& state, int colour, int left, int top, int right, int
 }
 
 void draw_marker(ProgramState& state, int x, int y, int curve) {
-    const int colour = state.accent_colours[curve];
+    draw_marker_in(state, state.accent_colours[curve], x, y, curve);
+}
+
+void draw_marker_in(ProgramState& state, int colour, int x, int y, int curve) {
     switch (curve) {
         case 1:
             draw_rectangle(state, colour, x - 3, y - 3, x + 3, y + 3);
@@ -61,7 +64,9 @@ void draw_marker(ProgramState& state, int x, int y, int curve) {
     }
 }
 
-void draw_dot(ProgramState& state, int x, int y, int curve) {
+void draw_dot(ProgramState& state, int x, int y, int curve) { draw_dot_in(state, state.accent_colours[curve], x, y, curve); }
+
+void draw_dot_in(ProgramState& state, int colour_in, int x, int y, int curve) {
     struct Offset {
         int dx;
         int dy;
@@ -69,12 +74,18 @@ void draw_dot(ProgramState& state, int x, int y, int curve) {
     static constexpr Offset offsets[5] = {{0, 0}, {0, 0}, {-1, -1}, {-1, 0}, {0, -1}};
     const int a = x + offsets[curve].dx;
     const int b = y + offsets[curve].dy;
-    const int colour = draw_colour(state, state.accent_colours[curve]);
+    const int colour = draw_colour(state, colour_in);
     Graphics& graphics = state.platform.graphics;
     graphics.put_pixel(a, b, colour);
     graphics.put_pixel(a + 1, b, colour);
     graphics.put_pixel(a, b + 1, colour);
     graphics.put_pixel(a + 1, b + 1, colour);
+}
+
+int curve_colour(int curve, bool dimmed) {
+    static constexpr int colours[5] = {0, 12, 11, 9, 14};
+    const int colour = colours[curve];
+    return dimmed ? colour - 8 : colour;
 }
 
 }  // namespace quib

@@ -15,9 +15,14 @@ void draw_line(ProgramState& state, int colour, int x1, int y1, int x2, int y2);
 void draw_rectangle(ProgramState& state, int colour, int left, int top, int right, int bottom);
 void draw_bar(ProgramState& state, int colour, int left, int top, int right, int bottom);
 
-// Curve symbols in the accent colour of curve 1 to 4.
+// Curve symbols in the accent colour of curve 1 to 4, or in a colour given.
 void draw_marker(ProgramState& state, int x, int y, int curve);
+void draw_marker_in(ProgramState& state, int colour, int x, int y, int curve);
 // A 2×2 dot, placed per curve so that the dots of four coinciding curves stay visible.
 void draw_dot(ProgramState& state, int x, int y, int curve);
+void draw_dot_in(ProgramState& state, int colour, int x, int y, int curve);
+
+// The plot's colour of curve 1 to 4 (its S field's), or the dimmed one of earlier curves.
+int curve_colour(int curve, bool dimmed);
 
 }  // namespace quib

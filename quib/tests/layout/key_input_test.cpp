@@ -147,6 +147,7 @@ protected:
         row.row = 16;
         row.text.assign("a tline 50 3mm");
         row.cursor = 2;
+        state.field_cursor = 2;
         write_field(state, 7, row);
         state.current_window = window_parts;
         state.current_field = &row;

@@ -1,4 +1,4 @@
-#include "files/field_cursor.h"
+#include "screen/field_cursor.h"
 
 #include <array>
 #include <cstdint>
@@ -85,7 +85,7 @@ void wait_with_field_cursor(ProgramState& state) {
         return;
     }
     Platform& platform = state.platform;
-    FieldCursor cursor(platform.screen, field->column + field->cursor, field->row,
+    FieldCursor cursor(platform.screen, field->column + state.field_cursor, field->row,
                        state.insert_mode ? insert_lines : overwrite_lines);
     // Each change is shown at once: the wait that follows shows nothing new.
     const auto toggle_and_show = [&] {

@@ -1,0 +1,28 @@
+#pragma once
+
+namespace quib {
+
+struct ProgramState;
+struct CircuitFile;
+
+// The F2 window handler: reads keys only through get_key and carries out the plot window's
+// commands (editing the plot fields, p q Ctrl+P Ctrl+Q i s, PgUp PgDn, =, Tab, Alt+S, Ctrl+S,
+// Ctrl+A, Esc, F5, F10) until F1, F3, F4 or a confirmed Esc; the messages a key leaves are
+// shown after it. Leaving with the large chart shown shrinks it, which rebuilds the layout
+// (last_key then is F1 and the key that left comes back when the replay ends).
+void plot_window(ProgramState& state);
+
+// The results the circuit file brought (its S-parameter section) drawn without a sweep, over
+// the previous curves: what follows a file read at start-up and by Ctrl+R.
+void plot_stored_results(ProgramState& state);
+// The empty rectangular plot and Smith chart, for a file read without stored results.
+void draw_empty_plot(ProgramState& state);
+// The plot fields placed for the screen and drawn, after their texts were rebuilt.
+void rebuild_plot_fields(ProgramState& state);
+
+// Connects the plot window to the circuit file the program reads and saves: the reader's
+// plot follow-ups (rebuild_plot_fields, plot_stored_results, draw_empty_plot) and Ctrl+S.
+// The file must outlive the state's use of the plot window.
+void attach_plot_window(ProgramState& state, CircuitFile& file);
+
+}  // namespace quib
