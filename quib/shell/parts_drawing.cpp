@@ -68,7 +68,7 @@ void draw_parts_window(ProgramState& state, int rows) {
 void show_parts_help(ProgramState& state) {
     const bool vga = vga_screen(state);
     // On VGA row j stays visible above the seven lines; on EGA the nine lines cover j to r.
-    const int rows_kept = vga && state.extra_parts_shown ? row_j + 1 : rows_per_block;
+    const int rows_kept = vga ? row_j + 1 : rows_per_block;
     const PartEntry* current = state.current_field;
     if (current >= &state.parts[static_cast<std::size_t>(rows_kept)] && current <= &state.parts.back()) {
         enter_field(state, state.parts.front());

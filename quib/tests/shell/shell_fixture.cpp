@@ -23,7 +23,15 @@ void ShellTest::use_free_memory(std::size_t heap_free_bytes) {
     test_platform = std::make_unique<TestPlatform>(options);
     state = std::make_unique<ProgramState>(test_platform->platform);
     install_message_hooks(*state);
+    state->hooks.show_message = [this](ProgramState& s) {
+        if (!s.messages.all_empty()) {
+            shown += std::string(s.messages.line(1)) + "|" + std::string(s.messages.line(2)) + "|" +
+                     std::string(s.messages.line(3)) + "\n";
+        }
+        draw_message(s);
+    };
     add_part_kinds(state->part_kinds);
+    shown.clear();
     file = CircuitFile{};
     file.data_folder = folder.file("data");
 }

@@ -15,7 +15,8 @@
 namespace quib::test {
 
 // The program's state over the test platform in a fresh working folder whose data folder
-// holds the shipped setup file, with every part model and the message hooks; the arena is
+// holds the shipped setup file, with every part model and the message hooks (recording what
+// they show); the arena is
 // left for start-up to obtain.
 class ShellTest : public ::testing::Test {
 protected:
@@ -48,6 +49,8 @@ protected:
     std::unique_ptr<TestPlatform> test_platform;
     std::unique_ptr<ProgramState> state;
     CircuitFile file;
+    // Every set of message lines shown, "line 1|line 2|line 3" a line.
+    std::string shown;
 };
 
 }  // namespace quib::test

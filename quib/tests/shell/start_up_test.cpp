@@ -174,7 +174,7 @@ TEST_F(StartUpTest, AFileWithoutABoardTakesTheSetupBoardAndTheArena) {
 }
 
 TEST_F(StartUpTest, AFileWithALayoutWaitsForItsReplay) {
-    write_file("drawn.qib", board_lines() + text_of({"\\p", "tline 50O 90D", "\\c", "97 0 a", "205 2 right"}));
+    write_file("drawn.qib", board_lines() + text_of({"\\p", "tline 50O 90D", "\\c", "  97   0  a", " 205   2  right"}));
     ProgramArguments arguments;
     arguments.file_name = "drawn.qib";
     start_up(*state, file, arguments);
