@@ -17,7 +17,7 @@ namespace quib {
 bool read_design(ProgramState& state, CircuitFile& file, const std::string& path) {
     const int points = sweep_points_for_free_memory(state.platform.dos.heap_free_bytes());
     if (points == 0) {
-        state.hooks.clear_message(state);
+        clear_message(state);
         fatal_error(state, "Insufficient", "memory to run Quib");
     }
     // The first board read brings the screen and the program's fixed records, then the arena.
@@ -33,7 +33,7 @@ bool read_design(ProgramState& state, CircuitFile& file, const std::string& path
 
 bool rebuild_layout(ProgramState& state, MessagePrinter& printer) {
     state.current_window = window_parts;
-    state.hooks.clear_message(state);
+    clear_message(state);
     if (const PartEntry* row = parse_all_parts(state)) {
         printer.print(state.messages);
         printer.note(std::string("part ") + row->text.at(1) + " cannot be used");
@@ -48,6 +48,10 @@ bool rebuild_layout(ProgramState& state, MessagePrinter& printer) {
     state.current_window = window_layout;
     layout_window(state);
     printer.print(state.messages);
+    if (close_replay(state)) {
+        printer.note("the layout replay ended before the end of its key log");
+        return false;
+    }
     state.current_window = window_plot;
     return state.last_key == key_code::f2 && !state.circuit_pending;
 }

@@ -156,7 +156,7 @@ std::string usage_text() {
            "  --keys FILE        read the keys from a key script (headless)\n"
            "  --screenshot FILE  write a PNG of the last screen when the program ends (headless)\n"
            "  --scale N          window size as a whole multiple of 640x480 (default 2)\n"
-           "  --printer PATH     device or file that receives the printer output\n"
+           "  --printer PATH     device or file that receives the printer output (default artwork.prn)\n"
            "  --help             show this text\n"
            "  --version          show the version\n"
            "\n"

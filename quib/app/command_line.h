@@ -13,7 +13,8 @@ struct CommandLine {
     std::string keys_path;
     std::string screenshot_path;
     int scale = 2;
-    std::string printer_path;
+    // The printer (LPT1): a device or a file, written raw.
+    std::string printer_path = "artwork.prn";
     bool help = false;
     bool version = false;
     // --analyze FILE: the design is analysed without a window instead of the program running.

@@ -78,12 +78,9 @@ void run_platform_demo(ProgramState& state) {
     state.message_area = MessageArea{2, 11, 23, 13};
     draw_layout(state);
     draw_frame(state, 1, 10, 24, 14, 12, FrameStyle::single_sides);
-    state.messages.set(1, "Platform demo");
-    state.messages.set(2, "Type keys");
-    state.messages.set(3, "Esc to end");
     // Echoing keys should not beep at each one.
     state.live_input = false;
-    show_message(state);
+    show_lines(state, {"Platform demo", "Type keys", "Esc to end"});
     for (;;) {
         const std::uint8_t key = platform.keyboard.read_key();
         if (key == 27) {
@@ -91,10 +88,7 @@ void run_platform_demo(ProgramState& state) {
         }
         const std::string text = key_description(state, key);
         clear_message(state);
-        state.messages.set(1, "Platform demo");
-        state.messages.set(2, text);
-        state.messages.set(3, "Esc to end");
-        show_message(state);
+        show_lines(state, {"Platform demo", text, "Esc to end"});
     }
     platform.graphics.close();
     platform.console.set_text_mode(state.saved_text_mode);

@@ -12,16 +12,13 @@ namespace {
 constexpr std::size_t record_alignment = 8;
 
 void warn_exhausted(ProgramState& state) {
-    MessageLines& lines = state.messages;
-    if (lines.line(3) == " Exhausted ") {
+    if (state.messages.line(3) == " Exhausted ") {
         return;
     }
-    state.hooks.clear_message(state);
-    lines.set(1, "  DANGER!  ");
-    lines.set(2, "  Memory   ");
-    lines.set(3, " Exhausted ");
+    clear_message(state);
+    set_message(state, {"  DANGER!  ", "  Memory   ", " Exhausted "});
     if (state.current_window == window_plot) {
-        state.hooks.show_message(state);
+        show_message(state);
         state.platform.clock.delay_ms(1500);
         return;
     }
@@ -63,7 +60,7 @@ void* arena_alloc(ProgramState& state, std::size_t size) {
     }
     if (arena.used + rounded > arena.top) {
         // Handing out memory that overlaps the backups would corrupt the saved circuit.
-        state.messages.clear();
+        set_message(state, {});
         warn_exhausted(state);
         fatal_error(state);
     }

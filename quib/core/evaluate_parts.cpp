@@ -35,12 +35,6 @@ void drop_device_data_for_changed_rows(ProgramState& state) {
     }
 }
 
-void report_unknown_kind(ProgramState& state, char kind) {
-    state.error_flag = true;
-    state.messages.set(1, std::string{kind} + " is an");
-    state.messages.set(2, "unknown part");
-}
-
 // Parses (re-read mode) or evaluates one row through the table of part models.
 void handle_row(ProgramState& state, PartEntry& row, bool reread) {
     row.evaluated = true;
@@ -56,7 +50,7 @@ void handle_row(ProgramState& state, PartEntry& row, bool reread) {
     const auto operation = model == nullptr ? nullptr : reread ? model->parse : model->evaluate;
     if (operation == nullptr) {
         row.evaluated = false;
-        report_unknown_kind(state, row.kind);
+        fail_lines(state, 1, {std::string{row.kind} + " is an", "unknown part"});
         return;
     }
     operation(state, row);
@@ -89,7 +83,7 @@ void evaluate_parts(ProgramState& state) {
         break;
     }
     if (state.error_flag) {
-        state.hooks.show_message(state);
+        show_message(state);
     }
 }
 

@@ -9,7 +9,7 @@ void fatal_error(ProgramState& state) {
     platform.graphics.close();
     platform.console.set_text_mode(state.saved_text_mode);
     platform.console.set_window(1, 1, text_columns, text_rows);
-    state.messages.set(1, "FATAL ERROR:");
+    set_message_lines(state, 1, {"FATAL ERROR:"});
     platform.console.set_text_colour(state.message_colour);
     for (int k = 1; k <= 3; ++k) {
         const std::string_view text = state.messages.line(k);
@@ -25,8 +25,7 @@ void fatal_error(ProgramState& state) {
 }
 
 void fatal_error(ProgramState& state, std::string_view line2, std::string_view line3) {
-    state.messages.set(2, line2);
-    state.messages.set(3, line3);
+    set_message_lines(state, 2, {line2, line3});
     fatal_error(state);
 }
 

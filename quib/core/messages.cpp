@@ -1,12 +1,18 @@
 #include "core/messages.h"
 
+#include <cmath>
+
 #include "core/program_state.h"
 
 namespace quib {
 
 void set_message(ProgramState& state, MessageTexts lines) {
     state.messages.clear();
-    int k = 1;
+    set_message_lines(state, 1, lines);
+}
+
+void set_message_lines(ProgramState& state, int first, MessageTexts lines) {
+    int k = first;
     for (const std::string_view line : lines) {
         if (k > 3) {
             break;
@@ -15,9 +21,18 @@ void set_message(ProgramState& state, MessageTexts lines) {
     }
 }
 
-void show_message(ProgramState& state) { state.hooks.show_message(state); }
+void show_message(ProgramState& state) { call_hook(state.hooks.show_message, state); }
 
-void clear_message(ProgramState& state) { state.hooks.clear_message(state); }
+void clear_message(ProgramState& state) {
+    state.messages.clear();
+    call_hook(state.hooks.clear_message, state);
+}
+
+void show_message_for(ProgramState& state, double seconds) {
+    show_message(state);
+    state.platform.clock.delay_ms(static_cast<int>(std::lround(seconds * 1000.0)));
+    clear_message(state);
+}
 
 void show_lines(ProgramState& state, MessageTexts lines) {
     set_message(state, lines);
@@ -26,6 +41,11 @@ void show_lines(ProgramState& state, MessageTexts lines) {
 
 void fail(ProgramState& state, MessageTexts lines) {
     set_message(state, lines);
+    state.error_flag = true;
+}
+
+void fail_lines(ProgramState& state, int first, MessageTexts lines) {
+    set_message_lines(state, first, lines);
     state.error_flag = true;
 }
 

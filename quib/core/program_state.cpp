@@ -23,11 +23,6 @@ void link_list(Record* first, std::size_t count) {
 }  // namespace
 
 ProgramState::ProgramState(Platform& platform_) : platform(platform_), demo_input(&std::cin) {
-    hooks.show_message = [](ProgramState&) {};
-    hooks.clear_message = [](ProgramState& state) { state.messages.clear(); };
-    hooks.ask = [](ProgramState&, std::string_view, std::string_view) { return std::string{}; };
-    hooks.beep = [](ProgramState&) {};
-    hooks.write_text = [](ProgramState&, int, int, int, std::string_view) {};
     link_fixed_records(*this);
 }
 

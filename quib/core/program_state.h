@@ -6,6 +6,7 @@
 #include <istream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/arena.h"
@@ -31,9 +32,13 @@ inline constexpr int s_field_count = 4;
 inline constexpr int board_field_count = 6;
 inline constexpr int window_label_count = 8;
 
-// What the core asks of the windows above it; the shell fills these in.
+// What the core asks of the windows above it; the shell fills these in. Any hook may be
+// empty (a test or a batch run without a screen): every call checks, through call_hook or
+// where an empty hook means something of its own.
 struct ShellHooks {
+    // The message lines drawn in the message area; empty: nothing is drawn.
     std::function<void(ProgramState&)> show_message;
+    // The message area cleared on the screen (clear_message has emptied the lines).
     std::function<void(ProgramState&)> clear_message;
     // A sweep point of S field 0 to 3 was stored (the plot window draws it); empty: nothing
     // is drawn.
@@ -42,7 +47,8 @@ struct ShellHooks {
     // connectors, every joined one kept by the reduction; the point's x value is in
     // state.sweep.frequency. Empty: the reduction keeps only what the S fields name.
     std::function<void(ProgramState&, const ConnectorValues& values)> point_reduced;
-    // The two-line question with "?" in the message area; returns the line typed.
+    // The two-line question with "?" in the message area; returns the line typed (empty
+    // when there is no one to ask).
     std::function<std::string(ProgramState&, std::string_view line1, std::string_view line2)> ask;
     // The short tone of a key that does nothing.
     std::function<void(ProgramState&)> beep;
@@ -52,6 +58,16 @@ struct ShellHooks {
     // and the message on failure); empty: no reader attached, nothing can be read.
     std::function<double(ProgramState&, PartEntry& field, int n)> read_plain_number;
 };
+
+// A hook called when it is filled in; an empty one does nothing and gives a value-initialised
+// result.
+template <typename Result, typename... Params, typename... Args>
+Result call_hook(const std::function<Result(Params...)>& hook, Args&&... args) {
+    if (!hook) {
+        return Result();
+    }
+    return hook(std::forward<Args>(args)...);
+}
 
 // The layout cursor and its walk state.
 struct LayoutCursor {

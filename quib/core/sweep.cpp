@@ -53,17 +53,9 @@ void show_halt_prompt(ProgramState& state) {
     const MessageArea& area = state.message_area;
     const int column = centred_column(area, static_cast<int>(halt_prompt.size()));
     const int row = area.top + 1;
-    state.hooks.write_text(state, column, row, prompt_colour, halt_prompt);
-    state.hooks.write_text(state, column + halt_prompt_key_offset, row, key_colour,
-                           halt_prompt.substr(halt_prompt_key_offset, 1));
-}
-
-void report_shown(ProgramState& state, std::string_view line1, std::string_view line2, std::string_view line3) {
-    state.hooks.clear_message(state);
-    state.messages.set(1, line1);
-    state.messages.set(2, line2);
-    state.messages.set(3, line3);
-    state.hooks.show_message(state);
+    call_hook(state.hooks.write_text, state, column, row, prompt_colour, halt_prompt);
+    call_hook(state.hooks.write_text, state, column + halt_prompt_key_offset, row, key_colour,
+              halt_prompt.substr(halt_prompt_key_offset, 1));
 }
 
 // A waiting key: h or H halts the sweep; any other key only beeps.
@@ -78,10 +70,11 @@ bool halt_requested(ProgramState& state) {
     }
     if (key == 'h' || key == 'H') {
         state.analysis_valid = false;
-        report_shown(state, "", "      HALT       ", "");
+        clear_message(state);
+        show_lines(state, {"", "      HALT       "});
         return true;
     }
-    state.hooks.beep(state);
+    call_hook(state.hooks.beep, state);
     return false;
 }
 
@@ -266,12 +259,13 @@ void run_sweep(ProgramState& state, bool time_domain, bool draw) {
     state.analysis_valid = false;
     if (state.circuit_nets == nullptr) {
         state.error_flag = true;
-        report_shown(state, "No circuit", "to analyze", "");
+        clear_message(state);
+        show_lines(state, {"No circuit", "to analyze"});
         return;
     }
     setup_sweep(state, time_domain);
     if (state.error_flag) {
-        state.hooks.show_message(state);
+        show_message(state);
         return;
     }
     state.analysis_valid = true;
@@ -300,11 +294,13 @@ void run_sweep(ProgramState& state, bool time_domain, bool draw) {
     if (end == SweepEnd::too_large) {
         state.analysis_valid = false;
         state.error_flag = true;
-        report_shown(state, " Circuit is too  ", " large for Quib  ", "   to analyze    ");
+        clear_message(state);
+        show_lines(state, {" Circuit is too  ", " large for Quib  ", "   to analyze    "});
     } else if (end == SweepEnd::not_finite) {
         state.analysis_valid = false;
         state.error_flag = true;
-        report_shown(state, "Result not finite", "check board values", "");
+        clear_message(state);
+        show_lines(state, {"Result not finite", "check board values"});
     }
 
     if (!b0.empty()) {

@@ -111,10 +111,7 @@ void register_sweep(ProgramState& state, PartEntry& owner, char quantity, char p
         }
         clear_sweep(state);
         owner.swept = false;
-        state.error_flag = true;
-        state.messages.set(1, "Parts list has");
-        state.messages.set(2, "multiple sweep");
-        state.messages.set(3, "parameters");
+        fail(state, {"Parts list has", "multiple sweep", "parameters"});
         return;
     }
     sweep.active = true;

@@ -18,14 +18,6 @@ constexpr double max_harmonic_ratio = 10000.0;
 // fl/df this close to a whole number starts the grid on that harmonic.
 constexpr double harmonic_snap = 0.001;
 
-void report(ProgramState& state, std::string_view line1, std::string_view line2, std::string_view line3 = {}) {
-    state.messages.clear();
-    state.messages.set(1, line1);
-    state.messages.set(2, line2);
-    state.messages.set(3, line3);
-    state.error_flag = true;
-}
-
 double board_fd(const ProgramState& state) { return state.board.value(BoardParam::fd); }
 
 // The answer as a real, blanks around it allowed; false for anything that is not a number.
@@ -56,7 +48,7 @@ void set_up_ordinary_grid(ProgramState& state) {
         state.error_flag = true;
     }
     if (state.error_flag || !(count >= 1.0 && count < state.max_points + 1.0)) {
-        report(state, "Invalid number", "of points");
+        fail(state, {"Invalid number", "of points"});
         return;
     }
     SweepValues& sweep = state.sweep;
@@ -71,21 +63,21 @@ void set_up_ordinary_grid(ProgramState& state) {
 // Whole multiples of df = fd/(fd/df) from the first at or above fl to the last at or below fu.
 void set_up_time_domain_grid(ProgramState& state) {
     state.error_flag = false;
-    const std::string answer = state.hooks.ask(state, "  Integer fd/df", "     <10>");
+    const std::string answer = call_hook(state.hooks.ask, state, "  Integer fd/df", "     <10>");
     double ratio = default_fd_over_df;
     if (!answer.empty() && !read_real(answer, ratio)) {
-        report(state, "", "Invalid fd/df");
+        fail(state, {"", "Invalid fd/df"});
         return;
     }
     if (ratio < 1.0) {
-        report(state, "fd/df too small", "or negative");
+        fail(state, {"fd/df too small", "or negative"});
         return;
     }
     const double df = board_fd(state) / ratio;
     const double first_ratio = state.plot.fl / df;
     const double last_ratio = state.plot.fu / df;
     if (first_ratio >= max_harmonic_ratio || last_ratio >= max_harmonic_ratio) {
-        report(state, "", "fd/df too large");
+        fail(state, {"", "fd/df too large"});
         return;
     }
     const double nearest = std::round(first_ratio);
@@ -94,11 +86,11 @@ void set_up_time_domain_grid(ProgramState& state) {
     // Kept as a real until it is known to fit: fl or fu below zero can make it any size.
     const double last_index = std::trunc(last_ratio) - first_harmonic;
     if (last_index < 0.0) {
-        report(state, "", "fd/df too small");
+        fail(state, {"", "fd/df too small"});
         return;
     }
     if (last_index > state.max_points) {
-        report(state, "", "fd/df too large");
+        fail(state, {"", "fd/df too large"});
         return;
     }
     SweepValues& sweep = state.sweep;
@@ -141,7 +133,7 @@ void enable_fields(ProgramState& state) {
     }
     if (state.error_flag) {
         state.current_field = &state.plot_fields[smith_radius_field];
-        report(state, "No pair of Sij", "correspond to", "connected ports");
+        fail(state, {"No pair of Sij", "correspond to", "connected ports"});
         return;
     }
     // Whoever takes every pair at each point needs every joined connector kept both ways; the

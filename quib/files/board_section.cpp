@@ -1,9 +1,8 @@
-#include <array>
-#include <cctype>
 #include <cmath>
 #include <string>
 #include <string_view>
 
+#include "core/board_keys.h"
 #include "core/complex.h"
 #include "core/number_format.h"
 #include "files/sections.h"
@@ -13,38 +12,6 @@ namespace {
 
 // A hand-edited board line may separate its key, value and unit by tabs as well as blanks.
 constexpr std::string_view blanks = " \t";
-
-enum class Range { positive, non_negative };
-
-struct UnitParam {
-    BoardParam param;
-    BoardKey key;
-    char default_prefix;
-    Range range;
-};
-
-constexpr std::array<UnitParam, 9> unit_params{{
-    {BoardParam::zd, BoardKey::zd, ' ', Range::positive},
-    {BoardParam::fd, BoardKey::fd, 'G', Range::positive},
-    {BoardParam::h, BoardKey::h, 'm', Range::positive},
-    {BoardParam::s, BoardKey::s, 'm', Range::positive},
-    {BoardParam::c, BoardKey::c, 'm', Range::non_negative},
-    {BoardParam::r, BoardKey::r, 'm', Range::positive},
-    {BoardParam::a, BoardKey::a, 'm', Range::non_negative},
-    {BoardParam::mt, BoardKey::mt, 'm', Range::non_negative},
-    {BoardParam::sr, BoardKey::sr, micro_sign, Range::non_negative},
-}};
-
-const UnitParam& unit_param(BoardParam param) {
-    for (const UnitParam& entry : unit_params) {
-        if (entry.param == param) {
-            return entry;
-        }
-    }
-    return unit_params[0];
-}
-
-bool in_range(double value, Range range) { return range == Range::positive ? value > 0.0 : value >= 0.0; }
 
 // The value text of a number as written: F7.3, or E8 when it is not 0 and outside 0.001 to 1000.
 std::string value_text(double written) {
@@ -64,59 +31,57 @@ void set_texts(Board& board, BoardParam param, std::string_view value, char pref
 }
 
 void reset_defaulted_params(Board& board) {
-    set_texts(board, BoardParam::mt, "  0.000", 'm');
-    set_texts(board, BoardParam::sr, "  0.000", micro_sign);
-    set_texts(board, BoardParam::lt, "  0.000", ' ');
-    set_texts(board, BoardParam::cd, "  5.8E+7", ' ');
-    board.value(BoardParam::mt) = 0.0;
-    board.value(BoardParam::sr) = 0.0;
-    board.value(BoardParam::lt) = 0.0;
-    board.value(BoardParam::cd) = 5.8e7;
-    for (const BoardKey key : {BoardKey::mt, BoardKey::sr, BoardKey::lt, BoardKey::cd}) {
-        board.set_valid(key, true);
+    for (const BoardKeyRow& row : board_key_rows) {
+        if (!row.default_text) {
+            continue;
+        }
+        set_texts(board, *row.param, *row.default_text, row.default_prefix);
+        board.value(*row.param) = row.default_value;
+        board.set_valid(*row.key, true);
     }
     board.artwork_format = ArtworkFormat::dot_matrix;
 }
 
 // A value line whose number cannot be read makes the key invalid and changes nothing else.
-void read_unit_line(Board& board, BoardParam param, std::string_view line, std::size_t position) {
-    const UnitParam& entry = unit_param(param);
+void read_unit_line(Board& board, const BoardKeyRow& row, std::string_view line, std::size_t position) {
+    const BoardParam param = *row.param;
     double written = 0.0;
     if (!read_file_number(line, position, written)) {
-        board.set_valid(entry.key, false);
+        board.set_valid(*row.key, false);
         return;
     }
     const std::optional<char> given = prefix_of_unit(line.substr(position, 7));
     double value = written;
-    char prefix = entry.default_prefix;
+    char prefix = row.default_prefix;
     if (param == BoardParam::fd) {
-        prefix = given.value_or('G');
+        prefix = given.value_or(row.default_prefix);
         board.fd_prefix = prefix;
     } else if (given) {
         prefix = *given;
-        value = written * si_prefix_factor(prefix) / si_prefix_factor(entry.default_prefix);
+        value = written * si_prefix_factor(prefix) / si_prefix_factor(row.default_prefix);
     }
     board.value(param) = value;
     BoardValueText& texts = texts_of(board, param);
     texts.prefix.assign(std::string_view(&prefix, 1));
-    const bool valid = std::isfinite(value) && in_range(value, entry.range);
-    board.set_valid(entry.key, valid);
+    const bool valid = std::isfinite(value) && board_value_in_range(value, row.range);
+    board.set_valid(*row.key, valid);
     if (valid) {
         texts.value.assign(value_text(written));
     }
 }
 
-void read_plain_line(Board& board, BoardParam param, BoardKey key, Range range, bool scientific,
-                     std::string_view line, std::size_t position) {
+void read_plain_line(Board& board, const BoardKeyRow& row, std::string_view line, std::size_t position) {
+    const BoardParam param = *row.param;
     double value = 0.0;
     if (!read_file_number(line, position, value)) {
-        board.set_valid(key, false);
+        board.set_valid(*row.key, false);
         return;
     }
     board.value(param) = value;
-    const bool valid = in_range(value, range);
-    board.set_valid(key, valid);
+    const bool valid = board_value_in_range(value, row.range);
+    board.set_valid(*row.key, valid);
     if (valid) {
+        const bool scientific = row.kind == BoardLineKind::scientific;
         set_texts(board, param, scientific ? format_scientific(value, 8) : format_fixed(value, 7, 3), ' ');
     }
 }
@@ -131,32 +96,54 @@ bool read_rounded(std::string_view line, std::size_t position, long& value) {
     return true;
 }
 
-void read_type_line(Board& board, std::string_view line, std::size_t position) {
+void read_type_line(Board& board, const BoardKeyRow& row, std::string_view line, std::size_t position) {
     long type = 0;
     if (!read_rounded(line, position, type)) {
-        board.set_valid(BoardKey::t, false);
+        board.set_valid(*row.key, false);
         return;
     }
     board.manhattan = type == 2;
     board.homogeneous = type != 0;
-    board.set_valid(BoardKey::t, type >= 0 && type <= 2);
+    board.set_valid(*row.key, board_value_in_range(static_cast<double>(type), row.range));
 }
 
-void read_display_line(Board& board, bool at_startup, std::string_view line, std::size_t position) {
+void read_display_line(Board& board, const BoardKeyRow& row, bool at_startup, std::string_view line,
+                       std::size_t position) {
     long display = 0;
     if (!read_rounded(line, position, display)) {
-        board.set_valid(BoardKey::d, false);
+        board.set_valid(*row.key, false);
         return;
     }
     if (!at_startup) {
-        board.set_valid(BoardKey::d, true);
+        board.set_valid(*row.key, true);
         return;
     }
     board.display = static_cast<int>(display);
-    board.set_valid(BoardKey::d, display == 0 || display == 1);
+    board.set_valid(*row.key, board_value_in_range(static_cast<double>(display), row.range));
 }
 
-char upper(char ch) { return static_cast<char>(std::toupper(static_cast<unsigned char>(ch))); }
+void read_reduction_line(Board& board, BoardRead& read, const BoardKeyRow& row, std::string_view line,
+                         std::size_t position) {
+    double p = 0.0;
+    if (!read_file_number(line, position, p)) {
+        board.set_valid(*row.key, false);
+        return;
+    }
+    board.p = p;
+    if (board_value_in_range(p, row.range)) {
+        read.p_read = true;
+        board.set_valid(*row.key, true);
+    }
+}
+
+void read_mitering_line(Board& board, const BoardKeyRow& row, std::string_view line, std::size_t position) {
+    double m = 0.0;
+    const bool number = read_file_number(line, position, m);
+    if (number) {
+        board.m = m;
+    }
+    board.set_valid(*row.key, number && board_value_in_range(m, row.range));
+}
 
 // One value line; false for a key that no board has.
 bool read_board_line(Board& board, BoardRead& read, bool at_startup, std::string_view line) {
@@ -165,88 +152,51 @@ bool read_board_line(Board& board, BoardRead& read, bool at_startup, std::string
     if (key_end == std::string_view::npos) {
         key_end = line.size();
     }
-    const char k1 = upper(line[key_start]);
-    const char k2 = key_end - key_start > 1 ? upper(line[key_start + 1]) : ' ';
-    const std::size_t at = key_end;
-    switch (k1) {
-    case 'Z': read_unit_line(board, BoardParam::zd, line, at); break;
-    case 'F': read_unit_line(board, BoardParam::fd, line, at); break;
-    case 'H': read_unit_line(board, BoardParam::h, line, at); break;
-    case 'A': read_unit_line(board, BoardParam::a, line, at); break;
-    case 'R':
-        read_unit_line(board, BoardParam::r, line, at);
-        read.r_read = true;
-        break;
-    case 'S': read_unit_line(board, k2 == 'R' ? BoardParam::sr : BoardParam::s, line, at); break;
-    case 'C':
-        if (k2 == 'D') {
-            read_plain_line(board, BoardParam::cd, BoardKey::cd, Range::positive, true, line, at);
-        } else {
-            read_unit_line(board, BoardParam::c, line, at);
-        }
-        break;
-    case 'E': read_plain_line(board, BoardParam::er, BoardKey::er, Range::positive, false, line, at); break;
-    case 'L': read_plain_line(board, BoardParam::lt, BoardKey::lt, Range::non_negative, true, line, at); break;
-    case 'M':
-        if (k2 == 'T') {
-            read_unit_line(board, BoardParam::mt, line, at);
-        } else {
-            double m = 0.0;
-            std::size_t position = at;
-            const bool number = read_file_number(line, position, m);
-            if (number) {
-                board.m = m;
-            }
-            board.set_valid(BoardKey::m, number && m >= 0.0 && m < 1.0);
-        }
-        break;
-    case 'P': {
-        double p = 0.0;
-        std::size_t position = at;
-        if (!read_file_number(line, position, p)) {
-            board.set_valid(BoardKey::p, false);
-            break;
-        }
-        board.p = p;
-        if (p > 0.0) {
-            read.p_read = true;
-            board.set_valid(BoardKey::p, true);
-        }
-        break;
+    const BoardKeyRow* row = find_board_key(line.substr(key_start, key_end - key_start));
+    if (row == nullptr) {
+        return false;
     }
-    case 'D': read_display_line(board, at_startup, line, at); break;
-    case 'O': {
+    const std::size_t at = key_end;
+    switch (row->kind) {
+    case BoardLineKind::unit:
+        read_unit_line(board, *row, line, at);
+        if (row->param == BoardParam::r) {
+            read.r_read = true;
+        }
+        break;
+    case BoardLineKind::plain:
+    case BoardLineKind::scientific: read_plain_line(board, *row, line, at); break;
+    case BoardLineKind::display: read_display_line(board, *row, at_startup, line, at); break;
+    case BoardLineKind::artwork: {
         long format = 0;
         if (read_rounded(line, at, format)) {
             board.artwork_format = static_cast<ArtworkFormat>(format);
         }
         break;
     }
-    case 'T': read_type_line(board, line, at); break;
-    default: return false;
+    case BoardLineKind::type: read_type_line(board, *row, line, at); break;
+    case BoardLineKind::reduction: read_reduction_line(board, read, *row, line, at); break;
+    case BoardLineKind::mitering: read_mitering_line(board, *row, line, at); break;
     }
     return true;
 }
 
-std::string unit_line(const Board& board, std::string_view key, BoardParam param, std::string_view unit,
-                      std::string_view comment) {
-    const BoardValueText& texts = board.texts[static_cast<int>(param)];
-    std::string line(key);
-    line.append(texts.value.view());
-    line.push_back(' ');
-    line.append(to_file_letters(texts.prefix.view()));
-    line.append(unit);
-    line.append(comment);
-    return line;
-}
-
-std::string plain_line(const Board& board, std::string_view key, BoardParam param, std::string_view gap,
-                       std::string_view comment) {
-    std::string line(key);
-    line.append(board.texts[static_cast<int>(param)].value.view());
-    line.append(gap);
-    line.append(comment);
-    return line;
+// The value of a key as written, before its unit text.
+std::string written_value(const Board& board, const BoardKeyRow& row) {
+    switch (row.kind) {
+    case BoardLineKind::unit: {
+        const BoardValueText& texts = board.texts[static_cast<int>(*row.param)];
+        return texts.value.str() + " " + to_file_letters(texts.prefix.view());
+    }
+    case BoardLineKind::plain:
+    case BoardLineKind::scientific: return board.texts[static_cast<int>(*row.param)].value.str();
+    case BoardLineKind::display: return format_integer(board.display, 6);
+    case BoardLineKind::artwork: return format_integer(static_cast<long>(board.artwork_format), 6);
+    case BoardLineKind::type: return format_integer(static_cast<long>(board.type()), 6);
+    case BoardLineKind::reduction: return format_fixed(board.p, 7, 3);
+    case BoardLineKind::mitering: return format_fixed(board.m, 7, 3);
+    }
+    return {};
 }
 
 }  // namespace
@@ -292,25 +242,14 @@ BoardRead read_board_lines(LineReader& lines, Board& board, bool at_startup) {
 
 void write_board_section(const Board& board, std::string& out) {
     put_line(out, "\\b{oard} {.qib file for QUIB, version 2.1d}");
-    put_line(out, "d " + format_integer(board.display, 6) + "     {display: 0 VGA or QUIB chooses, 1 EGA}");
-    put_line(out, "o " + format_integer(static_cast<long>(board.artwork_format), 6) +
-                      "     {artwork output format: 0 dot-matrix, 1 LaserJet, 2 HPGL file}");
-    put_line(out, "t " + format_integer(static_cast<long>(board.type()), 6) +
-                      "     {type: 0 for microstrip, 1 for stripline, 2 for Manhattan}");
-    put_line(out, unit_line(board, "zd  ", BoardParam::zd, "Ohms ", "{normalizing impedance. 0<zd}"));
-    put_line(out, unit_line(board, "fd  ", BoardParam::fd, "Hz   ", "{design frequency. 0<fd}"));
-    put_line(out, plain_line(board, "er  ", BoardParam::er, "       ", "{dielectric constant. er>0}"));
-    put_line(out, unit_line(board, "h   ", BoardParam::h, "m    ", "{dielectric thickness. h>0}"));
-    put_line(out, unit_line(board, "s   ", BoardParam::s, "m    ", "{circuit-board side length. s>0}"));
-    put_line(out, unit_line(board, "c   ", BoardParam::c, "m    ", "{connector separation. c>=0}"));
-    put_line(out, unit_line(board, "r   ", BoardParam::r, "m    ", "{circuit resolution, r>0, use Um for micrometers}"));
-    put_line(out, unit_line(board, "a   ", BoardParam::a, "m    ", "{artwork width correction.}"));
-    put_line(out, unit_line(board, "mt  ", BoardParam::mt, "m    ", "{metal thickness, use Um for micrometers.}"));
-    put_line(out, unit_line(board, "sr  ", BoardParam::sr, "m    ", "{metal surface roughness, use Um for micrometers.}"));
-    put_line(out, plain_line(board, "lt   ", BoardParam::lt, "   ", "{dielectric loss tangent.}"));
-    put_line(out, plain_line(board, "cd   ", BoardParam::cd, "   ", "{conductivity of metal in mhos/meter.}"));
-    put_line(out, "p   " + format_fixed(board.p, 7, 3) + "       {photographic reduction ratio. p<=203.2mm/s}");
-    put_line(out, "m   " + format_fixed(board.m, 7, 3) + "       {mitering fraction.  0<=m<1}");
+    for (const BoardKeyRow& row : board_key_rows) {
+        std::string line(row.letters);
+        line.resize(static_cast<std::size_t>(row.key_columns), ' ');
+        line.append(written_value(board, row));
+        line.append(row.unit_text);
+        line.append(row.comment);
+        put_line(out, line);
+    }
 }
 
 }  // namespace quib

@@ -1,7 +1,7 @@
-#include <array>
 #include <string>
 #include <string_view>
 
+#include "core/board_keys.h"
 #include "core/fatal.h"
 #include "core/key_codes.h"
 #include "core/network.h"
@@ -16,28 +16,11 @@ namespace {
 
 constexpr std::size_t name_capacity = 127;
 
-constexpr std::array<std::string_view, 16> board_keys{"zd", "fd", "er", "h", "s",  "c", "r", "a",
-                                                       "mt", "sr", "lt", "cd", "p", "d", "t", "m"};
-
-void run(const std::function<void(ProgramState&)>& hook, ProgramState& state) {
-    if (hook) {
-        hook(state);
-    }
-}
-
-void show_lines(ProgramState& state, std::string_view line1, std::string_view line2, std::string_view line3 = {}) {
-    state.messages.clear();
-    state.messages.set(1, line1);
-    state.messages.set(2, line2);
-    state.messages.set(3, line3);
-    state.hooks.show_message(state);
-}
-
 // The first invalid one of the twelve required keys, as the messages name it.
 std::string first_bad_key(const Board& board) {
-    for (int k = 0; k < board_text_param_count; ++k) {
-        if (!board.valid(static_cast<BoardKey>(k))) {
-            return std::string(board_keys[static_cast<std::size_t>(k)]) + " in .qib file";
+    for (const BoardKeyRow& row : board_key_rows) {
+        if (row.key && static_cast<int>(*row.key) < board_text_param_count && !board.valid(*row.key)) {
+            return std::string(row.letters) + " in .qib file";
         }
     }
     return {};
@@ -45,13 +28,13 @@ std::string first_bad_key(const Board& board) {
 
 void board_follow_up(ProgramState& state, CircuitFile& file, bool at_startup) {
     if (at_startup && !file.graphics_started) {
-        run(file.hooks.start_graphics, state);
-        run(file.hooks.allocate_circuit_memory, state);
+        call_hook(file.hooks.start_graphics, state);
+        call_hook(file.hooks.allocate_circuit_memory, state);
         file.graphics_started = true;
     }
     board_setup(state);
-    run(file.hooks.erase_layout, state);
-    run(file.hooks.rebuild_board_fields, state);
+    call_hook(file.hooks.erase_layout, state);
+    call_hook(file.hooks.rebuild_board_fields, state);
 }
 
 void take_board(ProgramState& state, const Board& board, const BoardRead& read) {
@@ -75,7 +58,7 @@ BoardOutcome read_board(ProgramState& state, CircuitFile& file, LineReader& line
         if (at_startup) {
             fatal_error(state, "Unknown board", "parameter in .qib");
         }
-        show_lines(state, "", "Unknown board", "parameter in .qib");
+        show_lines(state, {"", "Unknown board", "parameter in .qib"});
         return BoardOutcome::stop;
     }
     if (at_startup) {
@@ -84,7 +67,7 @@ BoardOutcome read_board(ProgramState& state, CircuitFile& file, LineReader& line
         return file.board_ok ? BoardOutcome::taken : BoardOutcome::rejected;
     }
     if (!board_ok(board)) {
-        show_lines(state, "", "Bad or invalid", first_bad_key(board));
+        show_lines(state, {"", "Bad or invalid", first_bad_key(board)});
         return BoardOutcome::stop;
     }
     take_board(state, board, read);
@@ -94,7 +77,7 @@ BoardOutcome read_board(ProgramState& state, CircuitFile& file, LineReader& line
 
 // "Improper", "Quib file": the file was not read as written from here on.
 void report_improper(ProgramState& state, CircuitFile& file, std::string_view reason) {
-    show_lines(state, "Improper", "Quib file");
+    show_lines(state, {"Improper", "Quib file"});
     if (file.incomplete.empty()) {
         file.incomplete.assign(reason);
     }
@@ -123,12 +106,12 @@ bool dispatch_sections(ProgramState& state, CircuitFile& file, std::string_view 
         case 'K':
             read_plot_section(lines, file);
             rebuild_plot_field_texts(state, file);
-            run(file.hooks.rebuild_plot_fields, state);
+            call_hook(file.hooks.rebuild_plot_fields, state);
             break;
         case 'p':
         case 'P':
             if (const std::optional<char> row = read_parts_section(state, lines)) {
-                show_lines(state, std::string("Part ") + *row + " is longer", "than 20 characters");
+                show_lines(state, {std::string("Part ") + *row + " is longer", "than 20 characters"});
                 if (file.incomplete.empty()) {
                     file.incomplete = std::string("part ") + *row + " is longer than a row holds";
                 }
@@ -163,11 +146,9 @@ void after_read(ProgramState& state, CircuitFile& file, std::string_view name) {
     clear_sweep(state);
     state.reparse_mode = true;
     evaluate_parts(state);
-    if (file.hooks.draw_parts_window) {
-        file.hooks.draw_parts_window(state, state.extra_parts_shown ? parts_row_count : parts_row_count / 2);
-    }
-    run(file.hooks.draw_board_window, state);
-    run(state.sdata_present ? file.hooks.plot_stored_results : file.hooks.draw_empty_plot, state);
+    call_hook(file.hooks.draw_parts_window, state, state.extra_parts_shown ? parts_row_count : parts_row_count / 2);
+    call_hook(file.hooks.draw_board_window, state);
+    call_hook(state.sdata_present ? file.hooks.plot_stored_results : file.hooks.draw_empty_plot, state);
     state.last_key = key_code::f3;
 }
 
@@ -183,15 +164,14 @@ std::optional<std::string> open_for_reading(ProgramState& state, const CircuitFi
     }
     std::optional<std::string> text = read_text_file(host_path(name), file.max_file_bytes);
     if (!text && report) {
-        state.messages.set(2, "File not found");
-        state.messages.set(3, name);
-        show_for(state, 1.0);
+        set_message_lines(state, 2, {"File not found", name});
+        show_message_for(state, 1.0);
     }
     return text;
 }
 
 bool find_setup_file(ProgramState& state, CircuitFile& file, std::string& name) {
-    state.messages.set(2, name);
+    set_message_lines(state, 2, {name});
     bool found = false;
     if (name != "setup.qib") {
         name = "setup.qib";
@@ -204,10 +184,8 @@ bool find_setup_file(ProgramState& state, CircuitFile& file, std::string& name) 
     if (!found) {
         return false;
     }
-    state.messages.set(1, "Missing board#");
-    state.messages.set(2, "Try");
-    state.messages.set(3, name);
-    show_for(state, 2.0);
+    set_message(state, {"Missing board#", "Try", name});
+    show_message_for(state, 2.0);
     return true;
 }
 
@@ -240,7 +218,7 @@ void read_setup_board(ProgramState& state, CircuitFile& file, std::string& name)
 }
 
 void report_bad_board(ProgramState& state) {
-    state.hooks.clear_message(state);
+    clear_message(state);
     fatal_error(state, "Bad or invalid", first_bad_key(state.board));
 }
 
@@ -266,7 +244,7 @@ void read_circuit_file(ProgramState& state, CircuitFile& file, std::string name,
                 report_bad_board(state);
             }
             state.board = before;
-            show_lines(state, "", "Bad or invalid", first_bad_key(state.board));
+            show_lines(state, {"", "Bad or invalid", first_bad_key(state.board)});
             return;
         }
         board_follow_up(state, file, at_startup);

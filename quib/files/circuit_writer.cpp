@@ -9,11 +9,10 @@ namespace {
 
 constexpr int points_field = 4;
 
-void show_line(ProgramState& state, int k, std::string_view text) {
-    state.messages.clear();
-    state.messages.set(k, text);
-    state.error_flag = true;
-    state.hooks.show_message(state);
+// A save that failed: its one line shown at once, since the save reports no result.
+void refuse_save(ProgramState& state, MessageTexts lines) {
+    fail(state, lines);
+    show_message(state);
 }
 
 }  // namespace
@@ -36,14 +35,14 @@ bool check_disk_space(ProgramState& state, const std::string& target, std::size_
     if (file_bytes < state.platform.dos.free_disk_bytes(folder_of(host_path(target)))) {
         return true;
     }
-    show_line(state, 2, "Full or bad disk");
+    refuse_save(state, {"", "Full or bad disk"});
     return false;
 }
 
 void save_circuit_file(ProgramState& state, CircuitFile& file) {
     state.current_field = &state.plot_fields[points_field];
     const std::string offered = "<" + file.current_file_name.str() + ">";
-    std::string answer = state.hooks.ask(state, "File to save:", offered);
+    std::string answer = call_hook(state.hooks.ask, state, "File to save:", offered);
     if (answer.empty()) {
         answer = file.current_file_name.str();
     }
@@ -51,7 +50,7 @@ void save_circuit_file(ProgramState& state, CircuitFile& file) {
         answer.append(".qib");
     }
     if (!folder_exists(folder_of(host_path(answer)))) {
-        show_line(state, 1, "Invalid filename");
+        refuse_save(state, {"Invalid filename"});
         return;
     }
     const std::string text = circuit_file_text(state);
@@ -59,15 +58,15 @@ void save_circuit_file(ProgramState& state, CircuitFile& file) {
         return;
     }
     switch (replace_file(host_path(answer), text)) {
-    case ReplaceResult::cannot_create: show_line(state, 1, "Invalid filename"); return;
-    case ReplaceResult::write_failed: show_line(state, 2, "Full or bad disk"); return;
+    case ReplaceResult::cannot_create: refuse_save(state, {"Invalid filename"}); return;
+    case ReplaceResult::write_failed: refuse_save(state, {"", "Full or bad disk"}); return;
     case ReplaceResult::written: break;
     }
     file.current_file_name.assign(answer);
     if (!state.large_chart_shown) {
         show_file_name(state, file, answer);
     }
-    state.hooks.clear_message(state);
+    clear_message(state);
 }
 
 }  // namespace quib

@@ -1,6 +1,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/layout_keys.h"
 #include "core/number_format.h"
 #include "core/program_state.h"
 #include "files/sections.h"
@@ -34,10 +35,7 @@ void append_key(ProgramState& state, std::int16_t ordinal) {
     ++state.key_log_count;
     if (state.key_log_count >= key_log_capacity + 1) {
         state.key_log_count = key_log_capacity;
-        state.messages.set(1, "Circuit is too");
-        state.messages.set(2, "complex for");
-        state.messages.set(3, "redraw");
-        state.hooks.show_message(state);
+        show_lines(state, {"Circuit is too", "complex for", "redraw"});
     }
     state.key_log[static_cast<std::size_t>(state.key_log_count)] = KeyLogEntry{state.last_key, ordinal};
 }
@@ -56,6 +54,12 @@ bool read_key_log_section(ProgramState& state, LineReader& lines) {
         long ordinal = 0;
         if (!read_file_integer(line, at, key) || !read_file_integer(line, at, ordinal) || key < 0 || key > 255) {
             return false;
+        }
+        // A key that names no layout command (Ctrl+E, Esc, a window key, a code no command
+        // uses) would stop, restart or leave the replay: it is passed over. Older files may
+        // hold refused keys that were recorded all the same.
+        if (layout_key(static_cast<std::uint8_t>(key)).command == LayoutCommand::none) {
+            continue;
         }
         state.last_key = static_cast<std::uint8_t>(key);
         append_key(state, static_cast<std::int16_t>(ordinal));

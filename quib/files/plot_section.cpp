@@ -105,7 +105,7 @@ void rebuild_plot_field_texts(ProgramState& state, CircuitFile& file) {
     if (state.error_flag || !(radius > 0.0)) {
         smith.text.assign("Smith radius 1.0");
         state.plot.smith_radius = 1.0;
-        state.messages.set(2, line2);
+        set_message_lines(state, 2, {line2});
     } else {
         state.plot.smith_radius = radius;
     }

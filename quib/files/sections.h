@@ -35,13 +35,6 @@ void write_sdata_section(const ProgramState& state, std::string& out);
 bool read_key_log_section(ProgramState& state, LineReader& lines);
 void write_key_log_section(const ProgramState& state, std::string& out);
 
-// The message lines shown for a while, then cleared, through the shell's hooks.
-inline void show_for(ProgramState& state, double seconds) {
-    state.hooks.show_message(state);
-    state.platform.clock.delay_ms(static_cast<int>(seconds * 1000.0 + 0.5));
-    state.hooks.clear_message(state);
-}
-
 // A line of the file with its CR LF end.
 inline void put_line(std::string& out, std::string_view line) {
     out.append(line);

@@ -12,7 +12,7 @@ void read_startup_file(ProgramState& state, CircuitFile& file, std::string name)
     const std::string typed = name;
     if (!open_for_reading(state, file, name != "setup.qib", name)) {
         if (!find_setup_file(state, file, name)) {
-            state.hooks.clear_message(state);
+            clear_message(state);
             fatal_error(state, "setup.qib", "not found");
         }
     }

@@ -71,8 +71,7 @@ void join_connector(ProgramState& state, int n) {
     }
     Net& connector = *state.port_nets[static_cast<std::size_t>(n)];
     if (connector.node) {
-        state.messages.set(1, "Port " + std::to_string(n) + " is");
-        state.messages.set(2, "already joined");
+        set_message_lines(state, 1, {"Port " + std::to_string(n) + " is", "already joined"});
         return;
     }
     const std::uint8_t direction = path_direction(state, connector, n);
@@ -141,6 +140,9 @@ void go_to_node(ProgramState& state) {
                     : node_with_ordinal(state, state.key_log[static_cast<std::size_t>(state.replay.position)].node_ordinal);
     if (node != nullptr) {
         put_cursor_on(state, *node);
+    } else {
+        // Nothing moved, so there is nothing a replay could repeat.
+        state.layout.log_key = false;
     }
 }
 

@@ -22,9 +22,15 @@ void get_key(ProgramState& state);
 // becomes F1, and "Checking Circuit." is shown.
 void start_replay(ProgramState& state);
 
-// Ends a replay that cannot go on: keys come from the keyboard again, last_key is F3 and the
-// parts window's current row is the current part; the layout is redrawn when asked.
-void stop_replay(ProgramState& state, bool redraw);
+// Ends a replay that cannot go on: keys come from the keyboard again, last_key is F3, the
+// parts window's current row is the current part and the layout as far as rebuilt is drawn.
+void stop_replay(ProgramState& state);
+
+// Run by whoever called the window a replay ran in, once that window has returned: a replay
+// the window left before the log's end (keys still from the log) is ended there, with keys
+// from the keyboard again, circuit_pending cleared and the layout drawn; last_key stays.
+// True when there was such a replay to end.
+bool close_replay(ProgramState& state);
 
 // The replay's part of get_key: the ordinal check of the key just carried out ("Circuit
 // changed" stops the replay), then the next key of the log, or the end of the replay, which

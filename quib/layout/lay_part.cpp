@@ -189,10 +189,9 @@ void lay_terminals(ProgramState& state, const LayingPlan& plan, Net& part_net) {
 void refuse_outside_board(ProgramState& state) {
     state.layout.log_key = false;
     if (!state.live_input) {
-        stop_replay(state, true);
+        stop_replay(state);
     }
-    state.messages.set(1, "The part lies");
-    state.messages.set(2, "outside the board");
+    set_message_lines(state, 1, {"The part lies", "outside the board"});
 }
 
 void lay_current_part(ProgramState& state) {

@@ -41,12 +41,10 @@ bool refuse_invalid_part(ProgramState& state) {
     }
     state.layout.log_key = false;
     if (state.live_input) {
-        state.messages.set(2, "Invalid part");
+        set_message_lines(state, 2, {"Invalid part"});
     } else {
-        stop_replay(state, false);
-        state.messages.set(1, "Part used in");
-        state.messages.set(2, "layout has been");
-        state.messages.set(3, "deleted");
+        stop_replay(state);
+        set_message(state, {"Part used in", "layout has been", "deleted"});
     }
     return true;
 }
@@ -80,8 +78,7 @@ Side start_walk(ProgramState& state, std::uint8_t direction) {
     state.layout.path_to_port = false;
     const Connection* toward = terminal_toward(state, direction);
     if (toward != nullptr && toward->port_number != 0) {
-        state.messages.set(1, "Cannot go over");
-        state.messages.set(2, "path to port");
+        set_message_lines(state, 1, {"Cannot go over", "path to port"});
         state.layout.path_to_port = true;
         state.layout.log_key = false;
         side.refused = true;
@@ -113,8 +110,7 @@ Connection* far_terminal(const ProgramState& state, Connection& arrival) {
 
 void step_over(ProgramState& state, Connection& arrival) {
     if (terminal_count(*arrival.net) == 1) {
-        state.messages.set(1, "Cannot step");
-        state.messages.set(2, "over 1 port");
+        set_message_lines(state, 1, {"Cannot step", "over 1 port"});
         state.cursor.net = arrival.mate->net;
         state.layout.log_key = false;
         return;
@@ -146,14 +142,17 @@ void erase_part(ProgramState& state, Net& part_net) {
     for (Connection* con = part_net.connections; con != nullptr; con = con->next) {
         Net& node = *con->mate->net;
         dispose_con(state, con->mate);
-        if (node.connection_count == 0) {
-            continue;
-        }
         if (node.connection_count == 1 && node.connections->port_number != 0) {
             detach_connector(state, node, *node.connections);
-        } else {
-            remembered = &node;
         }
+        if (node.connection_count == 0) {
+            // A part whose two terminals shared this node has just removed it.
+            if (remembered == &node) {
+                remembered = nullptr;
+            }
+            continue;
+        }
+        remembered = &node;
     }
     const UnitSteps steps = unit_steps(state.cursor.direction);
     state.cursor.x_mm += steps.dx * part.model.length;
@@ -191,8 +190,7 @@ void select_part(ProgramState& state, char letter) {
     const bool valid = index >= 0 && index < parts_row_count && state.parts[index].evaluated &&
                        (index < first_extra_row || state.extra_parts_shown);
     if (!valid) {
-        state.messages.set(1, std::string(1, lower) + " is not a");
-        state.messages.set(2, "valid part");
+        set_message_lines(state, 1, {std::string(1, lower) + " is not a", "valid part"});
         state.layout.log_key = false;
         state.layout.failed_selection = true;
         return;

@@ -151,7 +151,10 @@ void draw_path(ProgramState& state, const Net& node, int n) {
 }
 
 void draw_ground_mark(ProgramState& state, double x_mm, double y_mm) {
-    const PixelPoint at = board_to_pixel(state, x_mm, y_mm);
+    draw_ground_mark_at(state, board_to_pixel(state, x_mm, y_mm));
+}
+
+void draw_ground_mark_at(ProgramState& state, PixelPoint at) {
     draw_line(state, ground_colour, at.x - 4, at.y, at.x + 4, at.y);
     draw_line(state, ground_colour, at.x - 2, at.y + 2, at.x + 2, at.y + 2);
     draw_line(state, ground_colour, at.x - 1, at.y + 4, at.x + 1, at.y + 4);

@@ -25,6 +25,8 @@ void draw_connector(ProgramState& state, const Net& port_net, int colour);
 // The path from the node to connector n, which is marked joined and drawn in colour 12.
 void draw_path(ProgramState& state, const Net& node, int n);
 void draw_ground_mark(ProgramState& state, double x_mm, double y_mm);
+// The same mark with its top line's centre at a pixel.
+void draw_ground_mark_at(ProgramState& state, PixelPoint at);
 
 // The cross-shaped cursor at the cursor's pixel position; hiding writes the saved pixels back.
 void show_layout_cursor(ProgramState& state);

@@ -32,7 +32,4 @@ void move_cursor_to_connector(ProgramState& state, int n);
 // Position of the cursor net among the junction nodes of circuit_nets, from 1; 0 for none.
 std::int16_t node_ordinal(const ProgramState& state);
 
-// The window's help text in place of its fields (shown and removed by toggle_help).
-void draw_layout_help(ProgramState& state);
-
 }  // namespace quib

@@ -1,19 +1,21 @@
+#include "layout/layout_help.h"
+
 #include <array>
 #include <string_view>
 
 #include "core/program_state.h"
-#include "layout/layout_editor.h"
-#include "layout/layout_walk.h"
+#include "layout/layout_drawing.h"
 #include "layout/window_keys.h"
 #include "screen/text_cells.h"
 
 namespace quib {
 namespace {
 
-// The arrows are code page 437's ←, →, ↑, ↓; 132 is the ground sign.
+// The arrows are code page 437's ←, →, ↑, ↓. The ground line ends in the layout's own
+// ground mark, drawn into the cell after its text (code page 437 has no such sign).
 constexpr std::array<HelpLine, 9> help_lines{{
     {"\x1b \x1a \x18 \x19", " draw part"},
-    {"=", "  ground \x84"},
+    {"=", "  ground "},
     {"1..4", " connect path"},
     {"a..r", "  select part"},
     {"Ctrl-e", " erase crct"},
@@ -23,6 +25,7 @@ constexpr std::array<HelpLine, 9> help_lines{{
     {"Esc", "  exit        "},
 }};
 
+constexpr int ground_line = 1;
 constexpr int description_colour = 7;
 
 void clear_plot_fields_area(ProgramState& state) {
@@ -32,7 +35,14 @@ void clear_plot_fields_area(ProgramState& state) {
 
 }  // namespace
 
-void draw_layout_help(ProgramState& state) { draw_help_lines(state, help_lines); }
+void draw_layout_help(ProgramState& state) {
+    draw_help_lines(state, help_lines);
+    const CellArea& area = state.screen_layout.plot_fields;
+    const HelpLine& line = help_lines[ground_line];
+    const int column = area.left + static_cast<int>(line.key.size() + line.text.size());
+    draw_ground_mark_at(state, PixelPoint{cell_width_px * (column - 1) + cell_width_px / 2,
+                                          cell_height_px * (area.top + ground_line - 1) + 4});
+}
 
 void draw_fields_under_help(ProgramState& state) {
     clear_plot_fields_area(state);

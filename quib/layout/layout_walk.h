@@ -62,12 +62,4 @@ void detach_connector(ProgramState& state, Net& node, Connection& terminal);
 // while keys come from the keyboard.
 void redraw_after_removal(ProgramState& state);
 
-// The cursor's displacement since the previous key in the message area when the key was
-// typed; the previous position becomes the cursor's after every key, so that the first key
-// typed after a replay shows its own move only.
-void update_move_readout(ProgramState& state, bool typed);
-
-// The layout window's help covers the plot fields; this shows them again.
-void draw_fields_under_help(ProgramState& state);
-
 }  // namespace quib

@@ -1,12 +1,14 @@
-#include <array>
 #include <cstdint>
 
 #include "core/key_codes.h"
+#include "core/layout_keys.h"
 #include "core/program_state.h"
 #include "files/circuit_file.h"
 #include "layout/key_input.h"
 #include "layout/layout_editor.h"
+#include "layout/layout_help.h"
 #include "layout/layout_walk.h"
+#include "layout/move_readout.h"
 #include "layout/window_keys.h"
 #include "screen/message_area.h"
 #include "screen/text_cells.h"
@@ -14,61 +16,23 @@
 namespace quib {
 namespace {
 
-
 constexpr int normal_colour = 7;
 constexpr int current_colour = 15;
 
-// A layout command and the argument its key gives it.
-struct KeyCommand {
-    std::uint8_t key = 0;
-    void (*run)(ProgramState&, int) = nullptr;
-    int argument = 0;
-};
-
-void draw_toward(ProgramState& state, int direction) { draw_or_step(state, static_cast<std::uint8_t>(direction)); }
-void erase_toward(ProgramState& state, int direction) { erase_or_move(state, static_cast<std::uint8_t>(direction)); }
-void ground(ProgramState& state, int) { ground_node(state); }
-void unground(ProgramState& state, int) { unground_node(state); }
-void next_node(ProgramState& state, int) { go_to_node(state); }
-
-constexpr std::array<KeyCommand, 20> key_commands{{
-    {200, draw_toward, direction_up},
-    {205, draw_toward, direction_right},
-    {203, draw_toward, direction_left},
-    {208, draw_toward, direction_down},
-    {184, erase_toward, direction_up},
-    {182, erase_toward, direction_right},
-    {180, erase_toward, direction_left},
-    {178, erase_toward, direction_down},
-    {230, erase_toward, direction_down},  // Alt+M's µ, which a Shift+Down can become
-    {'1', join_connector, 1},
-    {'2', join_connector, 2},
-    {'3', join_connector, 3},
-    {'4', join_connector, 4},
-    {'!', unjoin_connector, 1},
-    {'@', unjoin_connector, 2},
-    {'#', unjoin_connector, 3},
-    {'$', unjoin_connector, 4},
-    {'=', ground, 0},
-    {'+', unground, 0},
-    {key_code::ctrl_n, next_node, 0},
-}};
-
-void select_row(ProgramState& state, int letter) { select_part(state, static_cast<char>(letter)); }
-
-bool names_row(std::uint8_t key) { return (key >= 'a' && key <= 'r') || (key >= 'A' && key <= 'R'); }
-
-// The command of a key; an empty run for a key that has none.
-KeyCommand command_for(std::uint8_t key) {
-    if (names_row(key)) {
-        return KeyCommand{key, select_row, key};
+// Carries out the command of a layout key.
+void run_command(ProgramState& state, const LayoutKey& entry) {
+    const auto argument = static_cast<std::uint8_t>(entry.argument);
+    switch (entry.command) {
+    case LayoutCommand::none: break;
+    case LayoutCommand::select_part: select_part(state, static_cast<char>(argument)); break;
+    case LayoutCommand::draw_or_step: draw_or_step(state, argument); break;
+    case LayoutCommand::erase_or_move: erase_or_move(state, argument); break;
+    case LayoutCommand::join_connector: join_connector(state, entry.argument); break;
+    case LayoutCommand::unjoin_connector: unjoin_connector(state, entry.argument); break;
+    case LayoutCommand::ground_node: ground_node(state); break;
+    case LayoutCommand::unground_node: unground_node(state); break;
+    case LayoutCommand::go_to_node: go_to_node(state); break;
     }
-    for (const KeyCommand& command : key_commands) {
-        if (command.key == key) {
-            return command;
-        }
-    }
-    return KeyCommand{};
 }
 
 void show_current_part(ProgramState& state, int colour) {
@@ -77,10 +41,16 @@ void show_current_part(ProgramState& state, int colour) {
     }
 }
 
-// A command key is recorded only when it was typed and the command did not refuse it.
-void carry_out(ProgramState& state, const KeyCommand& command, bool typed) {
+// A command key is recorded only when it was typed and the command did not refuse it. Once
+// the key log is full a typed key is not carried out at all, so that the saved log always
+// rebuilds what is on the screen.
+void carry_out(ProgramState& state, const LayoutKey& entry, bool typed) {
+    if (typed && state.key_log_count >= key_log_capacity) {
+        set_message(state, {"Circuit is too", "complex for", "redraw"});
+        return;
+    }
     state.layout.log_key = typed;
-    command.run(state, command.argument);
+    run_command(state, entry);
     if (state.layout.log_key) {
         append_key(state, node_ordinal(state));
     }
@@ -101,12 +71,12 @@ void handle_key(ProgramState& state, const WindowViews& views, bool typed) {
         return;
     default: break;
     }
-    const KeyCommand command = command_for(state.last_key);
-    if (command.run == nullptr) {
+    const LayoutKey entry = layout_key(state.last_key);
+    if (entry.command == LayoutCommand::none) {
         beep(state);
         return;
     }
-    carry_out(state, command, typed);
+    carry_out(state, entry, typed);
 }
 
 bool ends_window(std::uint8_t key) { return key == key_code::f2 || key == key_code::f3 || key == key_code::f4 || key == key_code::esc; }

@@ -1,10 +1,11 @@
+#include "layout/move_readout.h"
+
 #include <cmath>
 #include <string>
 #include <string_view>
 
 #include "core/number_format.h"
 #include "core/program_state.h"
-#include "layout/layout_walk.h"
 #include "screen/text_cells.h"
 
 namespace quib {

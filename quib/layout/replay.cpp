@@ -23,13 +23,27 @@ void write_status(ProgramState& state, std::string_view text) {
     }
 }
 
+// The layout as the replay left it. The cursor stays where the last key put it: a redraw of
+// a circuit without parts would send it to the start point, where typing did not, and the
+// keys typed next would then be laid elsewhere when the log is replayed again.
+void draw_replayed_layout(ProgramState& state) {
+    const double x_mm = state.cursor.x_mm;
+    const double y_mm = state.cursor.y_mm;
+    redraw_layout(state);
+    state.cursor.x_mm = x_mm;
+    state.cursor.y_mm = y_mm;
+    const PixelPoint at = board_to_pixel(state, x_mm, y_mm);
+    state.cursor.pixel_x = at.x;
+    state.cursor.pixel_y = at.y;
+}
+
 void end_replay(ProgramState& state) {
     state.live_input = true;
     state.last_key = state.replay.saved_key;
     state.circuit_pending = false;
     state.replay.board_type_changed = false;
     write_status(state, checking_blank);
-    redraw_layout(state);
+    draw_replayed_layout(state);
 }
 
 }  // namespace
@@ -42,23 +56,33 @@ void start_replay(ProgramState& state) {
     write_status(state, checking_text);
 }
 
-void stop_replay(ProgramState& state, bool redraw) {
+// The graph holds what the replay rebuilt so far; the screen must show that, not the erased
+// board.
+void stop_replay(ProgramState& state) {
     state.live_input = true;
     state.last_key = key_code::f3;
     state.current_field = state.current_part;
     write_status(state, checking_blank);
-    if (redraw) {
-        redraw_layout(state);
+    draw_replayed_layout(state);
+}
+
+bool close_replay(ProgramState& state) {
+    if (state.live_input) {
+        return false;
     }
+    state.live_input = true;
+    state.circuit_pending = false;
+    state.replay.board_type_changed = false;
+    write_status(state, checking_blank);
+    draw_replayed_layout(state);
+    return true;
 }
 
 void replay_next_key(ProgramState& state) {
     ReplayState& replay = state.replay;
     if (replay.position > 0 && node_ordinal(state) != state.key_log[static_cast<std::size_t>(replay.position)].node_ordinal) {
-        stop_replay(state, true);
-        state.messages.set(1, "Circuit changed");
-        state.messages.set(2, "Edit part or");
-        state.messages.set(3, "erase circuit");
+        stop_replay(state);
+        set_message(state, {"Circuit changed", "Edit part or", "erase circuit"});
         return;
     }
     ++replay.position;

@@ -40,10 +40,7 @@ void draw_help_lines(ProgramState& state, std::span<const HelpLine> lines) {
 }
 
 void confirm_exit(ProgramState& state) {
-    state.messages.set(1, "Exit? Type Esc to");
-    state.messages.set(2, "confirm, or other");
-    state.messages.set(3, "  key to resume  ");
-    show_message(state);
+    show_lines(state, {"Exit? Type Esc to", "confirm, or other", "  key to resume  "});
     PartEntry* const field = state.current_field;
     state.current_field = nullptr;
     get_key(state);

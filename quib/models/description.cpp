@@ -65,8 +65,7 @@ bool convert_decimal(std::string_view digits, double& value) {
 }
 
 void fail_number(ProgramState& state, PartEntry& field, std::string_view message) {
-    state.error_flag = true;
-    state.messages.set(2, message);
+    fail_lines(state, 2, {message});
     state.current_field = &field;
 }
 
@@ -93,8 +92,7 @@ int find_number(ProgramState& state, std::string_view text, int n) {
             ++i;
         }
     }
-    state.error_flag = true;
-    state.messages.set(2, "Number is missing");
+    fail_lines(state, 2, {"Number is missing"});
     return 0;
 }
 
@@ -204,16 +202,8 @@ bool full_model(const PartEntry& row) {
     return (kind == 't' || kind == 'c') && row.text.view().find('!') != std::string_view::npos;
 }
 
-void fail_row(ProgramState& state, PartEntry& row, std::initializer_list<std::string_view> lines) {
-    state.error_flag = true;
-    int k = 1;
-    for (const std::string_view line : lines) {
-        if (k > 3) {
-            break;
-        }
-        state.messages.set(k, line);
-        ++k;
-    }
+void fail_row(ProgramState& state, PartEntry& row, MessageTexts lines) {
+    fail_lines(state, 1, lines);
     state.current_field = &row;
 }
 

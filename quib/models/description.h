@@ -1,8 +1,8 @@
 #pragma once
 
-#include <initializer_list>
 #include <string_view>
 
+#include "core/messages.h"
 #include "core/part_kinds.h"
 #include "core/records.h"
 #include "core/short_string.h"
@@ -43,8 +43,8 @@ bool drawn_manhattan(const ProgramState& state, const PartEntry& row);
 // The row asks for the full physical model ("!" in a t or c row).
 bool full_model(const PartEntry& row);
 
-// A failed check of a row: error_flag set, the given message lines written from line 1 on
-// (lines not given keep what they held), the row made the current field.
-void fail_row(ProgramState& state, PartEntry& row, std::initializer_list<std::string_view> lines);
+// A failed check of a row: fail_lines from line 1 on (lines not given keep what they held),
+// the row made the current field.
+void fail_row(ProgramState& state, PartEntry& row, MessageTexts lines);
 
 }  // namespace quib

@@ -13,9 +13,7 @@ using model_constant::pi;
 constexpr double largest_exponent = 87.0;
 
 double refuse(ProgramState& state, std::string_view reason) {
-    state.messages.set(1, "Impedance");
-    state.messages.set(2, reason);
-    state.error_flag = true;
+    fail_lines(state, 1, {"Impedance", reason});
     return 0.0;
 }
 

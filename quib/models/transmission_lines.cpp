@@ -47,9 +47,8 @@ bool fails(ProgramState& state, PartEntry& row) {
 
 // No third number is no error: what the missing number wrote goes.
 void drop_missing_number(ProgramState& state) {
-    state.messages.clear();
     state.error_flag = false;
-    state.hooks.clear_message(state);
+    clear_message(state);
 }
 
 std::string resolution_text(const ProgramState& state, std::string_view before, std::string_view after) {

@@ -62,6 +62,8 @@ int Graphics::register_driver() {
 }
 
 void Graphics::init(int driver, int mode) {
+    // A drawing call made while graphics were off must not fail the switch to graphics.
+    result_ = graphics_ok;
     if (driver == detect_driver) detect(driver, mode);
     int height_px = 0;
     if (driver == vga_driver) {

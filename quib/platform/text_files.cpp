@@ -91,19 +91,54 @@ std::string folder_of(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-ReplaceResult replace_file(const std::string& path, std::string_view bytes) {
+FileReplacement::FileReplacement(const std::string& path) : path_(path) {
     if (path.empty() || path.back() == '/') {
+        return;
+    }
+    temporary_ = path + ".XXXXXX";
+    fd_ = ::mkstemp(temporary_.data());
+    if (fd_ >= 0 && ::fchmod(fd_, mode_for(path)) != 0) {
+        failed_ = true;
+    }
+}
+
+FileReplacement::~FileReplacement() { discard(); }
+
+bool FileReplacement::write(std::string_view bytes) {
+    if (fd_ < 0 || failed_ || !write_all(fd_, bytes)) {
+        failed_ = true;
+    }
+    return !failed_;
+}
+
+bool FileReplacement::commit() {
+    if (fd_ < 0) {
+        return false;
+    }
+    const bool written = !failed_ && ::fsync(fd_) == 0;
+    const bool closed = ::close(fd_) == 0;
+    fd_ = -1;
+    if (!written || !closed || ::rename(temporary_.c_str(), path_.c_str()) != 0) {
+        ::unlink(temporary_.c_str());
+        return false;
+    }
+    return true;
+}
+
+void FileReplacement::discard() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+        ::unlink(temporary_.c_str());
+    }
+}
+
+ReplaceResult replace_file(const std::string& path, std::string_view bytes) {
+    FileReplacement file(path);
+    if (!file.created()) {
         return ReplaceResult::cannot_create;
     }
-    std::string temporary = path + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        return ReplaceResult::cannot_create;
-    }
-    const bool written = ::fchmod(fd, mode_for(path)) == 0 && write_all(fd, bytes) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
+    if (!file.write(bytes) || !file.commit()) {
         return ReplaceResult::write_failed;
     }
     return ReplaceResult::written;

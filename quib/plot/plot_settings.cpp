@@ -15,10 +15,7 @@ constexpr int fu_field = 3;
 constexpr int smith_radius_field = 5;
 
 bool refuse(ProgramState& state, int field, std::string_view line1, std::string_view line2) {
-    state.messages.clear();
-    state.messages.set(1, line1);
-    state.messages.set(2, line2);
-    state.error_flag = true;
+    fail(state, {line1, line2});
     state.current_field = &state.plot_fields[field];
     return false;
 }

@@ -39,14 +39,8 @@ void erase_message(ProgramState& state) {
     state.messages.clear();
 }
 
-void show_message_for(ProgramState& state, double seconds) {
-    show_message(state);
-    state.platform.clock.delay_ms(static_cast<int>(std::lround(seconds * 1000.0)));
-    clear_message(state);
-}
-
 std::string ask(ProgramState& state, std::string_view line1, std::string_view line2) {
-    clear_message(state);
+    erase_message(state);
     const MessageArea& area = state.message_area;
     Console& console = state.platform.console;
     console.set_window(area.left, area.top, area.right, area.bottom);
@@ -67,7 +61,7 @@ std::string ask(ProgramState& state, std::string_view line1, std::string_view li
     } else {
         answer = read_line(console, state.platform.keyboard, answer_capacity);
     }
-    clear_message(state);
+    erase_message(state);
     return answer;
 }
 

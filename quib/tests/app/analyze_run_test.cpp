@@ -197,6 +197,35 @@ TEST_F(AnalyzeRun, TabsInBoardLinesReadAsBlanks) {
     EXPECT_EQ(with_tabs.standard_output, with_blanks.standard_output);
 }
 
+// Keys that name no layout command would restart, leave or end the replay; a hand-edited or
+// damaged log that holds them is replayed without them.
+TEST_F(AnalyzeRun, KeysThatNameNoLayoutCommandArePassedOverInTheKeyLog) {
+    const struct {
+        const char* what;
+        const char* lines;  // put into the log after its first key
+    } cases[] = {
+        {"Ctrl+E, which would restart the replay for ever", "   5   0\r\n"},
+        {"F2, F3 and F4, which would leave the layout window", " 188   0\r\n 189   0\r\n 190   0\r\n"},
+        {"F1", " 187   0\r\n"},
+        {"two Escs, which would end the program", "  27   0\r\n  27   0\r\n"},
+        {"F5 and F10", " 191   0\r\n 196   0\r\n"},
+        {"codes no command uses", "   0   0\r\n 255   0\r\n   7   0\r\n"},
+    };
+    const ProgramRun clean = analyse({"--analyze", design("stub_filter.qib")});
+    ASSERT_EQ(clean.exit_code, 0) << clean.standard_error;
+    const std::string first_key = "  97   0  a\r\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text = text_of(design("stub_filter.qib"));
+        const std::size_t at = text.find(first_key);
+        ASSERT_NE(at, std::string::npos);
+        text.insert(at + first_key.size(), c.lines);
+        const ProgramRun run = analyse({"--analyze", write_design("hostile.qib", text)});
+        EXPECT_EQ(run.exit_code, 0) << run.standard_error;
+        EXPECT_EQ(run.standard_output, clean.standard_output);
+    }
+}
+
 // At fd the open quarter-wave stub shorts the line: nothing comes through.
 TEST_F(AnalyzeRun, TheOpenStubStopsTheBandAtFd) {
     const ProgramRun run = analyse({"--analyze", design("stub_filter.qib"), "--fl", "2", "--fu", "3", "--points", "2",

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "files/circuit_file.h"
 #include "models/description.h"
@@ -162,6 +163,30 @@ TEST_F(Sections, UnreadableKeyLineEndsTheSection) {
     load("bad-keys.qib", text_of({"\\c", " 205   1", " 300   2", " 208   3"}), false);
     EXPECT_EQ(state->key_log_count, 1);
     EXPECT_TRUE(shown_contains("Improper|Quib file"));
+}
+
+// Every key the layout window records is kept; keys it never carries out are passed over.
+TEST_F(Sections, KeyLogKeepsOnlyKeysThatNameALayoutCommand) {
+    std::string text = "\\c\r\n";
+    std::vector<std::uint8_t> kept;
+    for (int key = 0; key <= 255; ++key) {
+        text += " " + std::to_string(key) + "   1\r\n";
+        const bool command = (key >= 'a' && key <= 'r') || (key >= 'A' && key <= 'R') ||
+                             std::string_view("1234!@#$=+").find(static_cast<char>(key)) != std::string_view::npos ||
+                             key == 14 || key == 200 || key == 203 || key == 205 || key == 208 || key == 178 ||
+                             key == 180 || key == 182 || key == 184 || key == 230;
+        if (command) {
+            kept.push_back(static_cast<std::uint8_t>(key));
+        }
+    }
+    start_with_board();
+    load("every-key.qib", text, false);
+    std::vector<std::uint8_t> read;
+    for (int k = 1; k <= state->key_log_count; ++k) {
+        read.push_back(state->key_log[static_cast<std::size_t>(k)].key);
+    }
+    EXPECT_EQ(read, kept);
+    EXPECT_FALSE(shown_contains("Improper"));
 }
 
 TEST_F(Sections, KeyNamesOfTheCircuitSection) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "layout/layout_editor.h"
+#include "layout/layout_help.h"
 #include "screen/screen_layouts.h"
 #include "tests/layout/layout_editor_fixture.h"
 #include "tests/support/screen_text.h"
@@ -237,7 +238,7 @@ TEST_F(LayoutWindowTest, HelpShowsItsKeysInWhiteAndTheirMeaningInGrey) {
     };
     const Case cases[] = {{"VGA", vga_screen_layout(), 7}, {"EGA", ega_screen_layout(), 9}};
     const std::vector<std::string> texts = {
-        "\x1b \x1a \x18 \x19 draw part", "=  ground \x84", "1..4 connect path", "a..r  select part",
+        "\x1b \x1a \x18 \x19 draw part", "=  ground", "1..4 connect path", "a..r  select part",
         "Ctrl-e erase crct", "Ctrl-n go to node", "Shift move/erase", "F10  toggle help", "Esc  exit",
     };
     const std::vector<std::size_t> key_lengths = {7, 1, 4, 4, 6, 6, 5, 3, 3};
@@ -250,7 +251,9 @@ TEST_F(LayoutWindowTest, HelpShowsItsKeysInWhiteAndTheirMeaningInGrey) {
         for (int k = 0; k < 9; ++k) {
             const int row = area.top + k;
             const std::string text = cell_text(screen, row, area.left, area.right);
-            EXPECT_EQ(text, k < c.lines ? texts[static_cast<std::size_t>(k)] : "") << "line " << k + 1;
+            // The ground line's mark is no character: only its text is read as one.
+            const std::string read = k == 1 ? text.substr(0, texts[1].size()) : text;
+            EXPECT_EQ(read, k < c.lines ? texts[static_cast<std::size_t>(k)] : "") << "line " << k + 1;
             if (k < c.lines) {
                 const std::string& line = texts[static_cast<std::size_t>(k)];
                 const auto meaning = line.find_first_not_of(' ', key_lengths[static_cast<std::size_t>(k)]);
@@ -258,6 +261,17 @@ TEST_F(LayoutWindowTest, HelpShowsItsKeysInWhiteAndTheirMeaningInGrey) {
                 EXPECT_EQ(cell_colour(screen, area.left + static_cast<int>(meaning), row), 7) << "line " << k + 1;
             }
         }
+        // The ground line ends in the layout's ground mark (code 132 would be "ä"), three
+        // lines narrowing downwards in the cell after "=  ground ".
+        const int mark_x = 8 * (area.left + 10 - 1) + 4;
+        const int mark_y = 14 * (area.top + 1 - 1) + 4;
+        for (const int dx : {-4, 0, 4}) {
+            EXPECT_EQ(screen.pixel(mark_x + dx, mark_y), 14) << dx;
+        }
+        EXPECT_EQ(screen.pixel(mark_x + 2, mark_y + 2), 14);
+        EXPECT_EQ(screen.pixel(mark_x + 3, mark_y + 2), 0);
+        EXPECT_EQ(screen.pixel(mark_x, mark_y + 4), 14);
+        EXPECT_EQ(screen.pixel(mark_x + 2, mark_y + 4), 0);
     }
 }
 

@@ -3,6 +3,9 @@
 namespace quib::test {
 
 bool FakeBackend::poll_keys(KeyQueue& queue, int wait_ms) {
+    if (keys_only_while_waiting && wait_ms == 0 && !pending_keys.empty()) {
+        return true;
+    }
     if (pending_keys.empty()) {
         clock_ms += static_cast<std::uint64_t>(wait_ms);
         return false;

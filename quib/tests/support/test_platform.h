@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ public:
     void present(const Screen& screen) override {
         ++presents;
         last_presented = screen;
+        if (watch) {
+            watch(screen);
+        }
     }
     bool poll_keys(KeyQueue& queue, int wait_ms) override;
     std::uint64_t now_ms() override { return clock_ms; }
@@ -29,10 +33,15 @@ public:
     void shut_down(const Screen&) override { shut_down_called = true; }
 
     KeyQueue pending_keys;
+    // Keys are typed only while the program waits for one, never during a look that does not
+    // wait (such as the sweep's halt check), as from a user who waits for each result.
+    bool keys_only_while_waiting = false;
     std::uint64_t clock_ms = 0;
     std::vector<int> tones;
     int presents = 0;
     Screen last_presented;
+    // Sees every screen presented, for a test that looks at one shown only for a while.
+    std::function<void(const Screen&)> watch;
     bool shut_down_called = false;
 };
 

@@ -90,6 +90,17 @@ TEST_F(GraphicsTest, NothingIsDrawnOnceGraphicsAreClosed) {
     EXPECT_TRUE(lit_pixels(screen).empty());
 }
 
+// A start-up that wrote a message in text mode drew while graphics were off; switching them
+// on afterwards must still succeed.
+TEST(GraphicsDriver, AnEarlierDrawingErrorDoesNotFailTheSwitchToGraphics) {
+    Screen screen;
+    Graphics graphics(screen);
+    graphics.bar(0, 0, 10, 10);
+    graphics.init(vga_driver, vga_hi_mode);
+    EXPECT_EQ(graphics.result(), graphics_ok);
+    EXPECT_TRUE(graphics.active());
+}
+
 TEST(GraphicsDriver, EveryResultCodeHasItsOwnText) {
     std::set<std::string> texts;
     for (int code : {graphics_ok, graphics_not_initialised, graphics_not_detected, graphics_invalid_driver,

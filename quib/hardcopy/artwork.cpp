@@ -1,0 +1,158 @@
+#include "hardcopy/artwork.h"
+
+#include <algorithm>
+
+#include "core/number_format.h"
+#include "core/program_state.h"
+#include "hardcopy/hardcopy_messages.h"
+#include "hardcopy/printer_bytes.h"
+#include "hardcopy/rasterize_band.h"
+
+namespace quib {
+namespace {
+
+// The widest artwork a page takes: 8 inches, in board millimetres times p.
+constexpr double widest_artwork_mm = 203.2;
+constexpr int printer_tries = 10;
+constexpr int printer_retry_ms = 1000;
+constexpr int abandon_shown_ms = 1000;
+constexpr int printer_ok_shown_ms = 250;
+
+ArtworkPrinter printer_of(const ProgramState& state) {
+    return state.board.artwork_format == ArtworkFormat::laserjet ? ArtworkPrinter::laserjet
+                                                                 : ArtworkPrinter::dot_matrix;
+}
+
+std::string asked_label(ProgramState& state, std::string_view title, std::string_view prompt) {
+    std::string answer = state.hooks.ask ? state.hooks.ask(state, title, prompt) : std::string();
+    answer.resize(std::min(answer.size(), label_capacity));
+    return answer;
+}
+
+// The printer stream failed after printing began: the command stops and says so.
+void report_printer_error(ProgramState& state) {
+    state.platform.printer.close();
+    refuse_hardcopy(state, {"Printer error", "Artwork stopped"});
+}
+
+bool send(ProgramState& state, const std::string& bytes) {
+    return bytes.empty() || state.platform.printer.write(bytes.data(), bytes.size());
+}
+
+// h or H halts; any other key beeps and the printing goes on.
+bool halt_asked(ProgramState& state) {
+    Keyboard& keyboard = state.platform.keyboard;
+    if (!keyboard.key_waiting()) {
+        return false;
+    }
+    const std::uint8_t key = keyboard.read_key();
+    if (key == 0) {
+        keyboard.read_key();  // the scan code of an extended key
+    }
+    if (key == 'h' || key == 'H') {
+        return true;
+    }
+    if (state.hooks.beep) {
+        state.hooks.beep(state);
+    }
+    return false;
+}
+
+// The band loop; false when it stopped early (halt or printer error, already reported).
+bool print_bands(ProgramState& state, ArtworkRun& run, const ArtworkLabels& labels) {
+    ArtworkBand& band = run.band;
+    while (band.more_bands) {
+        if (halt_asked(state)) {
+            state.platform.printer.close();
+            show_hardcopy_lines(state, {"", "      HALT       "});
+            return false;
+        }
+        band.start();
+        rasterize_band(state, run);
+        if (band.band_right > 0 && band.header_pending) {
+            if (!send(state, header_bytes(band, labels.label_1, labels.label_2))) {
+                report_printer_error(state);
+                return false;
+            }
+            band.header_pending = false;
+        }
+        if (!send(state, band_bytes(band))) {
+            report_printer_error(state);
+            return false;
+        }
+        advance_after_band(band);
+    }
+    return true;
+}
+
+}  // namespace
+
+int artwork_width(const ProgramState& state, ArtworkPrinter printer) {
+    const double extent_mm = state.board.p * state.board.value(BoardParam::s);
+    const bool laserjet = printer == ArtworkPrinter::laserjet;
+    const double dots_per_inch = laserjet ? 150.0 : 120.0;
+    const long widest = laserjet ? 1200 : 960;
+    return static_cast<int>(std::clamp(round_half_even(extent_mm * dots_per_inch / 25.4), 0L, widest));
+}
+
+bool printer_ready(ProgramState& state) {
+    int failures = 0;
+    while (!state.platform.printer.ready()) {
+        show_hardcopy_lines(state, {"", " Printer Offline "});
+        state.platform.clock.delay_ms(printer_retry_ms);
+        if (++failures == printer_tries) {
+            show_hardcopy_lines_for(state, {"", "Abandoning Print "}, abandon_shown_ms);
+            return false;
+        }
+    }
+    show_hardcopy_lines_for(state, {"", "   Printer OK    "}, printer_ok_shown_ms);
+    return true;
+}
+
+bool ask_labels(ProgramState& state, std::string_view title, ArtworkLabels& labels) {
+    if (!printer_ready(state)) {
+        return false;
+    }
+    if (!state.platform.printer.initialise()) {
+        report_printer_error(state);
+        return false;
+    }
+    labels.label_1 = asked_label(state, title, " Enter label #1");
+    labels.label_2 = asked_label(state, title, " Enter label #2");
+    return true;
+}
+
+void artwork_command(ProgramState& state) {
+    if (state.circuit_nets == nullptr) {
+        refuse_hardcopy(state, {"No circuit", "to do artwork"});
+        return;
+    }
+    if (state.board.p * state.board.value(BoardParam::s) > widest_artwork_mm) {
+        refuse_hardcopy(state, {"Reduction ratio", "too large", "Edit .qib file"});
+        return;
+    }
+    // A board whose p was never read has no dot pitches to print with.
+    if (!(state.derived.dot_pitch_x_mm > 0.0 && state.derived.dot_pitch_y_mm > 0.0)) {
+        refuse_hardcopy(state, {"Reduction ratio", "not set", "Edit .qib file"});
+        return;
+    }
+    const ArtworkPrinter printer = printer_of(state);
+    ArtworkRun run(printer, artwork_width(state, printer));
+    const std::string_view title = printer == ArtworkPrinter::laserjet ? "  LaserJet Art" : " Dot-Matrix Art";
+    ArtworkLabels labels;
+    if (!ask_labels(state, title, labels)) {
+        return;
+    }
+    show_hardcopy_lines(state, {"", "Press h to halt"});
+    if (!print_bands(state, run, labels)) {
+        return;
+    }
+    if (printer == ArtworkPrinter::laserjet && !send(state, laserjet_reset_bytes())) {
+        report_printer_error(state);
+        return;
+    }
+    state.platform.printer.close();
+    show_hardcopy_lines(state, {"", "Artwork completed"});
+}
+
+}  // namespace quib

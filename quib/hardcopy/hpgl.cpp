@@ -1,0 +1,64 @@
+#include "hardcopy/hpgl.h"
+
+#include <string>
+
+#include "core/program_state.h"
+#include "files/circuit_file.h"
+#include "hardcopy/hardcopy_messages.h"
+#include "hardcopy/hpgl_plot.h"
+#include "platform/text_files.h"
+
+namespace quib {
+namespace {
+
+std::string asked(ProgramState& state, std::string_view line1, std::string_view line2) {
+    return state.hooks.ask ? state.hooks.ask(state, line1, line2) : std::string();
+}
+
+bool fits(long size, const HpglPaper& paper) { return size <= paper.x_max && size <= paper.y_max; }
+
+}  // namespace
+
+void hpgl_command(ProgramState& state) {
+    if (state.circuit_nets == nullptr) {
+        refuse_hardcopy(state, {"No circuit", "to do HPGL file"});
+        return;
+    }
+    // Without a reduction ratio the drawing would have no size at all.
+    if (!(state.board.p > 0.0)) {
+        refuse_hardcopy(state, {"Reduction ratio", "not set", "Edit .qib file"});
+        return;
+    }
+    std::string name = asked(state, "HP-GL file name:", "     (*.HPG)");
+    if (name.empty()) {
+        return;
+    }
+    if (name.find('.') == std::string::npos) {
+        name += ".HPG";
+    }
+    if (!folder_exists(folder_of(host_path(name)))) {
+        refuse_hardcopy(state, {"Invalid filename"});
+        return;
+    }
+    // The file on paper A is as long as on any other paper, give or take a digit a number.
+    if (!check_disk_space(state, name, hpgl_text(state, paper_of_answer("")).size())) {
+        return;
+    }
+    FileReplacement file(host_path(name));
+    if (!file.created()) {
+        refuse_hardcopy(state, {"Invalid filename"});
+        return;
+    }
+    const HpglPaper paper = paper_of_answer(asked(state, "Select Paper Size", " A,B,A4,A3: (A)"));
+    if (!fits(hpgl_board_size(state), paper)) {
+        refuse_hardcopy(state, {"Reduction ratio", "too large", "Edit .qib file"});
+        return;
+    }
+    if (!file.write(hpgl_text(state, paper)) || !file.commit()) {
+        refuse_hardcopy(state, {"", "Full or bad disk"});
+        return;
+    }
+    show_hardcopy_lines(state, {"HP-GL data", "written to file", name});
+}
+
+}  // namespace quib

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "hardcopy/artwork_geometry.h"
+
+namespace quib {
+
+struct ProgramState;
+
+// The plotting limits of a paper, in plotter units of 0.025 mm.
+struct HpglPaper {
+    std::string_view name;
+    long x_max = 0;
+    long y_max = 0;
+};
+
+// The paper an answer names: A3 or A4 by "A" and a digit, B by its first letter, else A.
+HpglPaper paper_of_answer(std::string_view answer);
+
+// Plotter units per board millimetre (40·p) and the board side in plotter units.
+double hpgl_scale(const ProgramState& state);
+long hpgl_board_size(const ProgramState& state);
+
+// An outline drawing being written: board points go to plotter units centred on the paper,
+// board y along the plotter's X axis and board x along its Y axis.
+class HpglPlot {
+public:
+    HpglPlot(const ProgramState& state, const HpglPaper& paper);
+
+    // The mitre line of a bend record (a junction node, or the corner of a connector path),
+    // when its corner flag (set here) says it has one.
+    void corner(Net& record, LegWidths widths);
+    // The outline of a line part's strip, and of a coupled pair's second line.
+    void line_part(const Net& part_net);
+    // The path from a board connector to its junction node: one or two strips and their bend.
+    void connector_path(const Net& node, const Net& connector);
+
+    const std::string& text() const { return text_; }
+
+private:
+    long units(double mm) const;
+    void move_to(long x, long y);
+    void edge_rectangle(long dx, long dy);
+    void strip(const PartModel& model, DirectionSteps steps, const Net& at);
+
+    const ProgramState& state_;
+    double scale_;
+    long off_x_;
+    long off_y_;
+    std::string text_;
+};
+
+// The whole file for a paper: set-up line, every shape of the drawn circuit, the pen put away.
+std::string hpgl_text(ProgramState& state, const HpglPaper& paper);
+
+}  // namespace quib

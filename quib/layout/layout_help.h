@@ -1,0 +1,12 @@
+#pragma once
+
+namespace quib {
+
+struct ProgramState;
+
+// The window's help text in place of its fields (shown and removed by toggle_help).
+void draw_layout_help(ProgramState& state);
+// The layout window's help covers the plot fields; this shows them again.
+void draw_fields_under_help(ProgramState& state);
+
+}  // namespace quib

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace quib {
+
+struct ProgramState;
+
+// The cursor's displacement since the previous key in the message area when the key was
+// typed; the previous position becomes the cursor's after every key, so that the first key
+// typed after a replay shows its own move only.
+void update_move_readout(ProgramState& state, bool typed);
+
+}  // namespace quib

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/screen_layout.h"
+
+namespace quib {
+
+struct ProgramState;
+struct PartEntry;
+
+// The plot fields by their place in the ring.
+inline constexpr int du_field = 0;
+inline constexpr int dl_field = 1;
+inline constexpr int fl_field = 2;
+inline constexpr int fu_field = 3;
+inline constexpr int points_field = 4;
+inline constexpr int smith_radius_field = 5;
+inline constexpr int first_s_field = 6;
+
+PartEntry& plot_field(ProgramState& state, int n);
+PartEntry& s_field(ProgramState& state, int q);
+
+// Where each plot field stands, for the screen and for the small or large chart: du and dl
+// right-aligned at the top and bottom of the y axis, fl and fu under the ends of the x axis,
+// the points, Smith radius and S fields in the plot fields' area (with the large chart, fl
+// and fu in the bottom corners of its area). Also the edit starts and last columns, and the
+// ring, which skips du and dl while the large chart is shown. An S field without text
+// becomes "S".
+void place_plot_fields(ProgramState& state);
+
+// The points, Smith radius and S fields (with their curve symbols) in their area; with the
+// large chart also "Start", "Stop", fl and fu in the corners of its area.
+void draw_plot_field_list(ProgramState& state);
+CellArea plot_field_area(const ProgramState& state);
+// Where the marker's x value is written.
+CellPosition marker_x_position(const ProgramState& state);
+
+bool ega_screen(const ProgramState& state);
+
+}  // namespace quib

@@ -1,0 +1,173 @@
+#include "plot/plot_window.h"
+
+#include <array>
+#include <cstdint>
+
+#include "core/key_codes.h"
+#include "core/program_state.h"
+#include "files/circuit_file.h"
+#include "layout/key_input.h"
+#include "layout/window_keys.h"
+#include "plot/chart_toggles.h"
+#include "plot/impedance.h"
+#include "plot/markers.h"
+#include "plot/plot_axes.h"
+#include "plot/plot_command.h"
+#include "plot/plot_fields.h"
+#include "plot/smith_chart.h"
+#include "plot/time_domain.h"
+#include "screen/message_area.h"
+#include "screen/text_field.h"
+
+namespace quib {
+namespace {
+
+namespace key {
+constexpr std::uint8_t ctrl_a = 1;
+constexpr std::uint8_t backspace = 8;
+constexpr std::uint8_t tab = 9;
+constexpr std::uint8_t ctrl_p = 16;
+constexpr std::uint8_t ctrl_q = 17;
+constexpr std::uint8_t ctrl_s = 19;
+constexpr std::uint8_t up = 200;
+constexpr std::uint8_t page_up = 201;
+constexpr std::uint8_t left = 203;
+constexpr std::uint8_t right = 205;
+constexpr std::uint8_t down = 208;
+constexpr std::uint8_t page_down = 209;
+constexpr std::uint8_t ins = 210;
+constexpr std::uint8_t del = 211;
+constexpr std::uint8_t alt_s = 230;
+}  // namespace key
+
+// The arrows are code page 437's ←, →, ↑, ↓.
+constexpr std::array<HelpLine, 9> help_lines{{
+    {"\x1b \x1a \x18 \x19", "   cursor "},
+    {"p,Ctrl-p", "  plot   "},
+    {"PgUp,PgDn", " marker "},
+    {"Ctrl-s", "  save file"},
+    {"Ctrl-a", "  artwork  "},
+    {"i,s", " impulse, step"},
+    {"Tab", " toggle Smith"},
+    {"F10", " toggle help"},
+    {"Esc", " exit        "},
+}};
+
+void draw_plot_help(ProgramState& state) { draw_help_lines(state, help_lines); }
+
+void draw_fields_again(ProgramState& state) {
+    draw_plot_field_list(state);
+    write_marker_readouts(state);
+}
+
+bool typed_into_field(std::uint8_t key) {
+    return (key >= '0' && key <= '9') || key == ' ' || key == '+' || key == '-' || key == '.';
+}
+
+void run_hook(ProgramState& state, const std::function<void(ProgramState&)>& hook) {
+    if (hook) {
+        hook(state);
+    }
+}
+
+void handle_key(ProgramState& state, const WindowViews& views) {
+    const std::uint8_t k = state.last_key;
+    if (typed_into_field(k)) {
+        if (state.current_field != nullptr) {
+            type_char(state, *state.current_field);
+        }
+        return;
+    }
+    switch (k) {
+    case key_code::f1:
+    case key_code::f2:
+    case key_code::f3:
+    case key_code::f4: return;
+    case key_code::esc: confirm_exit(state); return;
+    case key_code::f5: toggle_background(state); return;
+    case key_code::f10: toggle_help(state, views); return;
+    case key::backspace: backspace_char(state); return;
+    case key::del: delete_char(state); return;
+    case key::ins: toggle_insert(state); return;
+    case key::left: move_cursor(state, -1, 0); return;
+    case key::right: move_cursor(state, 1, 0); return;
+    case key::up: move_cursor(state, 0, -1); return;
+    case key::down: move_cursor(state, 0, 1); return;
+    case 'p':
+    case 'P': plot_command(state, PlotRequest{true, false, false, false, true}); return;
+    case 'q':
+    case 'Q': plot_command(state, PlotRequest{true, false, false, false, false}); return;
+    case key::ctrl_p: plot_command(state, PlotRequest{true, true, false, true, true}); return;
+    case key::ctrl_q: plot_command(state, PlotRequest{true, true, false, true, false}); return;
+    case 'i':
+    case 'I':
+    case 's':
+    case 'S': time_domain_command(state, k); return;
+    case key::page_up: step_marker(state, 1); return;
+    case key::page_down: step_marker(state, -1); return;
+    case '=': show_impedance(state); return;
+    case key::tab: toggle_chart_type(state); return;
+    case key::alt_s: toggle_large_chart(state, k); return;
+    case key::ctrl_s: run_hook(state, state.plot_view.save_circuit); return;
+    case key::ctrl_a: run_hook(state, state.plot_view.artwork); return;
+    default: beep(state); return;
+    }
+}
+
+bool ends_window(std::uint8_t key) {
+    return key == key_code::f1 || key == key_code::f3 || key == key_code::f4 || key == key_code::esc;
+}
+
+}  // namespace
+
+void plot_window(ProgramState& state) {
+    state.insert_mode = false;
+    state.current_field = &plot_field(state, points_field);
+    state.field_cursor = state.current_field->cursor;
+    const WindowViews views{draw_plot_help, draw_fields_again};
+    do {
+        get_key(state);
+        if (state.last_key != key_code::f2) {
+            clear_message(state);
+        }
+        handle_key(state, views);
+        show_message(state);
+    } while (!ends_window(state.last_key));
+    const std::uint8_t leaving = state.last_key;
+    if (state.help_shown) {
+        toggle_help(state, views);
+    }
+    move_cursor(state, 0, 0);
+    if (leaving != key_code::esc) {
+        clear_message(state);
+        // A confirmed Esc ends the program, which needs no layout rebuilt.
+        if (state.large_chart_shown) {
+            toggle_large_chart(state, leaving);
+        }
+    }
+}
+
+void plot_stored_results(ProgramState& state) {
+    PartEntry* const field = state.current_field;
+    const int cursor = state.field_cursor;
+    plot_command(state, PlotRequest{false, true, false, false, false});
+    state.current_field = field;
+    state.field_cursor = cursor;
+}
+
+void draw_empty_plot(ProgramState& state) {
+    draw_chart(state);
+    if (!state.large_chart_shown) {
+        draw_axes(state);
+    }
+}
+
+void attach_plot_window(ProgramState& state, CircuitFile& file) {
+    file.hooks.rebuild_plot_fields = rebuild_plot_fields;
+    file.hooks.plot_stored_results = plot_stored_results;
+    file.hooks.draw_empty_plot = draw_empty_plot;
+    state.plot_view.save_circuit = [&file](ProgramState& s) { save_circuit_file(s, file); };
+    state.plot_view.show_file_name = [&file](ProgramState& s) { show_file_name(s, file, file.current_file_name.view()); };
+}
+
+}  // namespace quib

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "plot/plot_fields.h"
+#include "plot/plot_window.h"
+#include "tests/plot/plot_fixture.h"
+#include "tests/support/screen_text.h"
+
+namespace quib::test {
+namespace {
+
+constexpr int message_row = 11;
+
+// The message area as the screen showed it while the window waited for its last key.
+std::string shown_messages(const Screen& screen) {
+    std::string text;
+    for (int row = message_row; row < message_row + 3; ++row) {
+        std::string line = cell_text(screen, row, 2, 23);
+        line.erase(0, line.find_first_not_of(' '));
+        text += (row > message_row ? "|" : "") + line;
+    }
+    return text;
+}
+
+class PlotWindowTest : public PlotTest {
+protected:
+    const Screen& waiting_screen() const { return test_platform->backend.last_presented; }
+};
+
+TEST_F(PlotWindowTest, DrawsTheFilterAndLeavesTheMarkersAtTheDesignFrequency) {
+    ASSERT_TRUE(load_design(reference_design));
+    set_field(points_field, "Points 201");
+    run_plot("p");
+    // The README's picture (docs/quib-plot.png) is this screen.
+    save_screenshot("quib-plot.png");
+    EXPECT_TRUE(state->plot_shown);
+    EXPECT_TRUE(state->sdata_present);
+    EXPECT_EQ(state->plot_view.marker_index, 100);
+    EXPECT_EQ(shown_messages(waiting_screen()), "|Time    0.0 secs|");
+    EXPECT_EQ(cell_text(waiting_screen(), 8, 2, 23), "f  2.0000GHz");
+    EXPECT_EQ(messages(), "||") << "leaving clears the message area";
+}
+
+TEST_F(PlotWindowTest, RefusedPlotFieldsDropTheStoredResults) {
+    struct Case {
+        const char* what;
+        int field;
+        const char* text;
+        const char* shown;
+        int failing;
+    };
+    const Case cases[] = {
+        {"du = dl", du_field, "-40", "Must have|dB(max) > dB(min)|", dl_field},
+        {"negative fl", fl_field, "-1", "Must have|frequency >= 0|", fl_field},
+        {"fu below fl", fu_field, "0", "Plot must have|x_max > x_min|", fu_field},
+        {"Smith radius 0", smith_radius_field, "Smith radius 0", "The Smith chart|radius must be >0|", smith_radius_field},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        draw(stepped_impedance_low_pass(21));
+        run_plot("p");
+        ASSERT_TRUE(state->sdata_present);
+        set_field(c.field, c.text);
+        run_plot("p");
+        EXPECT_FALSE(state->sdata_present);
+        EXPECT_FALSE(state->plot_shown);
+        EXPECT_EQ(shown_messages(waiting_screen()), c.shown);
+        EXPECT_EQ(state->current_field, &state->plot_fields[static_cast<std::size_t>(c.failing)]);
+    }
+}
+
+TEST_F(PlotWindowTest, MarkersWrapAtBothEnds) {
+    draw(stepped_impedance_low_pass(11));
+    struct Case {
+        const char* keys;
+        int index;
+        const char* x_value;
+    };
+    const Case cases[] = {
+        {"p", 5, "f  2.0000GHz"},
+        {"p PgUp PgUp PgUp PgUp PgUp", 10, "f  4.0000GHz"},
+        {"p PgUp PgUp PgUp PgUp PgUp PgUp", 0, "f  0.0000GHz"},
+        {"p PgDn PgDn PgDn PgDn PgDn PgDn", 10, "f  4.0000GHz"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        run_plot(c.keys);
+        EXPECT_EQ(state->plot_view.marker_index, c.index);
+        EXPECT_EQ(cell_text(waiting_screen(), 8, 2, 23), c.x_value);
+    }
+}
+
+TEST_F(PlotWindowTest, EqualsReadsOutReflectionsOnly) {
+    draw(stepped_impedance_low_pass(21));  // S11 is the first S field, S21 the second
+    struct Case {
+        const char* keys;
+        bool beeps;
+        const char* first_line;
+    };
+    const Case cases[] = {
+        {"=", true, ""},                          // no plot yet
+        {"p Down Down =", false, "Rs:"},          // S11, impedance grid
+        {"p Down Down Tab =", false, "Rp:"},      // admittance grid
+        {"p Down Down Down =", true, ""},         // S21
+        {"p =", true, ""},                        // the points field
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        state->plot_shown = false;
+        state->plot_view.admittance_chart = false;
+        const std::size_t before = beeps();
+        run_plot(c.keys);
+        const std::string line = cell_text(waiting_screen(), message_row, 2, 23);
+        EXPECT_EQ(line.substr(0, 3), c.first_line);
+        // The plot itself beeps once with its time.
+        const std::size_t plot_beeps = std::string(c.keys).starts_with("p") ? 1 : 0;
+        EXPECT_EQ(beeps() - before, plot_beeps + (c.beeps ? 1 : 0));
+    }
+}
+
+TEST_F(PlotWindowTest, TheLargeChartSkipsTheDbFieldsAndItsShrinkingRebuildsTheLayout) {
+    draw(stepped_impedance_low_pass(21));
+    queue_keys("p Up Up Up Up");  // from the points field back to du
+    queue_keys("Alt+S Up Up Up");  // the cursor moved to points: fu, fl, then the last S field
+    queue_keys("Alt+S");
+    state->last_key = 188;
+    plot_window(*state);
+    EXPECT_EQ(state->current_field, &state->plot_fields[9]) << "the ring skips du and dl";
+    EXPECT_FALSE(state->large_chart_shown);
+    EXPECT_FALSE(state->live_input) << "the layout is being rebuilt";
+    EXPECT_EQ(state->last_key, 187) << "through the layout window";
+    EXPECT_EQ(state->replay.saved_key, 188) << "and back to the plot window afterwards";
+}
+
+TEST_F(PlotWindowTest, TimeDomainRefusals) {
+    struct Case {
+        const char* what;
+        bool swept;
+        bool large;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"swept quantity", true, false, "Frequency|sweep needed|for time plot"},
+        {"large chart", false, true, "Unavailable|with large|Smith chart"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        draw(stepped_impedance_low_pass(21));
+        state->sweep_mode = c.swept;
+        state->large_chart_shown = c.large;
+        place_plot_fields(*state);
+        state->analysis_valid = false;
+        queue_keys("i F1");
+        state->last_key = 188;
+        plot_window(*state);
+        EXPECT_FALSE(state->analysis_valid) << "nothing was swept";
+        EXPECT_FALSE(state->sdata_present);
+        EXPECT_EQ(shown_messages(waiting_screen()), c.shown);
+    }
+}
+
+TEST_F(PlotWindowTest, KeysWithoutAMeaningBeep) {
+    draw(stepped_impedance_low_pass(21));
+    const std::size_t before = beeps();
+    run_plot("x F2");
+    EXPECT_EQ(beeps() - before, 1u) << "x beeps, the window's own F2 does not";
+}
+
+}  // namespace
+}  // namespace quib::test
