@@ -61,6 +61,9 @@ void arena_save_or_restore(Arena& arena, const ArenaMark& start, const ArenaMark
 // the mark anew (a new circuit at circuit_mark, device data read again at device_mark).
 void arena_restart_region(Arena& arena, ArenaMark& mark);
 std::int64_t arena_free(const Arena& arena);
+// Whether records of at most 64 bytes each, `bytes` in all, can be allocated with the reserve
+// still free afterwards, whatever the segment boundaries they are pushed past.
+bool arena_has_room(const Arena& arena, std::int64_t bytes);
 bool arena_nearly_full(const Arena& arena);
 
 }  // namespace quib

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace quib {
 
@@ -73,6 +74,29 @@ double si_prefix_factor(char prefix) {
         case 'a': return 1e-18;
         default: return 1.0;
     }
+}
+
+std::optional<char> prefix_of_unit(std::string_view unit_text) {
+    // A hand-edited line may put tabs before the unit as well as blanks.
+    const std::size_t first = unit_text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const char ch = unit_text[first];
+    const char next = first + 1 < unit_text.size() ? unit_text[first + 1] : ' ';
+    if (ch == 'm') {
+        return next == 'H' || next == 'O' || next == 'm' ? 'm' : ' ';
+    }
+    if (std::string_view("EGMPTafknp").find(ch) != std::string_view::npos || ch == micro_sign) {
+        return ch;
+    }
+    if (ch == 'U') {
+        return micro_sign;
+    }
+    if (ch == 'H' || ch == 'O') {
+        return ' ';
+    }
+    return std::nullopt;
 }
 
 bool in_range(std::int16_t lo, std::int16_t x, std::int16_t hi) { return lo <= x && x <= hi; }

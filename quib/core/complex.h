@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace quib {
 
@@ -30,6 +32,10 @@ double c_magnitude(const Complex& a);
 double si_prefix_factor(char prefix);
 
 inline constexpr char micro_sign = static_cast<char>(0xE6);
+
+// The prefix a unit text names (as after a board value or in a circuit file): nullopt when it
+// names no unit, blank for a unit without prefix (Hz, Ohms, plain metres).
+std::optional<char> prefix_of_unit(std::string_view unit_text);
 
 // lo ≤ x ≤ hi
 bool in_range(std::int16_t lo, std::int16_t x, std::int16_t hi);

@@ -89,6 +89,33 @@ struct PartModel {
     double dispersion_width = 0.0;
 };
 
+// One data set of a device file, in the arena: its frequency (when the file gives them) and
+// its ports-by-ports matrix in the order of a part matrix.
+struct DeviceDataSet {
+    double frequency = 0.0;
+    SEntry* matrix = nullptr;
+    DeviceDataSet* next = nullptr;
+};
+
+// The device matrix prepared for one sweep point; outside the file's frequencies there is none
+// (a null matrix cell would be a real zero, so the flag says it).
+struct DevicePoint {
+    double frequency = 0.0;
+    SEntry* matrix = nullptr;
+    bool in_range = false;
+    DevicePoint* next = nullptr;
+};
+
+// What a device row read from its file, and the points prepared for the current sweep with the
+// one last selected.
+struct DeviceData {
+    DeviceDataSet* sets = nullptr;
+    bool has_frequencies = false;
+    DevicePoint* prepared = nullptr;
+    DevicePoint* selected = nullptr;
+    int selected_index = 0;
+};
+
 // One editable text row on screen: a parts row, a plot or board field, or a window label.
 struct PartEntry {
     PartModel model;
@@ -100,6 +127,7 @@ struct PartEntry {
     std::int16_t ports = 0;
     std::int16_t placements = 0;
     SEntry* part_matrix = nullptr;
+    DeviceData device;  // device rows (d, i) only
     bool enabled = false;
     bool changed = false;
     bool right_aligned = false;

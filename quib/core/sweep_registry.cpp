@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "core/lumped_terms.h"
 #include "core/model_constants.h"
 #include "core/program_state.h"
 
@@ -80,7 +81,26 @@ void set_quality_factor(const SweepParameter&, const ProgramState&, PartEntry& o
     model.alpha_d = 0.0;
 }
 
-const std::array<SweepRule, 9> sweep_rules{{
+// The swept sum of a lumped element, worked out as the term scanner works out the typed row
+// (a capacitance or inductance through the same term rule, zd included in z and y units), so
+// that the row swept to a value holds the fields of the row typed with it.
+void set_lumped(const SweepParameter& sweep, const ProgramState& state, PartEntry& owner, double v) {
+    const double zd = zd_of(state);
+    const auto slot = static_cast<LumpedSlot>(sweep.quantity_index);
+    double sum = slot == LumpedSlot::falling ? -v : v;
+    if (sweep.quantity == 'F' || sweep.quantity == 'H') {
+        sum = reactive_lumped_term(sweep.quantity, sweep.unit, sweep.design_omega, v, zd).value;
+    }
+    const double field = normalised_lumped_value(sweep.unit, sum, zd);
+    PartModel& model = owner.model;
+    switch (slot) {
+    case LumpedSlot::plain: model.z_even = guarded_resistance(field); break;
+    case LumpedSlot::growing: model.z_odd = field; break;
+    case LumpedSlot::falling: model.wavelengths = field; break;
+    }
+}
+
+const std::array<SweepRule, 10> sweep_rules{{
     {"xa", "", set_impedance},
     {"tq", "\xEA", set_impedance},
     {"tq", "sS", set_conductance},
@@ -90,6 +110,7 @@ const std::array<SweepRule, 9> sweep_rules{{
     {"tq", "m", set_metres},
     {"tq", "hH", set_thicknesses},
     {"tq", "Q", set_quality_factor},
+    {"l", "", set_lumped},
 }};
 
 const SweepRule* find_rule(char kind, char unit) {

@@ -201,28 +201,6 @@ std::string written_value(const Board& board, const BoardKeyRow& row) {
 
 }  // namespace
 
-std::optional<char> prefix_of_unit(std::string_view unit_text) {
-    const std::size_t first = unit_text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) {
-        return std::nullopt;
-    }
-    const char ch = unit_text[first];
-    const char next = first + 1 < unit_text.size() ? unit_text[first + 1] : ' ';
-    if (ch == 'm') {
-        return next == 'H' || next == 'O' || next == 'm' ? 'm' : ' ';
-    }
-    if (std::string_view("EGMPTafknp").find(ch) != std::string_view::npos || ch == micro_sign) {
-        return ch;
-    }
-    if (ch == 'U') {
-        return micro_sign;
-    }
-    if (ch == 'H' || ch == 'O') {
-        return ' ';
-    }
-    return std::nullopt;
-}
-
 BoardRead read_board_lines(LineReader& lines, Board& board, bool at_startup) {
     BoardRead read;
     reset_defaulted_params(board);

@@ -81,9 +81,6 @@ std::optional<std::string> open_for_reading(ProgramState& state, const CircuitFi
 // "Full or bad disk" is shown.
 bool check_disk_space(ProgramState& state, const std::string& target, std::size_t file_bytes);
 void show_file_name(ProgramState& state, const CircuitFile& file, std::string_view name);
-// The prefix a board line's unit text names: nullopt when it names no unit, blank for a unit
-// without prefix (Hz, Ohms, plain metres).
-std::optional<char> prefix_of_unit(std::string_view unit_text);
 // Appends (last_key, ordinal) to the key log; a full log overwrites its last entry.
 void append_key(ProgramState& state, std::int16_t ordinal);
 // The prefix letter of fd, in which every frequency of the program is given.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,10 +66,22 @@ void restore_signs(std::string& text) {
     }
 }
 
+// Where the signs may be restored: after the file name of a device row (d or i), which is a
+// name and keeps its letters, else from the start.
+std::size_t convertible_start(const std::string& text) {
+    const std::size_t kind = text.find_first_not_of(' ');
+    if (kind == std::string::npos || (text[kind] != 'd' && text[kind] != 'D' && text[kind] != 'i' && text[kind] != 'I')) {
+        return 0;
+    }
+    const std::size_t name = text.find_first_not_of(' ', std::min(text.find(' ', kind), text.size()));
+    return name == std::string::npos ? text.size() : std::min(text.find(' ', name), text.size());
+}
+
 void reset_row(PartEntry& row, char letter) {
     row.model = PartModel{};
     row.ports = 0;
     row.part_matrix = nullptr;
+    row.device = DeviceData{};
     row.electrical = false;
     row.evaluated = false;
     row.swept = false;
@@ -105,7 +118,10 @@ std::optional<char> read_parts_section(ProgramState& state, LineReader& lines) {
                 first_too_long = parts_row_letters[count - 1];
             }
         }
-        restore_signs(text);
+        const std::size_t start = convertible_start(text);
+        std::string convertible = text.substr(start);
+        restore_signs(convertible);
+        text = text.substr(0, start) + convertible;
         PartEntry& row = state.parts[static_cast<std::size_t>(count - 1)];
         row.text.append(text);
         row.changed = true;

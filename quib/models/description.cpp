@@ -53,6 +53,13 @@ int comment_end(std::string_view text, int open) {
     return close == std::string_view::npos ? static_cast<int>(text.size()) : static_cast<int>(close) + 1;
 }
 
+void fail_number(ProgramState& state, PartEntry& field, std::string_view message) {
+    fail_lines(state, 2, {message});
+    state.current_field = &field;
+}
+
+}  // namespace
+
 // The collected characters are only digits, "-" and ".", so no "inf", "nan" or hex form can
 // reach the conversion; all of the text must be consumed for it to be a number.
 bool convert_decimal(std::string_view digits, double& value) {
@@ -63,13 +70,6 @@ bool convert_decimal(std::string_view digits, double& value) {
     const std::from_chars_result result = std::from_chars(digits.data(), end, value, std::chars_format::fixed);
     return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
 }
-
-void fail_number(ProgramState& state, PartEntry& field, std::string_view message) {
-    fail_lines(state, 2, {message});
-    state.current_field = &field;
-}
-
-}  // namespace
 
 int find_number(ProgramState& state, std::string_view text, int n) {
     const int length = static_cast<int>(text.size());

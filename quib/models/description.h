@@ -27,6 +27,10 @@ struct ScannedValue {
     bool swept = false;
 };
 
+// The collected digits of a number ("." as the decimal point) as a finite real; false when
+// the text is empty or is no number.
+bool convert_decimal(std::string_view digits, double& value);
+
 // Position (from 1) of the first character of the n-th number token of the text, skipping
 // comments in parentheses; 0 with error_flag and "Number is missing" in line 2 when missing.
 int find_number(ProgramState& state, std::string_view text, int n);

@@ -1,10 +1,18 @@
 #include "models/part_models.h"
 
 #include "core/part_kinds.h"
+#include "models/lumped_elements.h"
+#include "models/transformer_attenuator.h"
+#include "models/device_model.h"
 #include "models/transmission_lines.h"
 
 namespace quib {
 
-void add_part_kinds(PartKindTable& table) { add_line_kinds(table); }
+void add_part_kinds(PartKindTable& table) {
+    add_line_kinds(table);
+    add_lumped_kinds(table);
+    add_transformer_attenuator_kinds(table);
+    add_device_kinds(table);
+}
 
 }  // namespace quib

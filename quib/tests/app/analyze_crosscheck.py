@@ -36,15 +36,19 @@ def ideal_circuit(zd, fd_ghz, lines, placements, connectors, grounded=()):
             "grounded": list(grounded)}
 
 
+def connector_values(assembly, ports, count):
+    """{(i, j): values} between the connectors of an assembly, exact zeros where unjoined."""
+    result = {}
+    for i in ports:
+        for j in ports:
+            s = assembly.s(i, j)
+            result[(i, j)] = np.zeros(count, dtype=complex) if s is None else s
+    return result
+
+
 def ideal_reference(circuit, ports):
     def values(frequencies_ghz):
-        assembly = crosscheck.reference(circuit, frequencies_ghz)
-        result = {}
-        for i in ports:
-            for j in ports:
-                s = assembly.s(i, j)
-                result[(i, j)] = np.zeros(len(frequencies_ghz), dtype=complex) if s is None else s
-        return result
+        return connector_values(crosscheck.reference(circuit, frequencies_ghz), ports, len(frequencies_ghz))
     return values
 
 
@@ -167,7 +171,7 @@ def check(program, data_folder, out_folder, case):
     for key, values in got.items():
         difference = float(np.max(np.abs(values - expected[key])))
         worst = max(worst, difference)
-        if difference > TOLERANCE:
+        if not difference <= TOLERANCE:  # a NaN on either side fails too
             problems.append(f"S{key[0]}{key[1]} differs by {difference:.2e}")
     verdict = "FAIL" if problems else "ok  "
     print(f"{verdict} {label}: {len(got)} parameters at {len(x)} points, largest difference {worst:.2e}"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -143,6 +144,41 @@ TEST_F(AnalyzeRun, RefusalsSayWhyInTheProgramsWordsAndLeaveNoOutput) {
         EXPECT_EQ(lines_of(run.standard_error), c.stderr_lines);
         EXPECT_EQ(run.standard_output, "");
         EXPECT_EQ(folder.listing(), inputs);
+    }
+}
+
+// Device rows name their files in the current folder; what the device reader refuses, and a
+// sweep beyond the data, stop the analysis with the program's messages.
+TEST_F(AnalyzeRun, DeviceFilesAreReadFromTheCurrentFolder) {
+    write_design("device_cascade.qib", text_of(design("device_cascade.qib")));
+    const std::string amp = "# MHz S MA R 75\n800 0.2 10 0.9 -40 0.1 5 0.3 20\n4000 0.3 30 0.7 -160 0.1 20 0.4 60\n";
+    struct Case {
+        const char* what;
+        std::string amp_file;  // none written when empty
+        std::vector<std::string> options;
+        int exit_code;
+        std::vector<std::string> stderr_lines;
+    };
+    const Case cases[] = {
+        {"missing device file", "", {}, 6, {"File not found", "amp.s2p", "quib: part b cannot be used"}},
+        {"Z-parameters", "# MHz Z MA R 75\n", {}, 6,
+         {"Only S-parameter", "Touchstone files", "can be read", "quib: part b cannot be used"}},
+        {"sweep beyond the data", amp, {"--fu", "4.5"}, 6, {"Frequency out of", "range given", "in device file"}},
+        {"sweep within the data", amp, {}, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove(folder.file("amp.s2p").c_str());
+        if (!c.amp_file.empty()) {
+            write_design("amp.s2p", c.amp_file);
+        }
+        write_design("gain.dev", "f s21\n0.5 0.9 0\n5 0.6 -90\n");
+        std::vector<std::string> arguments{"--analyze", "device_cascade.qib", "--out", "out.csv"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const ProgramRun run = analyse(arguments);
+        EXPECT_EQ(run.exit_code, c.exit_code) << run.standard_error;
+        EXPECT_EQ(lines_of(run.standard_error), c.stderr_lines);
+        std::remove(folder.file("out.csv").c_str());
     }
 }
 

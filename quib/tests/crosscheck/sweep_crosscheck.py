@@ -92,28 +92,24 @@ class Assembly:
         return network.s[:, labels.index(("port", i)), labels.index(("port", j))]
 
 
-def reference(circuit, frequencies_ghz):
-    zd = circuit["zd"]
-    fd_hz = circuit["fd"] * 1e9
-    frequency = rf.Frequency.from_f(np.array(frequencies_ghz) * 1e9, unit="hz")
-    media = rf.media.DefinedGammaZ0(frequency, z0=zd)
+def assemble(media, parts, connectors, grounded):
+    """Joins two-ports placed between nodes: parts are (network, node of port 1, node of port
+    2), connectors (port, node) pairs, grounded a list of nodes."""
     assembly = Assembly()
     terminals = {}  # node -> labels of the terminals there
-    for index, (line, node_1, node_2) in enumerate(circuit["placements"]):
-        spec = circuit["lines"][line]
-        network = line_network(media, fd_hz, spec["z"], spec["degrees"], circuit["pi"])
+    for index, (network, node_1, node_2) in enumerate(parts):
         ends = [("line", index, 1), ("line", index, 2)]
         assembly.add(network, ends)
         terminals.setdefault(node_1, []).append(ends[0])
         terminals.setdefault(node_2, []).append(ends[1])
-    connectors = {}
-    for port, node in circuit["connectors"]:
-        connectors.setdefault(node, []).append(("port", port))
+    outside_of = {}
+    for port, node in connectors:
+        outside_of.setdefault(node, []).append(("port", port))
         terminals.setdefault(node, [])
     links = []
     for node, ends in terminals.items():
-        outside = connectors.get(node, [])
-        if node in circuit["grounded"]:
+        outside = outside_of.get(node, [])
+        if node in grounded:
             assert not outside, "a connector on a grounded node is not part of these circuits"
             for k, end in enumerate(ends):
                 assembly.add(media.short(), [("short", node, k)])
@@ -129,6 +125,18 @@ def reference(circuit, frequencies_ghz):
     for a, b in links:
         assembly.join(a, b)
     return assembly
+
+
+def reference(circuit, frequencies_ghz):
+    zd = circuit["zd"]
+    fd_hz = circuit["fd"] * 1e9
+    frequency = rf.Frequency.from_f(np.array(frequencies_ghz) * 1e9, unit="hz")
+    media = rf.media.DefinedGammaZ0(frequency, z0=zd)
+    parts = []
+    for line, node_1, node_2 in circuit["placements"]:
+        spec = circuit["lines"][line]
+        parts.append((line_network(media, fd_hz, spec["z"], spec["degrees"], circuit["pi"]), node_1, node_2))
+    return assemble(media, parts, circuit["connectors"], circuit["grounded"])
 
 
 def check(circuit):

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "core/arena.h"
 #include "models/transmission_lines.h"
+#include "tests/models/device_fixture.h"
 #include "tests/core/core_fixture.h"
 #include "tests/models/line_board.h"
 
@@ -71,6 +73,50 @@ TEST_F(PartsValidation, OnlyChangedRowsAreReadAgainAndRowsAfterAFailureWait) {
     EXPECT_EQ(parse_all_parts(*state), nullptr);
     EXPECT_TRUE(state->parts[2].evaluated);
     EXPECT_FALSE(state->parts[2].changed);
+}
+
+}  // namespace
+}  // namespace quib::test
+
+namespace quib::test {
+namespace {
+
+class DeviceRows : public DeviceTest {
+protected:
+    DeviceRows() { add_line_kinds(state->part_kinds); }
+
+    double s21_magnitude_of(int row_index) {
+        sweep_grid(1.0, 0.0, 1);
+        const auto cells = matrix_at_point(row_index, 0);
+        return cells.size() == 4 && cells[1] ? c_magnitude(*cells[1]) / model_constant::near_one : -1.0;
+    }
+};
+
+// Device data lie below the circuit: a changed device row releases them and the circuit, and
+// every device file is read again; another changed row leaves them alone.
+TEST_F(DeviceRows, AChangedDeviceRowReadsEveryDeviceFileAgain) {
+    write("amp.dev", "s21\n0.5 0\n");
+    write("fet.dev", "s21\n0.25 0\n");
+    set_row(*state, 0, "device amp");
+    set_row(*state, 1, "tline 50Ω 90°");
+    set_row(*state, 2, "device fet");
+    ASSERT_EQ(parse_all_parts(*state), nullptr);
+    ASSERT_FALSE(state->device_mark.empty());
+    arena_restart_region(state->arena, state->circuit_mark);
+    state->circuit_pending = false;
+
+    write("fet.dev", "s21\n0.75 0\n");
+    set_row(*state, 1, "tline 35Ω 90°");
+    ASSERT_EQ(parse_all_parts(*state), nullptr);
+    EXPECT_FALSE(state->circuit_mark.empty());
+    EXPECT_DOUBLE_EQ(s21_magnitude_of(2), 0.25);
+
+    set_row(*state, 0, "device amp 2mm");
+    ASSERT_EQ(parse_all_parts(*state), nullptr);
+    EXPECT_TRUE(state->circuit_mark.empty());
+    EXPECT_TRUE(state->circuit_pending);
+    EXPECT_DOUBLE_EQ(s21_magnitude_of(0), 0.5);
+    EXPECT_DOUBLE_EQ(s21_magnitude_of(2), 0.75);
 }
 
 }  // namespace

@@ -68,7 +68,10 @@ TEST_F(Sections, PartsLettersBecomeSignsOnlyAfterNumbers) {
         {"tline 50O 90D (OUT)", "a tline 50" + ohm + " 90" + degree + " (OUT)"},
         {"lumped 2UH | 1pF", "a lumped 2" + micro + "H " + parallel + " 1pF"},
         {"qline 1kO 5D 9Q {c}", "a qline 1k" + ohm + " 5" + degree + " 9Q"},
-        {"Dev 2 mO   ", "a Dev 2 m" + ohm},
+        {"Xfmr 2 mO   ", "a Xfmr 2 m" + ohm},
+        // A device's file name is a name: only what follows it holds numbers.
+        {"device fet2D.s2p 2Um", "a device fet2D.s2p 2" + micro + "m"},
+        {"Indef amp1O2U 1 mm", "a Indef amp1O2U 1 mm"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -86,6 +89,14 @@ TEST_F(Sections, BlankRowSurvivesASave) {
     EXPECT_EQ(state->parts[2].text, "c ");
     EXPECT_EQ(state->parts[3].text, "d x 4");
     EXPECT_NE(saved_text().find("\r\n{Blank at Part c }\r\n"), std::string::npos);
+}
+
+TEST_F(Sections, DeviceFileNameSurvivesASave) {
+    start_with_board();
+    load("device.qib", text_of({"\\p", "d fet2D.s2p", "indef amp3U.dev 2 mm"}), false);
+    load("again.qib", saved_text(), false);
+    EXPECT_EQ(state->parts[0].text, "a d fet2D.s2p");
+    EXPECT_EQ(state->parts[1].text, "b indef amp3U.dev 2 mm");
 }
 
 TEST_F(Sections, TooFewSLinesLeaveNoResults) {

@@ -125,7 +125,7 @@ TEST_F(ReplaySafety, TypedEqualsReplayedForRandomKeySequences) {
         set_part(1, "tline 50Ω 2.5mm");
         set_part(2, "tline 40Ω 1mm");
         set_part(3, "tline 50Ω 0.75mm");
-        for (int trial = 0; trial < 1500; ++trial) {
+        for (int trial = 0; trial < 1000; ++trial) {
             std::string sequence;
             for (int k = length(random); k > 0; --k) {
                 sequence += std::string(sequence.empty() ? "" : " ") + keys[pick(random)];

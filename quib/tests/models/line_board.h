@@ -21,6 +21,10 @@ inline std::string cp437(std::string_view utf8) {
             text.push_back(static_cast<char>(0xF8));
         } else if (rest.starts_with("µ")) {
             text.push_back(static_cast<char>(0xE6));
+        } else if (rest.starts_with("║")) {
+            text.push_back(static_cast<char>(0xBA));
+            k += 2;  // three bytes in UTF-8
+            continue;
         } else {
             text.push_back(utf8[k]);
             continue;

@@ -1,0 +1,82 @@
+#include "models/device_stream.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+namespace quib {
+
+bool opens_comment(char ch) { return ch == '!' || ch == '#' || ch == '{'; }
+
+bool number_character(char ch) {
+    return (ch >= '0' && ch <= '9') || ch == '+' || ch == ',' || ch == '-' || ch == '.' || ch == 'E' || ch == 'e';
+}
+
+std::size_t number_run_end(std::string_view text, std::size_t start) {
+    std::size_t end = start;
+    while (end < text.size() && number_character(text[end])) {
+        ++end;
+    }
+    return end;
+}
+
+std::optional<double> convert_number(std::string_view token) {
+    if (!token.empty() && token.front() == '+') {
+        token.remove_prefix(1);
+    }
+    if (token.empty()) {
+        return std::nullopt;
+    }
+    double value = 0.0;
+    const char* last = token.data() + token.size();
+    const std::from_chars_result result = std::from_chars(token.data(), last, value, std::chars_format::general);
+    if (result.ec != std::errc() || result.ptr != last || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string_view DeviceStream::rest_of_line() {
+    const std::size_t start = position_;
+    while (position_ < text_.size() && text_[position_] != '\r' && text_[position_] != '\n') {
+        ++position_;
+    }
+    const std::string_view line = text_.substr(start, position_ - start);
+    if (position_ < text_.size() && text_[position_] == '\r') {
+        ++position_;
+    }
+    if (position_ < text_.size() && text_[position_] == '\n') {
+        ++position_;
+    }
+    return line;
+}
+
+std::optional<double> DeviceStream::read_number() {
+    while (!at_end()) {
+        const char ch = peek();
+        if (number_character(ch) || ch == '\\') {
+            break;
+        }
+        if (opens_comment(ch)) {
+            rest_of_line();
+        } else {
+            ++position_;
+        }
+    }
+    if (at_end()) {
+        return std::nullopt;
+    }
+    const bool backslash = take() == '\\';
+    const std::size_t start = backslash ? position_ : position_ - 1;
+    position_ = number_run_end(text_, position_);
+    const std::string_view token = text_.substr(start, position_ - start);
+    if (!at_end() && !opens_comment(peek())) {
+        ++position_;
+    }
+    if (backslash) {
+        return std::nullopt;
+    }
+    return convert_number(token);
+}
+
+}  // namespace quib

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+namespace quib {
+
+// A device file read as a stream of characters, with the line and number readers the device
+// formats share. Line ends are CR LF, LF or a lone CR.
+class DeviceStream {
+public:
+    explicit DeviceStream(std::string_view text) : text_(text) {}
+
+    bool at_end() const { return position_ >= text_.size(); }
+    std::size_t position() const { return position_; }
+    void seek(std::size_t position) { position_ = position < text_.size() ? position : text_.size(); }
+    // The next character, taken; only when not at_end.
+    char take() { return text_[position_++]; }
+    char peek() const { return text_[position_]; }
+    // The rest of the current line without its end, which is taken too.
+    std::string_view rest_of_line();
+
+    // The next number of the data: characters are passed over (the rest of a line after "!",
+    // "#" or "{" as a comment) up to one of + , - . 0 to 9 E e or a backslash, and the number
+    // runs over + , - . 0 to 9 E e. The character that ends it is taken, unless it opens a
+    // comment. Nothing when the text ends first or the number does not convert (a comma is no
+    // decimal point; a backslash makes it invalid).
+    std::optional<double> read_number();
+
+private:
+    std::string_view text_;
+    std::size_t position_ = 0;
+};
+
+bool opens_comment(char ch);
+bool number_character(char ch);
+// End (exclusive) of the run of number characters that starts at `start`.
+std::size_t number_run_end(std::string_view text, std::size_t start);
+// A whole token as a finite real; a leading "+" is dropped.
+std::optional<double> convert_number(std::string_view token);
+
+}  // namespace quib

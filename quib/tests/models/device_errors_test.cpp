@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/models/device_fixture.h"
+
+namespace quib::test {
+namespace {
+
+using DeviceErrors = DeviceTest;
+
+TEST_F(DeviceErrors, DescriptionsThatCannotBeRead) {
+    expect_refused({
+                  {"device", "s11\n1 0\n", {"Invalid device", "specification", ""}},
+                  {"device   ", "s11\n1 0\n", {"Invalid device", "specification", ""}},
+                  {"device x 2", "s11\n1 0\n", {"Invalid length", "or filename", ""}},
+                  {"device x mm", "s11\n1 0\n", {"Invalid length", "or filename", ""}},
+                  {"device x -2mm", "s11\n1 0\n", {"Negative length", "or invalid unit", ""}},
+                  {"device x 2 qm", "s11\n1 0\n", {"Negative length", "or invalid unit", ""}},
+                  {"device x 0.005mm", "s11\n1 0\n", {"Device length", "must be", ">0.01mm"}},
+                  {"device y", "s11\n1 0\n", {"", "File not found", "y.dev"}},
+              },
+              "x.dev");
+}
+
+TEST_F(DeviceErrors, DrawnLengths) {
+    write("x.dev", "s21\n1 0\n");
+    struct Length {
+        std::string_view description;
+        double length_mm;
+    };
+    const double manhattan = state->derived.manhattan_length_mm;
+    const Length cases[] = {
+        {"device x 2mm", 2.0},   {"device x 2 mm", 2.0},  {"device x 0.5 m", 500.0},
+        {"device x 1,5mm", 1.5}, {"device x +3 mm", 3.0}, {"device x", manhattan},
+        {"device x 2mm M", manhattan},
+    };
+    for (const Length& c : cases) {
+        SCOPED_TRACE(c.description);
+        ASSERT_TRUE(parse(0, c.description)) << lines()[0];
+        EXPECT_DOUBLE_EQ(state->parts[0].model.length, c.length_mm);
+        EXPECT_DOUBLE_EQ(state->parts[0].model.width, c.length_mm);
+    }
+    write("y.dev", "s31\n1 0\n");
+    ASSERT_TRUE(parse(0, "device y"));
+    EXPECT_DOUBLE_EQ(state->parts[0].model.length, 2.0 * manhattan);
+}
+
+TEST_F(DeviceErrors, TemplatesThatCannotBeUsed) {
+    const std::string_view in_template[] = {"in device", "file template"};
+    const auto template_error = [&](std::string_view line1) {
+        return Lines{std::string(line1), std::string(in_template[0]), std::string(in_template[1])};
+    };
+    expect_refused({
+                  {"device x", "f s11 s22 s11\n", template_error("Repeated sij")},
+                  {"device x", "f s10\n", template_error("0 port number")},
+                  {"device x", "frequency only\n", template_error("No port numbers")},
+                  {"device x", "f s11 s2\n", template_error("Bad port number")},
+                  {"device x", "f s1x\n", template_error("Bad port number")},
+                  {"indef x", "f s19\n", template_error("Too many ports")},
+                  {"device x", "\n\n12 13\n", {"template", "not found in", "device file"}},
+                  {"device x", "f s11\n", {"data", "not found in", "device file"}},
+                  {"device x", "f s11\n1 1e300 0\n", {"Number too large", "in device file", ""}},
+              },
+              "x.dev");
+}
+
+// The template search skips a first line that is none, then everything up to F, S, f or s
+// outside comments.
+TEST_F(DeviceErrors, TemplateFoundAfterOtherText) {
+    write("x.dev", "Amplifier data\n 12 ! s11 in a comment\n{ s22 }\n  S21\n0.5 0\n");
+    ASSERT_TRUE(parse(0, "device x")) << lines()[0];
+    sweep_grid(1.0, 0.0, 1);
+    const auto cells = matrix_at_point(0, 0);
+    ASSERT_EQ(cells.size(), 4u);
+    expect_value(cells[1], stored(0.5, 0.0));
+}
+
+TEST_F(DeviceErrors, NinePortsAreTheLimit) {
+    write("x.dev", "s99\n1 0\n");
+    ASSERT_TRUE(parse(0, "device x"));
+    EXPECT_EQ(state->parts[0].ports, 9);
+    write("x.dev", "s88\n1 0\n");
+    ASSERT_TRUE(parse(0, "indef x"));
+    EXPECT_EQ(state->parts[0].ports, 9);
+}
+
+TEST_F(DeviceErrors, TouchstoneFilesThatAreRefused) {
+    expect_refused({
+                  {"device x.s2p", "# GHz Y MA R 50\n1 0 0 0 0 0 0 0 0\n", {"Only S-parameter", "Touchstone files", "can be read"}},
+                  {"device x.s2p", "# Z\n1 0 0 0 0 0 0 0 0\n", {"Only S-parameter", "Touchstone files", "can be read"}},
+                  {"device x.s2p", "[Version] 2.0\n# GHz S MA R 50\n", {"Touchstone 2 file", "cannot be read", ""}},
+                  {"device x.s2p", "# GHz S XY R 50\n", {"Bad option line", "in device file", ""}},
+                  {"device x.s2p", "# GHz S MA R\n", {"Bad option line", "in device file", ""}},
+                  {"device x.s2p", "# GHz S MA R -5\n", {"Bad option line", "in device file", ""}},
+              },
+              "x.s2p");
+}
+
+// Without an option line a Touchstone file is in the program's unit and magnitude and angle;
+// a later option line is a comment; the reference may have decimals.
+TEST_F(DeviceErrors, TouchstoneOptionLines) {
+    struct Option {
+        std::string_view lines;
+        double frequency;  // the file's 2 in the program's GHz
+        Complex s11;
+    };
+    const Option cases[] = {
+        {"2 0.5 30", 2.0, stored(0.5, 30.0)},
+        {"# MHz S MA R 50\n2 0.5 30", 0.002, stored(0.5, 30.0)},
+        {"# kHz ri\n2 0.5 30", 2e-6, Complex{0.5 * model_constant::near_one, 30.0 * model_constant::near_one}},
+        {"# Hz S DB R 50\n# MHz S RI R 75\n2 0.5 30", 2e-9, stored(std::pow(10.0, 0.5 / 20.0), 30.0)},
+        {"! comment\n#\n2 0.5 30", 2.0, stored(0.5, 30.0)},
+        // 0.5 from 150 Ω is 450 Ω, which reflects 0.8 from 50 Ω.
+        {"# GHz S MA R 150.0\n2 0.5 0", 2.0, stored(0.8, 0.0)},
+    };
+    for (const Option& c : cases) {
+        SCOPED_TRACE(c.lines);
+        write("x.s1p", std::string(c.lines) + "\n");
+        ASSERT_TRUE(parse(0, "device x.s1p")) << lines()[0];
+        sweep_grid(c.frequency, 0.0, 1);
+        expect_value(matrix_at_point(0, 0).at(0), c.s11, 1e-14);
+    }
+}
+
+// A circuit file serves through its stored results, in its own frequency unit; referred to
+// another zd they are changed to the board's only when they name every Sij.
+TEST_F(DeviceErrors, CircuitFileAsDevice) {
+    const auto circuit_file = [](std::string_view zd_line, std::string_view header) {
+        return "\\b{oard} {.qib file for QUIB, version 2.1d}\r\n" + std::string(zd_line) +
+               "\r\nfd  900.000 MHz   {design frequency. 0<fd}\r\n\\p{arts window}\r\ntline 50O 90D\r\n"
+               "\\s{parameters}\r\n" + std::string(header) +
+               "\r\n  800.00000   0.50000   30.0   0.10000    0.0   0.10000    0.0   0.50000   30.0\r\n"
+               "  1000.0000   0.50000   40.0   0.10000    0.0   0.10000    0.0   0.50000   40.0\r\n"
+               "\\c{ircuit}\r\n  97   0  a\r\n";
+    };
+    write("c.qib", circuit_file("zd   50.000  Ohms {normalizing impedance. 0<zd}", "   f    S21    S11    S12    S22"));
+    ASSERT_TRUE(parse(0, "device c.qib")) << lines()[0];
+    sweep_grid(0.9, 0.0, 1);
+    const auto cells = matrix_at_point(0, 0);
+    ASSERT_EQ(cells.size(), 4u);
+    expect_value(cells[1], Complex{(stored(0.5, 30.0).re + stored(0.5, 40.0).re) / 2.0,
+                                   (stored(0.5, 30.0).im + stored(0.5, 40.0).im) / 2.0}, 1e-15);
+
+    write("c.qib", circuit_file("zd   0.075  kOhms {normalizing impedance. 0<zd}", "   f    S21    S11    S12    S22"));
+    ASSERT_TRUE(parse(0, "device c.qib")) << lines()[0];
+    EXPECT_NE(c_magnitude(*matrix_at_point(0, 0).at(0)), c_magnitude(cells[0].value()));
+
+    expect_refused({
+                  {"device c.qib", circuit_file("zd   75.000  Ohms", "   f    S21    S11"), {"Device zd differs", "and not all Sij", "are given"}},
+                  {"device c.qib", "\\b{oard}\r\nzd 50 Ohms\r\n\\p\r\n", {"s-parameters", "not found in", "device file"}},
+              },
+              "c.qib");
+}
+
+TEST_F(DeviceErrors, TooLargeAFileIsRefusedBeforeTheArenaRunsOut) {
+    std::string text = "f s11 s21 s12 s22\n";
+    for (int k = 1; k <= 40000; ++k) {
+        text += std::to_string(k) + " 0.1 0 0.2 0 0.3 0 0.4 0\n";
+    }
+    write("big.dev", text);
+    EXPECT_FALSE(parse(0, "device big"));
+    EXPECT_EQ(lines(), (Lines{"Device file", "too large", ""}));
+    EXPECT_FALSE(arena_nearly_full(state->arena));
+}
+
+}  // namespace
+}  // namespace quib::test
