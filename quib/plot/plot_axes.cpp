@@ -86,13 +86,7 @@ void write_frequency_labels(ProgramState& state) {
     for (const int n : {du_field, dl_field, fl_field, fu_field}) {
         draw_field(state, field_colour, plot_field(state, n));
     }
-    const int x_row = plot_field(state, fl_field).row;
-    if (state.sweep_mode) {
-        const SweepParameter& swept = state.sweep_parameter;
-        write_centred(state, x_row, std::string(swept.label.view()) + " : " + std::string(swept.unit_label.view()));
-    } else {
-        write_centred(state, x_row, std::string("f ") + freq_unit(state) + "Hz");
-    }
+    write_x_axis_label(state);
 }
 
 void write_time_labels(ProgramState& state) {
@@ -107,6 +101,16 @@ void write_time_labels(ProgramState& state) {
 }
 
 }  // namespace
+
+void write_x_axis_label(ProgramState& state) {
+    const int x_row = plot_field(state, fl_field).row;
+    if (state.sweep_mode) {
+        const SweepParameter& swept = state.sweep_parameter;
+        write_centred(state, x_row, std::string(swept.label.view()) + " : " + std::string(swept.unit_label.view()));
+    } else {
+        write_centred(state, x_row, std::string("f ") + freq_unit(state) + "Hz");
+    }
+}
 
 TimeRange time_range(double df) { return TimeRange{-1.0 / (8.0 * df), 3.0 / (8.0 * df)}; }
 

@@ -10,6 +10,7 @@
 #include "layout/key_input.h"
 #include "layout/window_keys.h"
 #include "models/line_physics.h"
+#include "plot/plot_axes.h"
 #include "shell/board_drawing.h"
 #include "shell/board_fields.h"
 #include "shell/parts_drawing.h"
@@ -48,6 +49,7 @@ Outcome leave_with_check(ProgramState& state) {
         return Outcome::leave;
     }
     board_setup(state);
+    write_x_axis_label(state);
     mark_all_parts_changed(state);
     // A refused part names its row, but the board window keeps its own field.
     PartEntry* const field = state.current_field;

@@ -6,6 +6,7 @@
 #include "files/circuit_file.h"
 #include "files/startup_steps.h"
 #include "layout/layout_editor.h"
+#include "models/description.h"
 #include "screen/message_area.h"
 #include "shell/board_drawing.h"
 #include "shell/board_fields.h"
@@ -38,8 +39,10 @@ void clear_board(Board& board) {
     board.param_valid = 0;
 }
 
-// What the circuit-file reader leaves to the windows above it.
-void connect_file_hooks(CircuitFile& file) {
+// What the circuit-file reader leaves to the windows above it, and the number reader the
+// sweep reads the plot fields with.
+void connect_hooks(ProgramState& state, CircuitFile& file) {
+    state.hooks.read_plain_number = read_plain_number;
     file.hooks.start_graphics = [&file](ProgramState& state) { init_graphics(state, file); };
     file.hooks.allocate_circuit_memory = arena_init;
     file.hooks.erase_layout = erase_circuit;
@@ -79,7 +82,7 @@ void start_up(ProgramState& state, CircuitFile& file, const ProgramArguments& ar
     }
     clear_board(state.board);
     state.layout.shown = true;
-    connect_file_hooks(file);
+    connect_hooks(state, file);
 }
 
 void read_first_file(ProgramState& state, CircuitFile& file, const std::string& name) {
