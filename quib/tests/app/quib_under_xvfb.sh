@@ -6,44 +6,15 @@ set -u
 program=$1
 screenshot=$2
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-xvfb_pid=""
-quib_pid=""
-
-clean_up() {
-    [ -n "$quib_pid" ] && kill "$quib_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait
-    rm -rf "$work"
-}
-trap clean_up EXIT
-trap 'exit 1' HUP INT TERM
-
-fail() {
-    echo "quib_under_xvfb: $*" >&2
-    for log in "$work"/*.log; do
-        [ -s "$log" ] && { echo "--- $(basename "$log")"; cat "$log"; } >&2
-    done
-    exit 1
-}
-
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1600x1200x24 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-tenths=0
-while [ ! -s "$work/display" ]; do
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start"
-    [ "$tenths" -ge 100 ] && fail "Xvfb gave no display within 10 s"
-    sleep 0.1
-    tenths=$((tenths + 1))
-done
-DISPLAY=":$(cat "$work/display")"
-export DISPLAY
+name=quib_under_xvfb
+. "$here/../support/xvfb_session.sh"
+start_xvfb
 
 # A board and no parts yet.
 printf '\\b\r\nzd 50 Ohms\r\nfd 5 GHz\r\ner 9.8\r\nh 0.635 mm\r\ns 25.4 mm\r\nc 0 mm\r\nr 0.01 mm\r\na 0 mm\r\np 4\r\nm 0.6\r\n' \
     >"$work/blank.qib"
 (cd "$work" && exec timeout 60 "$program" blank.qib) >"$work/quib-out.log" 2>"$work/quib.log" &
-quib_pid=$!
+program_pid=$!
 timeout 10 xdotool search --sync --name '^QUIB$' >"$work/window" 2>"$work/xdotool.log" ||
     fail "the window did not appear within 10 s"
 window=$(head -n 1 "$work/window")
@@ -58,9 +29,9 @@ xwd -id "$window" -silent >"$work/window.xwd" 2>"$work/xwd.log" || fail "xwd cou
 /usr/bin/python3 "$here/xwd_to_png.py" "$work/window.xwd" "$screenshot" || fail "the capture could not be converted"
 timeout 10 xdotool key --delay 200 Escape Escape 2>>"$work/xdotool.log" || fail "xdotool could not type Esc"
 
-wait "$quib_pid"
+wait "$program_pid"
 status=$?
-quib_pid=""
+program_pid=""
 [ "$status" -eq 0 ] || fail "quib ended with status $status (124: it never ended)"
 
 /usr/bin/python3 - "$here" "$work/window.xwd" <<'CHECK' || fail "the window does not show what was typed"
@@ -97,4 +68,4 @@ checks = {
 failed = [name for name, ok in checks.items() if not ok]
 assert not failed, "missing: " + ", ".join(failed)
 CHECK
-echo "quib_under_xvfb: the window showed the four windows and the laid part; exit code 0"
+echo "$name: the window showed the four windows and the laid part; exit code 0"

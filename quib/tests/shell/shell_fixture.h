@@ -31,16 +31,6 @@ protected:
     void write_file(const std::string& name, std::string_view text) const;
     // Queues the keys of a key script.
     void queue_keys(std::string_view keys);
-    // Runs the action and returns the exit code it ended the program with (−1: it did not).
-    template <typename Action>
-    int exit_code_of(Action action) {
-        try {
-            action();
-        } catch (const ProgramExit& exit) {
-            return exit.code;
-        }
-        return -1;
-    }
     const Screen& screen() const { return test_platform->platform.screen; }
     std::string text_row(int row) const { return test_platform->text_row(row); }
 
