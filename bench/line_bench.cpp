@@ -5,6 +5,7 @@
 
 #include "core/arena.h"
 #include "core/program_state.h"
+#include "models/coupled_lines.h"
 #include "models/transmission_lines.h"
 #include "tests/models/line_board.h"
 #include "tests/support/test_platform.h"
@@ -26,6 +27,26 @@ struct LineFixture {
     ProgramState state{test_platform.platform};
 };
 
+// Evaluates the row again and again as the sweep points do, at slightly different
+// frequencies, the arena rolled back every thousand evaluations.
+template <typename Evaluate>
+void time_evaluations(benchmark::State& bench, ProgramState& state, PartEntry& row, Evaluate evaluate) {
+    ArenaMark mark;
+    arena_mark(state.arena, mark);
+    constexpr int evaluations_per_release = 1000;
+    int since_release = 0;
+    for (auto _ : bench) {
+        state.sweep.frequency = 1.0 + 0.001 * since_release;
+        evaluate(state, row);
+        benchmark::DoNotOptimize(row.part_matrix);
+        if (++since_release == evaluations_per_release) {
+            arena_release(state.arena, mark);
+            since_release = 0;
+        }
+    }
+    bench.SetItemsProcessed(static_cast<std::int64_t>(bench.iterations()));
+}
+
 // The innermost work of every sweep point: dispersion, roughness and the matrix of one line.
 void BM_EvalFullModelTline(benchmark::State& bench) {
     LineFixture fixture;
@@ -36,22 +57,42 @@ void BM_EvalFullModelTline(benchmark::State& bench) {
         bench.SkipWithError("the line did not parse");
         return;
     }
-    ArenaMark mark;
-    arena_mark(state.arena, mark);
-    constexpr int evaluations_per_release = 1000;
-    int since_release = 0;
+    time_evaluations(bench, state, line, eval_line);
+}
+BENCHMARK(BM_EvalFullModelTline);
+
+// What a coupler adds to every sweep point: both modes' dispersion and roughness, their line
+// matrices and the sixteen cells of the four-port.
+void BM_EvalFullModelClines(benchmark::State& bench) {
+    LineFixture fixture;
+    ProgramState& state = fixture.state;
+    PartEntry& pair = test::set_row(state, 0, "clines 70Ω 36Ω 90° !");
+    parse_clines(state, pair);
+    if (state.error_flag || !pair.electrical) {
+        bench.SkipWithError("the pair did not parse with the full model");
+        return;
+    }
+    time_evaluations(bench, state, pair, eval_clines);
+}
+BENCHMARK(BM_EvalFullModelClines);
+
+// What every change of the board costs a coupler: synthesis, mode permittivities and statics.
+void BM_ParseFullModelClines(benchmark::State& bench) {
+    LineFixture fixture;
+    ProgramState& state = fixture.state;
+    PartEntry& pair = test::set_row(state, 0, "clines 70Ω 36Ω 90° !");
     for (auto _ : bench) {
-        state.sweep.frequency = 1.0 + 0.001 * since_release;
-        eval_line(state, line);
-        benchmark::DoNotOptimize(line.part_matrix);
-        if (++since_release == evaluations_per_release) {
-            arena_release(state.arena, mark);
-            since_release = 0;
+        state.error_flag = false;
+        parse_clines(state, pair);
+        if (state.error_flag) {
+            bench.SkipWithError("the pair did not parse");
+            return;
         }
+        benchmark::DoNotOptimize(pair.model);
     }
     bench.SetItemsProcessed(static_cast<std::int64_t>(bench.iterations()));
 }
-BENCHMARK(BM_EvalFullModelTline);
+BENCHMARK(BM_ParseFullModelClines);
 
 // A full parts list read again, as after every change of the board.
 void BM_ParseEighteenLineRows(benchmark::State& bench) {

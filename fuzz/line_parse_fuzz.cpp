@@ -6,21 +6,14 @@
 
 #include "core/arena.h"
 #include "core/program_state.h"
-#include "core/sweep_registry.h"
-#include "models/description.h"
+#include "fuzz_row.h"
 #include "models/transmission_lines.h"
 #include "tests/models/line_board.h"
 #include "tests/support/test_platform.h"
 
 namespace {
 
-constexpr std::size_t description_capacity = 20;
-
-void require(bool condition) {
-    if (!condition) {
-        __builtin_trap();
-    }
-}
+using quib::fuzz::require;
 
 // A part matrix of four cells holding numbers.
 void require_finite_matrix(const quib::PartEntry& row) {
@@ -64,21 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const unsigned selector = static_cast<unsigned char>(bytes[0]);
     const bool qline = (selector & 1u) != 0;
     const unsigned letter = (selector >> 1) % quib::parts_row_count;
-    std::string text(1, quib::parts_row_letters[letter]);
-    text.push_back(' ');
-    text.append(bytes.substr(1, description_capacity));
-
-    quib::arena_release(state.arena, fuzz.mark);
-    quib::clear_sweep(state);
-    state.error_flag = false;
-    state.messages.clear();
-    state.current_field = nullptr;
-
-    quib::PartEntry& row = state.parts[letter];
-    row.text.assign(text);
-    row.kind = quib::part_kind(row);
-    row.swept = false;
-    row.part_matrix = nullptr;
+    quib::PartEntry& row = quib::fuzz::fuzz_row(state, fuzz.mark, letter, bytes.substr(1));
     (qline ? quib::parse_qline : quib::parse_tline)(state, row);
     if (state.error_flag) {
         require(state.current_field == &row);

@@ -45,10 +45,9 @@ struct PlotView {
     std::array<CurvePen, 4> pens{};
     bool symbols = false;  // the points being drawn get their field's dot
     bool step_response = false;
-    // Ctrl+S and Ctrl+A, and the file name, which stands in the plot window's frame; whoever
-    // owns the circuit file fills them in.
+    // Ctrl+S, and the file name, which stands in the plot window's frame; whoever owns the
+    // circuit file fills them in (attach_plot_window).
     std::function<void(ProgramState&)> save_circuit;
-    std::function<void(ProgramState&)> artwork;
     std::function<void(ProgramState&)> show_file_name;
 };
 

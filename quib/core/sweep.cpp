@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/arena.h"
+#include "core/halt_key.h"
 #include "core/network.h"
 #include "core/program_state.h"
 #include "core/sweep_registry.h"
@@ -60,22 +61,13 @@ void show_halt_prompt(ProgramState& state) {
 
 // A waiting key: h or H halts the sweep; any other key only beeps.
 bool halt_requested(ProgramState& state) {
-    Keyboard& keyboard = state.platform.keyboard;
-    if (!keyboard.key_waiting()) {
+    if (!halt_key_pressed(state)) {
         return false;
     }
-    const std::uint8_t key = keyboard.read_key();
-    if (key == 0) {
-        keyboard.read_key();  // the scan code of an extended key
-    }
-    if (key == 'h' || key == 'H') {
-        state.analysis_valid = false;
-        clear_message(state);
-        show_lines(state, {"", "      HALT       "});
-        return true;
-    }
-    call_hook(state.hooks.beep, state);
-    return false;
+    state.analysis_valid = false;
+    clear_message(state);
+    show_lines(state, {"", "      HALT       "});
+    return true;
 }
 
 // An allocation past the arena's top ends the program, so each step that grows matrices is

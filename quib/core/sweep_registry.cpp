@@ -1,6 +1,7 @@
 #include "core/sweep_registry.h"
 
 #include <array>
+#include <cmath>
 #include <string_view>
 
 #include "core/lumped_terms.h"
@@ -81,6 +82,58 @@ void set_quality_factor(const SweepParameter&, const ProgramState&, PartEntry& o
     model.alpha_d = 0.0;
 }
 
+// A swept clines impedance by the quantity index its parse gave: the impedance read first or
+// second of a pair matched to zd (1, 2: the other follows as zd²/v) or of a typed pair (3, 4).
+// Below 1e-17 the partner would pass the program's "infinity", whose root stands in for it.
+void set_pair_impedance(const SweepParameter& sweep, const ProgramState& state, PartEntry& owner, double v) {
+    constexpr double smallest_partner_divisor = 1e-17;
+    const double zd = zd_of(state);
+    const double partner = v <= smallest_partner_divisor ? std::sqrt(model_constant::infinity) : zd * zd / v;
+    PartModel& model = owner.model;
+    switch (sweep.quantity_index) {
+    case 1:
+        model.z_even = v;
+        model.z_odd = partner;
+        break;
+    case 2:
+        model.z_odd = v;
+        model.z_even = partner;
+        break;
+    case 3:
+        model.z_even = v;
+        break;
+    case 4:
+        model.z_odd = v;
+        break;
+    default:
+        break;
+    }
+}
+void set_pair_conductance(const SweepParameter& sweep, const ProgramState& state, PartEntry& owner, double v) {
+    set_pair_impedance(sweep, state, owner, 1.0 / v);
+}
+void set_pair_normalised_impedance(const SweepParameter& sweep, const ProgramState& state, PartEntry& owner,
+                                   double v) {
+    set_pair_impedance(sweep, state, owner, zd_of(state) * v);
+}
+void set_pair_normalised_admittance(const SweepParameter& sweep, const ProgramState& state, PartEntry& owner,
+                                    double v) {
+    set_pair_impedance(sweep, state, owner, zd_of(state) / v);
+}
+// The two modes of a pair are as long as each other but not electrically: one factor each.
+void set_pair_degrees(const SweepParameter& sweep, const ProgramState&, PartEntry& owner, double v) {
+    owner.model.wavelengths = v * sweep.first_factor / 360.0;
+    owner.model.wavelengths_odd = v * sweep.second_factor / 360.0;
+}
+void set_pair_metres(const SweepParameter& sweep, const ProgramState&, PartEntry& owner, double v) {
+    owner.model.wavelengths = 1000.0 * v * sweep.first_factor;
+    owner.model.wavelengths_odd = 1000.0 * v * sweep.second_factor;
+}
+void set_pair_thicknesses(const SweepParameter& sweep, const ProgramState&, PartEntry& owner, double v) {
+    owner.model.wavelengths = v * sweep.first_factor;
+    owner.model.wavelengths_odd = v * sweep.second_factor;
+}
+
 // The swept sum of a lumped element, worked out as the term scanner works out the typed row
 // (a capacitance or inductance through the same term rule, zd included in z and y units), so
 // that the row swept to a value holds the fields of the row typed with it.
@@ -100,7 +153,7 @@ void set_lumped(const SweepParameter& sweep, const ProgramState& state, PartEntr
     }
 }
 
-const std::array<SweepRule, 10> sweep_rules{{
+const std::array<SweepRule, 17> sweep_rules{{
     {"xa", "", set_impedance},
     {"tq", "\xEA", set_impedance},
     {"tq", "sS", set_conductance},
@@ -110,6 +163,13 @@ const std::array<SweepRule, 10> sweep_rules{{
     {"tq", "m", set_metres},
     {"tq", "hH", set_thicknesses},
     {"tq", "Q", set_quality_factor},
+    {"c", "\xEA", set_pair_impedance},
+    {"c", "sS", set_pair_conductance},
+    {"c", "zZ", set_pair_normalised_impedance},
+    {"c", "yY", set_pair_normalised_admittance},
+    {"c", "\xF8", set_pair_degrees},
+    {"c", "m", set_pair_metres},
+    {"c", "hH", set_pair_thicknesses},
     {"l", "", set_lumped},
 }};
 

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "core/halt_key.h"
+#include "core/messages.h"
 #include "core/number_format.h"
 #include "core/program_state.h"
-#include "hardcopy/hardcopy_messages.h"
 #include "hardcopy/printer_bytes.h"
 #include "hardcopy/rasterize_band.h"
+#include "hardcopy/refusal.h"
 
 namespace quib {
 namespace {
@@ -15,8 +17,8 @@ namespace {
 constexpr double widest_artwork_mm = 203.2;
 constexpr int printer_tries = 10;
 constexpr int printer_retry_ms = 1000;
-constexpr int abandon_shown_ms = 1000;
-constexpr int printer_ok_shown_ms = 250;
+constexpr double abandon_shown_s = 1.0;
+constexpr double printer_ok_shown_s = 0.25;
 
 ArtworkPrinter printer_of(const ProgramState& state) {
     return state.board.artwork_format == ArtworkFormat::laserjet ? ArtworkPrinter::laserjet
@@ -24,7 +26,7 @@ ArtworkPrinter printer_of(const ProgramState& state) {
 }
 
 std::string asked_label(ProgramState& state, std::string_view title, std::string_view prompt) {
-    std::string answer = state.hooks.ask ? state.hooks.ask(state, title, prompt) : std::string();
+    std::string answer = call_hook(state.hooks.ask, state, title, prompt);
     answer.resize(std::min(answer.size(), label_capacity));
     return answer;
 }
@@ -32,39 +34,20 @@ std::string asked_label(ProgramState& state, std::string_view title, std::string
 // The printer stream failed after printing began: the command stops and says so.
 void report_printer_error(ProgramState& state) {
     state.platform.printer.close();
-    refuse_hardcopy(state, {"Printer error", "Artwork stopped"});
+    refuse(state, {"Printer error", "Artwork stopped"});
 }
 
 bool send(ProgramState& state, const std::string& bytes) {
     return bytes.empty() || state.platform.printer.write(bytes.data(), bytes.size());
 }
 
-// h or H halts; any other key beeps and the printing goes on.
-bool halt_asked(ProgramState& state) {
-    Keyboard& keyboard = state.platform.keyboard;
-    if (!keyboard.key_waiting()) {
-        return false;
-    }
-    const std::uint8_t key = keyboard.read_key();
-    if (key == 0) {
-        keyboard.read_key();  // the scan code of an extended key
-    }
-    if (key == 'h' || key == 'H') {
-        return true;
-    }
-    if (state.hooks.beep) {
-        state.hooks.beep(state);
-    }
-    return false;
-}
-
 // The band loop; false when it stopped early (halt or printer error, already reported).
 bool print_bands(ProgramState& state, ArtworkRun& run, const ArtworkLabels& labels) {
     ArtworkBand& band = run.band;
     while (band.more_bands) {
-        if (halt_asked(state)) {
+        if (halt_key_pressed(state)) {
             state.platform.printer.close();
-            show_hardcopy_lines(state, {"", "      HALT       "});
+            show_lines(state, {"", "      HALT       "});
             return false;
         }
         band.start();
@@ -98,14 +81,16 @@ int artwork_width(const ProgramState& state, ArtworkPrinter printer) {
 bool printer_ready(ProgramState& state) {
     int failures = 0;
     while (!state.platform.printer.ready()) {
-        show_hardcopy_lines(state, {"", " Printer Offline "});
+        show_lines(state, {"", " Printer Offline "});
         state.platform.clock.delay_ms(printer_retry_ms);
         if (++failures == printer_tries) {
-            show_hardcopy_lines_for(state, {"", "Abandoning Print "}, abandon_shown_ms);
+            set_message(state, {"", "Abandoning Print "});
+            show_message_for(state, abandon_shown_s);
             return false;
         }
     }
-    show_hardcopy_lines_for(state, {"", "   Printer OK    "}, printer_ok_shown_ms);
+    set_message(state, {"", "   Printer OK    "});
+    show_message_for(state, printer_ok_shown_s);
     return true;
 }
 
@@ -124,16 +109,16 @@ bool ask_labels(ProgramState& state, std::string_view title, ArtworkLabels& labe
 
 void artwork_command(ProgramState& state) {
     if (state.circuit_nets == nullptr) {
-        refuse_hardcopy(state, {"No circuit", "to do artwork"});
+        refuse(state, {"No circuit", "to do artwork"});
         return;
     }
     if (state.board.p * state.board.value(BoardParam::s) > widest_artwork_mm) {
-        refuse_hardcopy(state, {"Reduction ratio", "too large", "Edit .qib file"});
+        refuse(state, {"Reduction ratio", "too large", "Edit .qib file"});
         return;
     }
     // A board whose p was never read has no dot pitches to print with.
     if (!(state.derived.dot_pitch_x_mm > 0.0 && state.derived.dot_pitch_y_mm > 0.0)) {
-        refuse_hardcopy(state, {"Reduction ratio", "not set", "Edit .qib file"});
+        refuse(state, {"Reduction ratio", "not set", "Edit .qib file"});
         return;
     }
     const ArtworkPrinter printer = printer_of(state);
@@ -143,7 +128,7 @@ void artwork_command(ProgramState& state) {
     if (!ask_labels(state, title, labels)) {
         return;
     }
-    show_hardcopy_lines(state, {"", "Press h to halt"});
+    show_lines(state, {"", "Press h to halt"});
     if (!print_bands(state, run, labels)) {
         return;
     }
@@ -152,7 +137,7 @@ void artwork_command(ProgramState& state) {
         return;
     }
     state.platform.printer.close();
-    show_hardcopy_lines(state, {"", "Artwork completed"});
+    show_lines(state, {"", "Artwork completed"});
 }
 
 }  // namespace quib

@@ -2,17 +2,18 @@
 
 #include <string>
 
+#include "core/messages.h"
 #include "core/program_state.h"
 #include "files/circuit_file.h"
-#include "hardcopy/hardcopy_messages.h"
 #include "hardcopy/hpgl_plot.h"
+#include "hardcopy/refusal.h"
 #include "platform/text_files.h"
 
 namespace quib {
 namespace {
 
 std::string asked(ProgramState& state, std::string_view line1, std::string_view line2) {
-    return state.hooks.ask ? state.hooks.ask(state, line1, line2) : std::string();
+    return call_hook(state.hooks.ask, state, line1, line2);
 }
 
 bool fits(long size, const HpglPaper& paper) { return size <= paper.x_max && size <= paper.y_max; }
@@ -21,12 +22,12 @@ bool fits(long size, const HpglPaper& paper) { return size <= paper.x_max && siz
 
 void hpgl_command(ProgramState& state) {
     if (state.circuit_nets == nullptr) {
-        refuse_hardcopy(state, {"No circuit", "to do HPGL file"});
+        refuse(state, {"No circuit", "to do HPGL file"});
         return;
     }
     // Without a reduction ratio the drawing would have no size at all.
     if (!(state.board.p > 0.0)) {
-        refuse_hardcopy(state, {"Reduction ratio", "not set", "Edit .qib file"});
+        refuse(state, {"Reduction ratio", "not set", "Edit .qib file"});
         return;
     }
     std::string name = asked(state, "HP-GL file name:", "     (*.HPG)");
@@ -37,7 +38,7 @@ void hpgl_command(ProgramState& state) {
         name += ".HPG";
     }
     if (!folder_exists(folder_of(host_path(name)))) {
-        refuse_hardcopy(state, {"Invalid filename"});
+        refuse(state, {"Invalid filename"});
         return;
     }
     // The file on paper A is as long as on any other paper, give or take a digit a number.
@@ -46,19 +47,19 @@ void hpgl_command(ProgramState& state) {
     }
     FileReplacement file(host_path(name));
     if (!file.created()) {
-        refuse_hardcopy(state, {"Invalid filename"});
+        refuse(state, {"Invalid filename"});
         return;
     }
     const HpglPaper paper = paper_of_answer(asked(state, "Select Paper Size", " A,B,A4,A3: (A)"));
     if (!fits(hpgl_board_size(state), paper)) {
-        refuse_hardcopy(state, {"Reduction ratio", "too large", "Edit .qib file"});
+        refuse(state, {"Reduction ratio", "too large", "Edit .qib file"});
         return;
     }
     if (!file.write(hpgl_text(state, paper)) || !file.commit()) {
-        refuse_hardcopy(state, {"", "Full or bad disk"});
+        refuse(state, {"", "Full or bad disk"});
         return;
     }
-    show_hardcopy_lines(state, {"HP-GL data", "written to file", name});
+    show_lines(state, {"HP-GL data", "written to file", name});
 }
 
 }  // namespace quib

@@ -27,6 +27,14 @@ void board_setup(ProgramState& state);
 double synth_width(ProgramState& state, double z_ohm);
 // Effective permittivity that turns electrical into physical length for a strip of width w.
 double eeff_simple(const ProgramState& state, double width_mm);
+// Cohn's k = tanh(πw/2b) of a stripline whose K(k')/K(k) is d = √er·Z/(30π). Its exponent is
+// held below overflow; beyond about 38 the result is already exactly 0 or 1.
+double stripline_k(double d);
+
+// Hammerstad and Jensen for a zero-thickness microstrip, u = w/h: Z01(u), the impedance in
+// air, and ε(u), the static effective permittivity on a substrate of er.
+double air_impedance(double u);
+double static_permittivity(double u, double er);
 
 // The full model of a single line from the row's width and line_length: impedance, losses,
 // permittivity and electrical length fields, and the electrical flag.

@@ -19,21 +19,6 @@ void fail_out_of_range(ProgramState& state, PartEntry& row) {
 
 using model_constant::pi;
 
-// Hammerstad and Jensen's impedance of a zero-thickness strip in air, u = w/h.
-double air_impedance(double u) {
-    const double f = 6.0 + (2.0 * pi - 6.0) * std::exp(-model_power(30.666 / u, 0.7528));
-    return 60.0 * std::log(f / u + std::sqrt(1.0 + (2.0 / u) * (2.0 / u)));
-}
-
-// Hammerstad and Jensen's static effective permittivity of a zero-thickness strip.
-double static_permittivity(double u, double er) {
-    const double u4 = u * u * u * u;
-    const double a = 1.0 + std::log((u4 + (u / 52.0) * (u / 52.0)) / (u4 + 0.432)) / 49.0 +
-                     std::log(1.0 + (u / 18.1) * (u / 18.1) * (u / 18.1)) / 18.7;
-    const double b = 0.564 * model_power((er - 0.9) / (er + 3.0), 0.053);
-    return (er + 1.0) / 2.0 + ((er - 1.0) / 2.0) * model_power(1.0 + 10.0 / u, -a * b);
-}
-
 // Wheeler's impedance of a strip filling its whole surroundings with er, 2/u = 2h/w.
 double high_frequency_impedance(double u, double er) {
     const double v = 2.0 / u;
@@ -42,6 +27,19 @@ double high_frequency_impedance(double u, double er) {
 }
 
 }  // namespace
+
+double air_impedance(double u) {
+    const double f = 6.0 + (2.0 * pi - 6.0) * std::exp(-model_power(30.666 / u, 0.7528));
+    return 60.0 * std::log(f / u + std::sqrt(1.0 + (2.0 / u) * (2.0 / u)));
+}
+
+double static_permittivity(double u, double er) {
+    const double u4 = u * u * u * u;
+    const double a = 1.0 + std::log((u4 + (u / 52.0) * (u / 52.0)) / (u4 + 0.432)) / 49.0 +
+                     std::log(1.0 + (u / 18.1) * (u / 18.1) * (u / 18.1)) / 18.7;
+    const double b = 0.564 * model_power((er - 0.9) / (er + 3.0), 0.053);
+    return (er + 1.0) / 2.0 + ((er - 1.0) / 2.0) * model_power(1.0 + 10.0 / u, -a * b);
+}
 
 // Static analysis after Hammerstad and Jensen, with their thickness correction.
 void microstrip_full(ProgramState& state, PartEntry& row) {

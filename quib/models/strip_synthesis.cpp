@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -17,27 +18,18 @@ double refuse(ProgramState& state, std::string_view reason) {
     return 0.0;
 }
 
-// Cohn's stripline synthesis: k' = tanh(πw/2b) of the strip whose K(k)/K(k') is d. Below
-// √er·Z ≈ 7.87 Ω k' rounds to 1 and the width would be infinite, so such a strip is refused.
+// Cohn's stripline synthesis from k' = tanh(πw/2b). Below √er·Z ≈ 7.87 Ω k' rounds to 1 and
+// the width would be infinite, so such a strip is refused.
 double stripline_width(ProgramState& state, double z_ohm) {
     const Board& board = state.board;
     const double d = std::sqrt(board.value(BoardParam::er)) * z_ohm / (30.0 * pi);
-    double k = 0.0;
-    if (d > 1.0) {
-        if (pi * d > largest_exponent) {
-            return refuse(state, "too large");
-        }
-        const double e = std::exp(pi * d);
-        const double q = (e - 2.0) / (e + 2.0);
-        k = std::sqrt(1.0 - q * q * q * q);
-    } else {
-        if (!(pi / d <= largest_exponent)) {
-            return refuse(state, "too small");
-        }
-        const double e = std::exp(pi / d);
-        const double q = (e - 2.0) / (e + 2.0);
-        k = q * q;
+    if (d > 1.0 && pi * d > largest_exponent) {
+        return refuse(state, "too large");
     }
+    if (d <= 1.0 && !(pi / d <= largest_exponent)) {
+        return refuse(state, "too small");
+    }
+    const double k = stripline_k(d);
     if (!(k < 1.0)) {
         return refuse(state, "too small");
     }
@@ -74,6 +66,19 @@ double microstrip_width(ProgramState& state, double z_ohm) {
 }
 
 }  // namespace
+
+double stripline_k(double d) {
+    // exp(700) is finite; from an exponent of 38 on q is 1 to the last bit anyway.
+    constexpr double exponent_limit = 700.0;
+    if (d > 1.0) {
+        const double e = std::exp(std::min(pi * d, exponent_limit));
+        const double q = (e - 2.0) / (e + 2.0);
+        return std::sqrt(1.0 - q * q * q * q);
+    }
+    const double e = std::exp(std::min(pi / d, exponent_limit));
+    const double q = (e - 2.0) / (e + 2.0);
+    return q * q;
+}
 
 double synth_width(ProgramState& state, double z_ohm) {
     return state.board.homogeneous ? stripline_width(state, z_ohm) : microstrip_width(state, z_ohm);

@@ -1,18 +1,19 @@
 #include "models/transmission_lines.h"
 
-#include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cmath>
 #include <string>
+#include <optional>
 #include <string_view>
 
-#include "core/arena.h"
 #include "core/complex.h"
 #include "core/program_state.h"
 #include "core/sweep_registry.h"
 #include "models/description.h"
+#include "models/line_matrix.h"
+#include "models/line_parse.h"
 #include "models/line_physics.h"
+#include "models/two_port_matrix.h"
 
 namespace quib {
 namespace {
@@ -29,63 +30,20 @@ struct LineWords {
 constexpr LineWords tline_words{"Invalid tline", "or zero tline", "tline too narrow", "tline too wide", true};
 constexpr LineWords qline_words{"Invalid qline", "or zero qline", "qline too narrow", "qline too wide", false};
 
-// |αl| is limited here before sinh and cosh grow towards overflow, which would turn the matrix
-// into NaN; a line losing 80 Np already passes nothing (e^-80 is 2e-35).
-constexpr double max_loss_np = 80.0;
-
 double board_value(const ProgramState& state, BoardParam param) { return state.board.value(param); }
-
-bool one_of(char ch, std::string_view set) { return set.find(ch) != std::string_view::npos; }
-
-bool fails(ProgramState& state, PartEntry& row) {
-    if (state.error_flag) {
-        state.current_field = &row;
-        return true;
-    }
-    return false;
-}
-
-// No third number is no error: what the missing number wrote goes.
-void drop_missing_number(ProgramState& state) {
-    state.error_flag = false;
-    clear_message(state);
-}
-
-std::string resolution_text(const ProgramState& state, std::string_view before, std::string_view after) {
-    std::string text(before);
-    text.append(state.derived.resolution_label.view());
-    text.append(after);
-    return text;
-}
-
-bool register_if_swept(ProgramState& state, PartEntry& row, const ScannedValue& value, char quantity, char unit) {
-    if (value.swept) {
-        register_sweep(state, row, quantity, value.prefix, unit);
-        return !fails(state, row);
-    }
-    return true;
-}
 
 // The first number as an impedance in ohms, into z_even.
 bool read_impedance(ProgramState& state, PartEntry& row, const LineWords& words, bool d, ScannedValue& first) {
     first = read_value(state, row, 1);
-    if (fails(state, row) || !register_if_swept(state, row, first, 'z', first.unit)) {
+    if (row_failed(state, row) || !register_if_swept(state, row, first, 'z', first.unit)) {
         return false;
     }
-    const double zd = board_value(state, BoardParam::zd);
-    double z = 0.0;
-    if (first.unit == ohm_sign) {
-        z = first.value;
-    } else if (one_of(first.unit, "sS")) {
-        z = 1.0 / first.value;
-    } else if (one_of(first.unit, "zZ")) {
-        z = zd * first.value;
-    } else if (one_of(first.unit, "yY")) {
-        z = zd / first.value;
-    } else {
+    const std::optional<double> impedance = impedance_ohm(state, first);
+    if (!impedance) {
         fail_row(state, row, {words.invalid, "impedance unit", "Use y, z, S or \xEA"});
         return false;
     }
+    const double z = *impedance;
     row.model.z_even = z;
     // A "-0" admittance is an infinite negative impedance, which would fill the matrix with
     // NaN even where the drawing with Manhattan sizes lets other impedances pass.
@@ -104,7 +62,7 @@ bool choose_width(ProgramState& state, PartEntry& row, const LineWords& words, b
         model.width = state.derived.ref_width_mm;
     } else {
         model.width = synth_width(state, model.z_even);
-        if (fails(state, row)) {
+        if (row_failed(state, row)) {
             return false;
         }
     }
@@ -128,7 +86,7 @@ bool choose_width(ProgramState& state, PartEntry& row, const LineWords& words, b
 // The second number as a length: length, wavelengths and line_length.
 bool read_length(ProgramState& state, PartEntry& row, const LineWords& words, double eeff) {
     const ScannedValue second = read_value(state, row, 2);
-    if (fails(state, row) || !register_if_swept(state, row, second, 'l', second.unit)) {
+    if (row_failed(state, row) || !register_if_swept(state, row, second, 'l', second.unit)) {
         return false;
     }
     PartModel& model = row.model;
@@ -188,7 +146,7 @@ bool parse_line_body(ProgramState& state, PartEntry& row, const LineWords& words
         } else {
             microstrip_full(state, row);
         }
-        if (fails(state, row)) {
+        if (row_failed(state, row)) {
             return false;
         }
     }
@@ -203,39 +161,9 @@ bool parse_line_body(ProgramState& state, PartEntry& row, const LineWords& words
     return true;
 }
 
-void clear_losses(PartEntry& row) {
-    row.model.alpha_c = 0.0;
-    row.model.alpha_d = 0.0;
-    row.model.alpha_c_odd = 0.0;
-    row.model.alpha_d_odd = 0.0;
-    row.electrical = false;
-}
-
 void finish_two_port(PartEntry& row) {
     row.model.pitch = 0.0;
     row.ports = 2;
-}
-
-// The drawn length only; the electrical length stays that of the uncorrected line. A swept
-// value cannot reach here: a "?" in a tline row draws it with the Manhattan sizes, which take
-// no correction.
-bool apply_length_correction(ProgramState& state, PartEntry& row, double eeff) {
-    const ScannedValue third = read_value(state, row, 3);
-    if (fails(state, row)) {
-        return false;
-    }
-    PartModel& model = row.model;
-    if (third.unit == degree_sign) {
-        model.length += (third.value / 360.0) * state.derived.lambda_fd_mm / std::sqrt(eeff);
-    } else if (one_of(third.unit, "hH")) {
-        model.length += third.value * board_value(state, BoardParam::h);
-    } else if (third.unit == 'm') {
-        model.length += third.value;
-    } else {
-        fail_row(state, row, {"Improper units", "used in length", " correction   "});
-        return false;
-    }
-    return true;
 }
 
 bool check_drawn_length(ProgramState& state, PartEntry& row) {
@@ -267,7 +195,7 @@ bool conductor_type_loss(const PartEntry& row, int start, char unit) {
 
 bool apply_quality_factor(ProgramState& state, PartEntry& row, int position) {
     const ScannedValue third = read_value(state, row, 3);
-    if (fails(state, row) || !register_if_swept(state, row, third, 'Q', 'Q')) {
+    if (row_failed(state, row) || !register_if_swept(state, row, third, 'Q', 'Q')) {
         return false;
     }
     if (one_of(third.unit, "hHm") || third.unit == degree_sign) {
@@ -290,42 +218,10 @@ bool apply_quality_factor(ProgramState& state, PartEntry& row, int position) {
     return true;
 }
 
-// The matrix of a uniform line of normalised impedance z, electrical length θ and loss αl,
-// from the arena, linked S11, S21, S12, S22.
+// The matrix of the line at electrical length θ and loss αl, from the arena.
 void build_line_matrix(ProgramState& state, PartEntry& row, double theta, double alpha_l) {
-    alpha_l = std::clamp(alpha_l, -max_loss_np, max_loss_np);
-    const double z = row.model.z_even / board_value(state, BoardParam::zd);
-    const double sinh_al = model_sinh(alpha_l);
-    const double cosh_al = model_cosh(alpha_l);
-    const double cos_theta = std::cos(theta);
-    const double sin_theta = std::sin(theta);
-    const Complex sh{sinh_al * cos_theta, cosh_al * sin_theta};
-    const Complex ch{cosh_al * cos_theta, sinh_al * sin_theta};
-
-    Complex through;
-    c_scale(through, 2.0 * z, ch);
-    Complex reflected;
-    c_scale(reflected, z * z + 1.0, sh);
-    Complex denominator;
-    c_add(denominator, through, reflected);
-    Complex inverse;
-    c_reciprocal(inverse, denominator);
-    Complex mismatch;
-    c_scale(mismatch, z * z - 1.0, sh);
-
-    std::array<SEntry*, 4> cells{};
-    for (SEntry*& cell : cells) {
-        cell = arena_new<SEntry>(state);
-        cell->value = arena_new<Complex>(state);
-    }
-    c_multiply(*cells[0]->value, mismatch, inverse);
-    c_scale(*cells[1]->value, 2.0 * z, inverse);
-    c_copy(*cells[2]->value, *cells[1]->value);
-    c_copy(*cells[3]->value, *cells[0]->value);
-    for (std::size_t k = 0; k + 1 < cells.size(); ++k) {
-        cells[k]->next = cells[k + 1];
-    }
-    row.part_matrix = cells[0];
+    const LineWaves waves = line_waves(row.model.z_even / board_value(state, BoardParam::zd), theta, alpha_l);
+    set_two_port_matrix(state, row, waves.reflected, waves.through, waves.through, waves.reflected);
 }
 
 double frequency_ratio(const ProgramState& state) { return state.sweep.frequency / board_value(state, BoardParam::fd); }
@@ -342,9 +238,10 @@ void parse_tline(ProgramState& state, PartEntry& row) {
     if (!parse_line_body(state, row, tline_words, parse)) {
         return;
     }
+    // A swept correction is never applied: a "?" draws the line with the Manhattan sizes.
     if (find_number(state, row.text.view(), 3) == 0) {
         drop_missing_number(state);
-    } else if (!parse.drawn_manhattan && !apply_length_correction(state, row, parse.eeff)) {
+    } else if (!parse.drawn_manhattan && !apply_length_correction(state, row, 3, parse.eeff)) {
         return;
     }
     if (!check_drawn_length(state, row)) {

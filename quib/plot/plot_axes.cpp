@@ -107,6 +107,11 @@ void write_x_axis_label(ProgramState& state) {
     if (state.sweep_mode) {
         const SweepParameter& swept = state.sweep_parameter;
         write_centred(state, x_row, std::string(swept.label.view()) + " : " + std::string(swept.unit_label.view()));
+        // The swept quantity's unit at both ends of the axis, behind the limits.
+        const PartEntry& fl = plot_field(state, fl_field);
+        write_at(state, fl.column + static_cast<int>(fl.text.size()), fl.row, label_colour, swept.unit_label.view());
+        const PartEntry& fu = plot_field(state, fu_field);
+        write_at(state, fu.anchor_column, fu.row, label_colour, swept.unit_label.view());
     } else {
         write_centred(state, x_row, std::string("f ") + freq_unit(state) + "Hz");
     }

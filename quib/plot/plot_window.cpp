@@ -6,6 +6,8 @@
 #include "core/key_codes.h"
 #include "core/program_state.h"
 #include "files/circuit_file.h"
+#include "hardcopy/artwork.h"
+#include "hardcopy/hpgl.h"
 #include "layout/key_input.h"
 #include "layout/window_keys.h"
 #include "plot/chart_toggles.h"
@@ -64,9 +66,19 @@ bool typed_into_field(std::uint8_t key) {
     return (key >= '0' && key <= '9') || key == ' ' || key == '+' || key == '-' || key == '.';
 }
 
-void run_hook(ProgramState& state, const std::function<void(ProgramState&)>& hook) {
-    if (hook) {
-        hook(state);
+void save_circuit(ProgramState& state) {
+    if (state.plot_view.save_circuit) {
+        state.plot_view.save_circuit(state);
+    }
+    state.field_cursor = state.current_field != nullptr ? state.current_field->cursor : 0;
+}
+
+// The artwork goes where the board's artwork format says.
+void artwork(ProgramState& state) {
+    if (state.board.artwork_format == ArtworkFormat::hpgl_file) {
+        hpgl_command(state);
+    } else {
+        artwork_command(state);
     }
 }
 
@@ -108,8 +120,8 @@ void handle_key(ProgramState& state, const WindowViews& views) {
     case '=': show_impedance(state); return;
     case key::tab: toggle_chart_type(state); return;
     case key::alt_s: toggle_large_chart(state, k); return;
-    case key::ctrl_s: run_hook(state, state.plot_view.save_circuit); return;
-    case key::ctrl_a: run_hook(state, state.plot_view.artwork); return;
+    case key::ctrl_s: save_circuit(state); return;
+    case key::ctrl_a: artwork(state); return;
     default: beep(state); return;
     }
 }

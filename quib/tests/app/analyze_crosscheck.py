@@ -96,10 +96,37 @@ def stepped_low_pass():
     return ideal_circuit(50.0, 2.0, [(20.0, 30.0), (120.0, 30.0), (50.0, 45.0)], placements, [(1, 1), (2, 10)])
 
 
+def coupled_pair_reference(zd, fd_ghz, z_even, z_odd, degrees):
+    """A lossless pair of coupled lines on a homogeneous board, every port on a connector
+    (1 and 2 the ends of one strip, 3 beside 1): each mode is a line of its own impedance and
+    the common electrical length, driven in phase (even) or against it (odd), so that
+    Sij = (Se + So)/2 on one strip and (Se - So)/2 across the pair."""
+    def values(frequencies_ghz):
+        frequency = rf.Frequency.from_f(np.array(frequencies_ghz) * 1e9, unit="hz")
+        theta = 2.0 * PI * (degrees / 360.0) * frequency.f / (fd_ghz * 1e9)
+        modes = []
+        for z in (z_even, z_odd):
+            s = np.zeros((len(theta), 2, 2), dtype=complex)
+            s[:, 0, 1] = s[:, 1, 0] = np.exp(-1j * theta)
+            mode = rf.Network(frequency=frequency, s=s, z0=z)
+            mode.renormalize(zd)
+            modes.append(mode.s)
+        even, odd = modes
+        result = {}
+        for i in (1, 2, 3, 4):
+            for j in (1, 2, 3, 4):
+                m, n = (i - 1) % 2, (j - 1) % 2
+                across = (i > 2) != (j > 2)
+                result[(i, j)] = (even[:, m, n] - odd[:, m, n] if across else even[:, m, n] + odd[:, m, n]) / 2.0
+        return result
+    return values
+
+
 THROUGH_LINE = ideal_reference(ideal_circuit(50.0, 5.0, [(35.0, 60.0)], [(0, 1, 2)], [(1, 1), (2, 2)]), (1, 2))
 BRANCH_COUPLER = ideal_reference(ideal_circuit(50.0, 2.0, [(35.355, 90.0), (50.0, 90.0)],
                                                [(0, 1, 2), (1, 2, 3), (0, 3, 4), (1, 4, 1)],
                                                [(1, 1), (2, 2), (4, 3), (3, 4)]), (1, 2, 3, 4))
+COUPLED_PAIR = coupled_pair_reference(50.0, 2.0, 70.0, 36.0, 90.0)
 LOSSY_QLINES = lossy_cascade_reference(50.0, 2.0, [(50.0, 90.0, 20.0, False), (75.0, 45.0, 50.0, True)])
 
 # file, output, options, x grid (start, stop, points), ports of a Touchstone output, reference
@@ -114,6 +141,8 @@ CASES = [
     ("branch_coupler.qib", "branch_coupler.csv", ("--all",), (1.0, 3.0, 21), None, BRANCH_COUPLER),
     ("lossy_qlines.qib", "lossy_qlines.s2p", (), (0.1, 6.0, 60), 2, LOSSY_QLINES),
     ("lossy_qlines.qib", "lossy_qlines.csv", (), (0.1, 6.0, 60), None, LOSSY_QLINES),
+    ("coupled_pair.qib", "coupled_pair.s4p", (), (1.0, 3.0, 21), 4, COUPLED_PAIR),
+    ("coupled_pair.qib", "coupled_pair.csv", ("--all",), (1.0, 3.0, 21), None, COUPLED_PAIR),
     ("swept_impedance.qib", "swept_impedance.csv", (), (20.0, 100.0, 41), None,
      swept_impedance_reference(50.0, 2.0)),
     (os.path.join(BENCH, "analyze_reference.qib"), "analyze_reference.s2p", (), (0.0, 4.0, 1000), 2,

@@ -93,7 +93,7 @@ void ArtworkTest::use_printer(const std::string& path) {
     load_screen_layout(*state, vga_screen_layout());
     state->hooks.show_message = [this](ProgramState& s) {
         shown_second_lines.emplace_back(s.messages.line(2));
-        draw_message(s);
+        draw_message(s);  // the screen's own drawing: show_message would call this hook again
     };
     use_board(ArtworkFormat::laserjet);
 }

@@ -43,7 +43,15 @@ void even_out(DotPicture& picture) {
 class TextRuns {
 public:
     explicit TextRuns(Printout& out) : out_(out) {}
-    void add(char c) { run_ += c; }
+    // Takes a byte that is not ESC; an ESC ends the run and is left to the caller.
+    bool take(char c) {
+        if (c == esc || c == '\r' || c == '\n') {
+            end();
+        } else {
+            run_ += c;
+        }
+        return c != esc;
+    }
     void end() {
         if (!run_.empty()) {
             out_.texts.push_back(run_);
@@ -110,17 +118,10 @@ Printout decode_pcl(std::string_view bytes) {
     TextRuns text(out);
     std::size_t at = 0;
     while (at < bytes.size() && out.error.empty()) {
-        const char c = bytes[at];
-        if (c != esc) {
-            if (c == '\r' || c == '\n') {
-                text.end();
-            } else {
-                text.add(c);
-            }
+        if (text.take(bytes[at])) {
             ++at;
             continue;
         }
-        text.end();
         if (++at >= bytes.size()) {
             out.error = "ESC at the end";
         } else if (in_range(bytes[at], 0x21, 0x2F)) {
@@ -143,17 +144,10 @@ Printout decode_escp(std::string_view bytes) {
     int paper = 0;
     std::size_t at = 0;
     while (at < bytes.size() && out.error.empty()) {
-        const char c = bytes[at];
-        if (c != esc) {
-            if (c == '\r' || c == '\n') {
-                text.end();
-            } else {
-                text.add(c);
-            }
+        if (text.take(bytes[at])) {
             ++at;
             continue;
         }
-        text.end();
         const char command = at + 1 < bytes.size() ? bytes[at + 1] : '\0';
         at += 2;
         if (command == 'E' || command == 'F' || command == 'G' || command == 'H') {

@@ -276,5 +276,23 @@ TEST_F(BoardDrawingTest, FilterScreenshotIsWrittenAndReadsBack) {
     EXPECT_EQ(read_back.at(299, 88), (std::uint32_t{ground.r} << 16) | (std::uint32_t{ground.g} << 8) | ground.b);
 }
 
+// A 60/40 Ω coupler as the synthesis makes it (strips 0.62 mm wide, 0.34 mm apart, 0.127 mm
+// to a pixel), its four ends on the four connectors, written as a PNG for people to look at:
+// two strips side by side with the gap between them open.
+TEST_F(BoardDrawingTest, CoupledPairIsDrawnAsTwoStripsBesideEachOther) {
+    LineBoard board;
+    board.c = 10.0;
+    use_board(board);
+    set_part(0, "clines 60Ω 40Ω 90°");
+    run_layout("a Right Up 2 Left 1 Down 3 Right 4");
+    EXPECT_EQ(state->key_log_count, 10) << "every key was carried out";
+    expect_spots({{340, 110, 6}, {340, 114, 6}, {340, 115, 0}, {340, 116, 0}, {340, 117, 6}, {340, 122, 6},
+                  {340, 123, 0}});
+    const std::filesystem::path folder = QUIB_SCREENSHOT_DIR;
+    std::filesystem::create_directories(folder);
+    std::string error;
+    ASSERT_TRUE(write_png(render_screen(screen()), (folder / "layout_coupler.png").string(), error)) << error;
+}
+
 }  // namespace
 }  // namespace quib::test

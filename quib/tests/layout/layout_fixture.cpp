@@ -1,7 +1,7 @@
 #include "tests/layout/layout_fixture.h"
 
 #include "layout/layout_editor.h"
-#include "models/transmission_lines.h"
+#include "models/part_models.h"
 #include "platform/headless/key_script.h"
 #include "screen/message_area.h"
 #include "screen/screen_layouts.h"
@@ -14,7 +14,7 @@ LayoutTest::LayoutTest() {
     platform.graphics.init(vga_driver, vga_hi_mode);
     install_message_hooks(*state);
     load_screen_layout(*state, vga_screen_layout());
-    add_line_kinds(state->part_kinds);
+    add_part_kinds(state->part_kinds);
     use_board(LineBoard{});
 }
 

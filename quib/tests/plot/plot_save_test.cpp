@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "plot/plot_fields.h"
 #include "tests/plot/plot_fixture.h"
+#include "tests/support/screen_text.h"
 #include "tests/support/temp_folder.h"
 
 namespace quib::test {
@@ -94,6 +96,44 @@ TEST_F(PlotTest, ASaveFromThePlotWindowReadsBackToTheSameDesignAndResults) {
             const double degrees = std::remainder(std::atan2(b.im, b.re) - std::atan2(a.im, a.re), 2.0 * M_PI) * 180.0 / M_PI;
             EXPECT_NEAR(degrees, 0.0, 0.05 + 1e-6);
         }
+    }
+}
+
+TEST_F(PlotTest, CtrlAMakesTheArtworkOfTheBoardsFormat) {
+    struct Case {
+        ArtworkFormat format;
+        bool circuit;
+        const char* keys;  // the answers after Ctrl+A
+        const char* shown;
+        bool file;
+    };
+    const Case cases[] = {
+        {ArtworkFormat::hpgl_file, true, "Enter", "HP-GL data", true},
+        {ArtworkFormat::hpgl_file, false, "", "No circuit|to do HPGL file", false},
+        {ArtworkFormat::dot_matrix, false, "", "No circuit|to do artwork", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        ASSERT_TRUE(load_design(reference_design));
+        state->board.artwork_format = c.format;
+        if (!c.circuit) {
+            state->circuit_nets = nullptr;
+        }
+        TempFolder folder;
+        const std::string name = folder.file("layout");
+        std::string shown;
+        test_platform->backend.watch = [&](const Screen& screen) {
+            for (int row = 11; row <= 13; ++row) {
+                std::string line = cell_text(screen, row, 2, 23);
+                line.erase(0, line.find_first_not_of(' '));
+                shown += (row > 11 ? "|" : "") + line;
+            }
+            shown += "\n";
+        };
+        run_plot(c.circuit ? "Ctrl+A \"" + name + "\" Enter " + c.keys : std::string("Ctrl+A"));
+        test_platform->backend.watch = nullptr;
+        EXPECT_NE(shown.find(c.shown), std::string::npos) << shown;
+        EXPECT_EQ(std::filesystem::exists(name + ".HPG"), c.file);
     }
 }
 

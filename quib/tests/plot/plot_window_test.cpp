@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "plot/impedance.h"
+#include "plot/markers.h"
 #include "plot/plot_fields.h"
 #include "plot/plot_window.h"
+#include "screen/screen_layouts.h"
 #include "tests/plot/plot_fixture.h"
 #include "tests/support/screen_text.h"
 
@@ -119,6 +122,34 @@ TEST_F(PlotWindowTest, EqualsReadsOutReflectionsOnly) {
     }
 }
 
+// A swept part quantity: the axis names it and its unit stands behind both limits; the
+// read-out's L or C is at fd, where the analysis ran, not at the swept value.
+TEST_F(PlotWindowTest, ASweptQuantityLabelsTheAxisAndReadsOutAtTheDesignFrequency) {
+    ASSERT_TRUE(load_design(std::string(QUIB_SOURCE_DIR) + "/quib/tests/app/data/swept_impedance.qib"));
+    ASSERT_TRUE(state->sweep_mode);
+    run_plot("p Down Down =");
+    const Screen& screen = waiting_screen();
+    const PartEntry& fl = plot_field(*state, fl_field);
+    const PartEntry& fu = plot_field(*state, fu_field);
+    const std::string unit(state->sweep_parameter.unit_label.view());
+    ASSERT_FALSE(unit.empty());
+    const int fl_end = fl.column + static_cast<int>(fl.text.size());
+    EXPECT_EQ(cell_text(screen, fl.row, fl_end, fl_end + static_cast<int>(unit.size()) - 1), unit);
+    EXPECT_EQ(cell_text(screen, fu.row, fu.anchor_column, fu.anchor_column + static_cast<int>(unit.size()) - 1), unit);
+    EXPECT_NE(cell_text(screen, fl.row).find("Part a : " + unit), std::string::npos);
+
+    const SweepPoint* point = marker_point(*state, 0);
+    ASSERT_NE(point, nullptr);
+    const double fd_hz = state->board.value(BoardParam::fd) * 1e9;
+    ASSERT_NE(marker_x(*state), state->board.value(BoardParam::fd)) << "the marker must not stand at fd itself";
+    const auto expected = impedance_lines(Complex{point->re, point->im}, state->board.value(BoardParam::zd), fd_hz, false);
+    std::string third = cell_text(screen, message_row + 2, 2, 23);
+    third.erase(0, third.find_first_not_of(' '));
+    std::string wanted = expected[2];
+    wanted.erase(0, wanted.find_first_not_of(' '));
+    EXPECT_EQ(third, wanted);
+}
+
 TEST_F(PlotWindowTest, TheLargeChartSkipsTheDbFieldsAndItsShrinkingRebuildsTheLayout) {
     draw(stepped_impedance_low_pass(21));
     queue_keys("p Up Up Up Up");  // from the points field back to du
@@ -158,6 +189,21 @@ TEST_F(PlotWindowTest, TimeDomainRefusals) {
         EXPECT_FALSE(state->sdata_present);
         EXPECT_EQ(shown_messages(waiting_screen()), c.shown);
     }
+}
+
+TEST_F(PlotWindowTest, OnEgaTheFieldsStandBesideThePlotAndAltSBeeps) {
+    state->platform.graphics.init(ega_driver, ega_hi_mode);
+    load_screen_layout(*state, ega_screen_layout());
+    draw(stepped_impedance_low_pass(21));
+    const std::size_t before = beeps();
+    run_plot("p Alt+S");
+    save_screenshot("plot-ega.png");
+    EXPECT_FALSE(state->large_chart_shown);
+    EXPECT_EQ(beeps() - before, 2u) << "the time of the plot, then Alt+S";
+    const Screen& screen = waiting_screen();
+    EXPECT_EQ(cell_text(screen, 15, 57, 78), "Points 21");
+    EXPECT_EQ(cell_text(screen, 17, 59, 78).substr(0, 3), "S11");
+    EXPECT_EQ(cell_text(screen, 21, 57, 78), "f  2.000GHz");
 }
 
 TEST_F(PlotWindowTest, KeysWithoutAMeaningBeep) {

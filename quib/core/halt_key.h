@@ -1,0 +1,11 @@
+#pragma once
+
+namespace quib {
+
+struct ProgramState;
+
+// Between two steps of a long command (a sweep, the artwork bands): reads a waiting key, if
+// any; true for h or H, which halts the command. Any other key only beeps.
+bool halt_key_pressed(ProgramState& state);
+
+}  // namespace quib
