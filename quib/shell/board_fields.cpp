@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/board_keys.h"
 #include "core/complex.h"
 #include "core/messages.h"
-#include "screen/message_area.h"
 #include "core/program_state.h"
 #include "models/description.h"
 
@@ -18,35 +18,31 @@ constexpr int board_edit_start = 4;
 constexpr int board_field_length = 16;
 constexpr char no_unit = '?';
 
-enum class Range { positive, non_negative };
-
-// One editable board field: where its value goes and what it accepts.
+// One editable board field: its board text (whose key and range the board keys table gives),
+// the unit letter read_value must find, and the unit the window writes after the prefix.
 struct BoardFieldRule {
     BoardParam param;
-    std::string_view key;  // with its blanks, four characters
+    char unit;
     std::string_view unit_text;
-    char unit;  // the unit letter read_value must find
-    Range range;
 };
 
 constexpr std::array<BoardFieldRule, board_field_count> board_field_rules{{
-    {BoardParam::zd, "zd  ", "\xEA", ohm_sign, Range::positive},
-    {BoardParam::fd, "fd  ", "Hz", 'H', Range::positive},
-    {BoardParam::er, "er  ", "", no_unit, Range::positive},
-    {BoardParam::h, "h   ", "m", 'm', Range::positive},
-    {BoardParam::s, "s   ", "m", 'm', Range::positive},
-    {BoardParam::c, "c   ", "m", 'm', Range::non_negative},
+    {BoardParam::zd, ohm_sign, "\xEA"},
+    {BoardParam::fd, 'H', "Hz"},
+    {BoardParam::er, no_unit, ""},
+    {BoardParam::h, 'm', "m"},
+    {BoardParam::s, 'm', "m"},
+    {BoardParam::c, 'm', "m"},
 }};
 
 constexpr int s_field = 4;
 constexpr int c_field = 5;
 
-bool in_range(double value, Range range) { return range == Range::positive ? value > 0.0 : value >= 0.0; }
+std::string_view key_of(const BoardFieldRule& rule) { return board_key_row(rule.param).letters; }
 
 void report_bad_field(ProgramState& state, int k) {
     PartEntry& field = state.board_fields[static_cast<std::size_t>(k)];
-    const std::string_view key = board_field_rules[static_cast<std::size_t>(k)].key;
-    fail(state, {"", "Bad value or unit", "in " + std::string(key.substr(0, key.find(' ')))});
+    fail(state, {"", "Bad value or unit", "in " + std::string(key_of(board_field_rules[static_cast<std::size_t>(k)]))});
     if (state.current_window == window_board) {
         state.current_field = &field;
     }
@@ -60,7 +56,8 @@ bool read_board_field(ProgramState& state, int k) {
     if (state.error_flag) {
         return false;
     }
-    if (scanned.unit != rule.unit || scanned.swept || !in_range(scanned.value, rule.range)) {
+    if (scanned.unit != rule.unit || scanned.swept ||
+        !board_value_in_range(scanned.value, board_key_row(rule.param).range)) {
         report_bad_field(state, k);
         return false;
     }
@@ -85,7 +82,9 @@ void rebuild_board_fields(ProgramState& state) {
         const BoardFieldRule& rule = board_field_rules[static_cast<std::size_t>(k)];
         const BoardValueText& texts = state.board.texts[static_cast<std::size_t>(rule.param)];
         PartEntry& field = state.board_fields[static_cast<std::size_t>(k)];
-        std::string text(rule.key);
+        // The key padded to the edit start: "zd  ", "h   ".
+        std::string text(key_of(rule));
+        text.resize(board_edit_start, ' ');
         text += texts.value.view();
         if (!rule.unit_text.empty()) {
             text += " ";

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "core/messages.h"
-#include "screen/message_area.h"
 #include "core/number_format.h"
 #include "core/part_kinds.h"
 #include "core/program_state.h"
 #include "core/sweep_registry.h"
+#include "screen/message_area.h"
 #include "screen/text_cells.h"
 
 namespace quib {

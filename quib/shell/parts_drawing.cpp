@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "core/messages.h"
-#include "screen/message_area.h"
 #include "core/program_state.h"
 #include "layout/window_keys.h"
 #include "screen/text_cells.h"

@@ -7,7 +7,6 @@
 #include "files/startup_steps.h"
 #include "layout/layout_editor.h"
 #include "models/description.h"
-#include "screen/message_area.h"
 #include "shell/board_drawing.h"
 #include "shell/board_fields.h"
 #include "shell/init_graphics.h"
