@@ -38,7 +38,9 @@ constexpr std::array<BoardFieldRule, board_field_count> board_field_rules{{
 constexpr int s_field = 4;
 constexpr int c_field = 5;
 
-std::string_view key_of(const BoardFieldRule& rule) { return board_key_row(rule.param).letters; }
+std::string_view key_of(const BoardFieldRule& rule) {
+    return board_key_row(rule.param).letters;
+}
 
 void report_bad_field(ProgramState& state, int k) {
     PartEntry& field = state.board_fields[static_cast<std::size_t>(k)];

@@ -19,7 +19,9 @@ constexpr int value_colour = 7;
 constexpr char ohm = '\xEA';
 constexpr char degree = '\xF8';
 
-std::string fixed(double value) { return format_fixed(value, 7, 3); }
+std::string fixed(double value) {
+    return format_fixed(value, 7, 3);
+}
 
 // The length in degrees of coupled lines: their mean permittivity over the board's wavelength.
 double coupled_degrees(const ProgramState& state, const PartModel& model) {

@@ -18,7 +18,9 @@ constexpr int rows_per_block = parts_row_count / 2;
 constexpr int vga_text_rows = 34;
 constexpr int row_j = rows_per_block;
 
-bool vga_screen(const ProgramState& state) { return state.screen_layout.text_rows >= vga_text_rows; }
+bool vga_screen(const ProgramState& state) {
+    return state.screen_layout.text_rows >= vga_text_rows;
+}
 
 // A help line is a key in colour 15, what it does in colour 7, and so on.
 using HelpLine = std::array<std::string_view, 4>;

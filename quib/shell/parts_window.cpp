@@ -1,6 +1,7 @@
 #include "shell/parts_window.h"
 
 #include <string>
+#include <string_view>
 
 #include "core/key_codes.h"
 #include "core/messages.h"
@@ -26,16 +27,12 @@ bool is_parts_row(const ProgramState& state, const PartEntry* field) {
     return field >= &state.parts.front() && field <= &state.parts.back();
 }
 
-// Characters a description can hold: letters, digits, a few signs and Ω ° µ ║.
+// Characters a description can hold: letters, digits, a few signs and ║ µ Ω °.
 bool typed_into_row(std::uint8_t key) {
-    if ((key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z') || (key >= '0' && key <= ':')) {
-        return true;
-    }
-    switch (key) {
-    case ' ': case '!': case '(': case ')': case '+': case ',': case '-': case '.': case '?': case '\\':
-    case 186: case 230: case 234: case 248: return true;
-    default: return false;
-    }
+    static constexpr std::string_view signs = " !()+,-.:?\\\xBA\xE6\xEA\xF8";
+    const bool letter = (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z');
+    const bool digit = key >= '0' && key <= '9';
+    return letter || digit || (key != 0 && signs.find(static_cast<char>(key)) != std::string_view::npos);
 }
 
 // A row the window itself points at (a file read, a failed check, a stopped replay) wins over
@@ -93,9 +90,7 @@ Outcome handle_key(ProgramState& state, CircuitFile& file, const WindowViews& vi
     case key_code::f2:
     case key_code::f3:
     case key_code::f4: return leave_with_check(state);
-    case key_code::esc:
-        confirm_exit(state);
-        return state.last_key == key_code::esc ? Outcome::leave : Outcome::stay;
+    case key_code::esc: confirm_exit(state); return state.last_key == key_code::esc ? Outcome::leave : Outcome::stay;
     case key_code::f5: toggle_background(state); return Outcome::stay;
     case key_code::f10: toggle_help(state, views); return Outcome::stay;
     case key_code::tab: toggle_extra_rows(state); return Outcome::stay;

@@ -92,8 +92,8 @@ TEST_F(QuibRun, HelpTwiceAndTheBackgroundTwiceLeaveTheScreenAsItWas) {
 }
 
 TEST_F(QuibRun, TheHelpOfEachWindow) {
-    const std::string keys = "F10 screenshot:" + path("parts_help.png") + " F10 F4 F10 screenshot:" +
-                             path("board_help.png") + " F10 Esc Esc\n";
+    const std::string keys = "F10 screenshot:" + path("parts_help.png") +
+                             " F10 F4 F10 screenshot:" + path("board_help.png") + " F10 Esc Esc\n";
     const ProgramRun run = run_with_keys(keys, {example_design});
     EXPECT_EQ(run.exit_code, 0) << run.standard_error;
     const Image parts_help = picture("parts_help.png");
@@ -114,8 +114,9 @@ TEST_F(QuibRun, ADemonstrationTypesDrawsPlotsAndSavesFromStandardInput) {
     RunOptions options = in_folder();
     // Row a typed, F1, a and Right lay it, 1 and 2 join both connectors, F2 and p plot it,
     // Ctrl+S saves it under the name on the next line, Esc Esc ends.
-    options.standard_input = "116\n32\n53\n48\n234\n32\n57\n48\n248\n187\n97\n205\n50\n203\n49\n188\n112\n19\n"
-                             "line\n27\n27\n";
+    options.standard_input =
+        "116\n32\n53\n48\n234\n32\n57\n48\n248\n187\n97\n205\n50\n203\n49\n188\n112\n19\n"
+        "line\n27\n27\n";
     write_file("keys.txt", "Enter\n");
     const ProgramRun run = run_program(program, {"-D", "--keys", path("keys.txt")}, options);
     EXPECT_EQ(run.exit_code, 0) << run.standard_error;

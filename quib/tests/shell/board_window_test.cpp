@@ -58,8 +58,8 @@ TEST_F(BoardWindowTest, EachFieldRefusesWhatItCannotHold) {
         const char* named;
     };
     const Case cases[] = {
-        {zd, "0 ", "in zd"},  {zd, "50 mm", "in zd"}, {fd, "5 G", "in fd"},   {fd, "0 GHz", "in fd"},
-        {2, "9.8 m", "in er"}, {2, "0", "in er"},    {3, "0 mm", "in h"},   {s_field, "25", "in s"},
+        {zd, "0 ", "in zd"},   {zd, "50 mm", "in zd"}, {fd, "5 G", "in fd"}, {fd, "0 GHz", "in fd"},
+        {2, "9.8 m", "in er"}, {2, "0", "in er"},      {3, "0 mm", "in h"},  {s_field, "25", "in s"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.typed);

@@ -37,7 +37,9 @@ TEST_F(PartsWindowTest, AChangedDrawnPartRebuildsTheLayoutAndAnUnusedOneDoesNot)
     EXPECT_EQ(shown.find("Checking Circuit."), std::string::npos);
 
     // Row a is: the replay starts, "Checking Circuit." is written, F1 comes back at its end.
-    run_window(window_parts, "Up Left Left Left Left Left Left Left Left Left Left Left Left Left Right Right Right Right Right Right \"4\" F1");
+    run_window(
+        window_parts,
+        "Up Left Left Left Left Left Left Left Left Left Left Left Left Left Right Right Right Right Right Right \"4\" F1");
     EXPECT_EQ(row_text(0), "a tline 40\xEA 30\xF8");
     EXPECT_FALSE(state->live_input);
     EXPECT_EQ(state->replay.saved_key, key_code::f1);

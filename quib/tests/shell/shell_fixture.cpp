@@ -36,7 +36,9 @@ void ShellTest::use_free_memory(std::size_t heap_free_bytes) {
     file.data_folder = folder.file("data");
 }
 
-ShellTest::~ShellTest() { std::filesystem::current_path(previous_folder); }
+ShellTest::~ShellTest() {
+    std::filesystem::current_path(previous_folder);
+}
 
 void ShellTest::write_file(const std::string& name, std::string_view text) const {
     std::ofstream(folder.file(name), std::ios::binary) << text;

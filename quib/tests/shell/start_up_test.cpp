@@ -62,8 +62,8 @@ TEST_F(StartUpTest, NoNameShowsTheStartUpScreenWithTheSystemReport) {
     EXPECT_EQ(row(2), " \xC9" + std::string(76, '\xCD') + "\xBB");
     EXPECT_EQ(row(24).substr(0, 16), " \xC8" + std::string(14, '\xCD'));
     EXPECT_EQ(row(24).substr(16, 47), " Press Esc to abort, any other key to run Quib ");
-    EXPECT_EQ(row(17), " \xBA" + std::string(12, ' ') + "System Detected:            Operating Parameters:" +
-                           std::string(15, ' ') + "\xBA");
+    EXPECT_EQ(row(17), " \xBA" + std::string(12, ' ') +
+                           "System Detected:            Operating Parameters:" + std::string(15, ' ') + "\xBA");
     EXPECT_NE(row(19).find("DOS version:  "), std::string::npos);
     EXPECT_NE(row(19).find("Working memory:   150k"), std::string::npos);
     EXPECT_NE(row(20).find("Graphics:     VGA"), std::string::npos);
