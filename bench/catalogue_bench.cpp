@@ -2,7 +2,7 @@
 
 #include <QTemporaryDir>
 
-#include "app_catalogue.h"
+#include "core/app_catalogue.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ public:
 };
 
 lanvrick::SystemPaths PathsIn(const QTemporaryDir& folder) {
-    return {folder.path(), folder.filePath(QStringLiteral("lanvrick")), folder.path()};
+    return {folder.path(), folder.filePath(QStringLiteral("lanvrick")), folder.path(), {}};
 }
 
 // A catalogue of `entry_count` entries spread over 50 groups, with every field filled as a real

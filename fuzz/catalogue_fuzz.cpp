@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app_catalogue.h"
-#include "uResStrs.h"
+#include "core/app_catalogue.h"
+#include "core/uResStrs.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             __builtin_trap();
         }
     }
-    lanvrick::SystemPaths paths{folder.path(), folder.filePath(QStringLiteral("lanvrick")), folder.path()};
+    lanvrick::SystemPaths paths{folder.path(), folder.filePath(QStringLiteral("lanvrick")), folder.path(), {}};
     CountingMessages messages;
     lanvrick::AppCatalogue catalogue(paths, messages);
     if (!catalogue.CheckAndUpgradeCatalogue(path)) {

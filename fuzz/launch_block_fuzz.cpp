@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "run_configuration.h"
+#include "core/run_configuration.h"
 
 // Placing a launch block into any configuration keeps every line that was not an earlier
 // block, holds exactly one block afterwards, and placing it again changes nothing.

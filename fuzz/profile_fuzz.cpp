@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "profile_file.h"
+#include "core/profile_file.h"
 
 // Any file comes back byte for byte when untouched; after a write its key reads back, from the
 // bytes written, as the value given, and the file has gained at most three line ends (a section,

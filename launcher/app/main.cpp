@@ -1,16 +1,15 @@
 #include <QApplication>
 #include <iostream>
 
-#include "command_line.h"
-#include "desktop_document_opener.h"
-#include "desktop_screen_info.h"
-#include "launcher_pictures.h"
-#include "main_window_texts.h"
-#include "qt_ui_services.h"
-#include "system_paths.h"
-#include "system_process_services.h"
-#include "uMain.h"
-#include "web_address_opener.h"
+#include "core/command_line.h"
+#include "core/system_paths.h"
+#include "core/system_process_services.h"
+#include "desktop/desktop_document_opener.h"
+#include "gui/application_setup.h"
+#include "gui/desktop_screen_info.h"
+#include "gui/qt_ui_services.h"
+#include "gui/uMain.h"
+#include "gui/web_address_opener.h"
 
 namespace {
 
@@ -40,8 +39,7 @@ int RunWindow(QApplication& application) {
 int main(int argc, char** argv) {
     if (argc <= 1) {
         QApplication application(argc, argv);
-        QApplication::setApplicationDisplayName(QString::fromUtf8(lanvrick::MainStrs::ApplicationTitle));
-        QApplication::setWindowIcon(lanvrick::ProgramIcon());
+        lanvrick::SetUpApplication();
         return RunWindow(application);
     }
     QCoreApplication application(argc, argv);

@@ -6,8 +6,8 @@
 #include <QTest>
 
 #include "fake_services.h"
-#include "home_pages.h"
-#include "uAbout.h"
+#include "gui/home_pages.h"
+#include "gui/uAbout.h"
 
 namespace lanvrick {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app_catalogue.h"
+#include "core/app_catalogue.h"
 #include "test_support.h"
 
 namespace lanvrick {

@@ -2,8 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <optional>
 
-#include "app_catalogue.h"
+#include "core/app_catalogue.h"
 #include "test_support.h"
 
 namespace lanvrick {
@@ -26,23 +27,26 @@ TEST_F(CatalogueLoadSave, ADamagedFileLoadsUpToTheDamageWithoutAMessage) {
         QByteArray file;
         QStringList groups;
         QStringList entries;
+        int damaged_line;  // 0: read to its end
     };
     const QByteArray two_groups = "Lanvrick-2\r\n2\r\nA\r\nB\r\n";
     const QByteArray first = "one\r\nP\r\n\r\n\r\n\r\n\r\n0\r\n";
     const Case cases[] = {
-        {"whole", two_groups + first + "two\r\nP\r\n\r\n\r\n\r\n\r\n1\r\n", {"A", "B"}, {"one", "two"}},
+        {"whole", two_groups + first + "two\r\nP\r\n\r\n\r\n\r\n\r\n1\r\n", {"A", "B"}, {"one", "two"}, 0},
         {"group index not a number",
          two_groups + first + "two\r\nP\r\n\r\n\r\n\r\n\r\nB\r\nthree\r\n",
          {"A", "B"},
-         {"one"}},
-        {"cut inside an entry", two_groups + first + "two\r\nP\r\n", {"A", "B"}, {"one"}},
-        {"cut before a group index", two_groups + first + "two\r\nP\r\n\r\n\r\n\r\n\r\n", {"A", "B"}, {"one"}},
-        {"cut inside the group names", "Lanvrick-2\r\n3\r\nA\r\nB\r\n", {"A", "B"}, {}},
-        {"group count not a number", "Lanvrick-2\r\nA\r\nB\r\n" + first, {}, {}},
-        {"empty lines after the last entry", two_groups + first + "\r\n\r\n", {"A", "B"}, {"one"}},
-        {"LF line ends", "Lanvrick-2\n1\nA\none\nP\n\n\n\n\n0\n", {"A"}, {"one"}},
-        {"no line end at the end", "Lanvrick-2\r\n1\r\nA\r\none\r\nP\r\n\r\n\r\n\r\n\r\n0", {"A"}, {"one"}},
-        {"empty file", "", {}, {}},
+         {"one"},
+         18},
+        {"cut inside an entry", two_groups + first + "two\r\nP\r\n", {"A", "B"}, {"one"}, 14},
+        {"cut before a group index", two_groups + first + "two\r\nP\r\n\r\n\r\n\r\n\r\n", {"A", "B"}, {"one"}, 18},
+        {"cut inside the group names", "Lanvrick-2\r\n3\r\nA\r\nB\r\n", {"A", "B"}, {}, 5},
+        {"group count not a number", "Lanvrick-2\r\nA\r\nB\r\n" + first, {}, {}, 2},
+        {"group count beyond the file", "Lanvrick-2\r\n2000000000\r\nA\r\n" + first, {"A", "one", "P", "", "", "", "", "0"}, {}, 11},
+        {"empty lines after the last entry", two_groups + first + "\r\n\r\n", {"A", "B"}, {"one"}, 0},
+        {"LF line ends", "Lanvrick-2\n1\nA\none\nP\n\n\n\n\n0\n", {"A"}, {"one"}, 0},
+        {"no line end at the end", "Lanvrick-2\r\n1\r\nA\r\none\r\nP\r\n\r\n\r\n\r\n\r\n0", {"A"}, {"one"}, 0},
+        {"empty file", "", {}, {}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -56,10 +60,73 @@ TEST_F(CatalogueLoadSave, ADamagedFileLoadsUpToTheDamageWithoutAMessage) {
         }
         EXPECT_EQ(names, c.entries);
         EXPECT_FALSE(loaded.CatalogueModified());
+        EXPECT_EQ(loaded.Damage() ? loaded.Damage()->Line : 0, c.damaged_line);
     }
     catalogue.LoadCatalogue(folder.File(QStringLiteral("missing.txt")));
     EXPECT_TRUE(catalogue.Entries().empty());
     EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(CatalogueLoadSave, ADamagedFileIsKeptBesideItBeforeTheFirstSaveOverIt) {
+    const QByteArray group = "Lanvrick-2\r\n1\r\nA\r\n";
+    const QByteArray intact = "one\r\nP\r\n\r\n\r\n\r\n\r\n0\r\n";
+    const QByteArray after = "three\r\nP3\r\n\r\n\r\n\r\n\r\n0\r\n";
+    const QByteArray damaged_files[] = {
+        group + intact + "two\r\nP2\r\n\r\n\r\n\r\n\r\nx\r\n" + after,
+        group + intact + "two\r\nP2\r\n\r\n",
+        "Lanvrick-2\r\n2000000000\r\nA\r\n" + intact + after,
+    };
+    for (const QByteArray& damaged : damaged_files) {
+        SCOPED_TRACE(damaged.toStdString());
+        QDir(folder.Path()).removeRecursively();
+        QDir().mkpath(folder.Path());
+        WriteFile(path, damaged);
+        messages.shown.clear();
+        AppCatalogue loaded{test::PathsInside(folder), messages};
+        loaded.LoadCatalogue(path);
+        ASSERT_TRUE(loaded.Damage().has_value());
+        loaded.AddEntry({QStringLiteral("new"), QStringLiteral("N"), {}, {}, {}, {}, 0});
+        ASSERT_FALSE(loaded.SaveCatalogue(path));
+
+        const QString kept = path + QStringLiteral(".damaged");
+        EXPECT_EQ(ReadFile(kept), damaged) << "every entry the load could not read is still there";
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].Caption, QStringLiteral("Information"));
+        EXPECT_TRUE(messages.shown[0].Text.contains(path)) << messages.shown[0].Text.toStdString();
+        EXPECT_TRUE(messages.shown[0].Text.contains(kept));
+        AppCatalogue saved{test::PathsInside(folder), messages};
+        saved.LoadCatalogue(path);
+        EXPECT_EQ(saved.Entries(), loaded.Entries()) << "the new catalogue holds what was read and the new entry";
+        EXPECT_FALSE(saved.Damage().has_value());
+
+        ASSERT_FALSE(loaded.SaveCatalogue(path));
+        EXPECT_EQ(messages.shown.size(), 1u) << "kept once";
+        EXPECT_FALSE(test::Exists(kept + QStringLiteral(".2")));
+    }
+
+    // A copy already there is not overwritten; nor is another file saved in place of the damaged one.
+    WriteFile(path, damaged_files[0]);
+    AppCatalogue again{test::PathsInside(folder), messages};
+    again.LoadCatalogue(path);
+    ASSERT_FALSE(again.SaveCatalogue(folder.File(QStringLiteral("elsewhere.txt"))));
+    EXPECT_TRUE(again.Damage().has_value());
+    ASSERT_FALSE(again.SaveCatalogue(path));
+    EXPECT_EQ(ReadFile(path + QStringLiteral(".damaged.2")), damaged_files[0]);
+    EXPECT_EQ(ReadFile(path + QStringLiteral(".damaged")), damaged_files[2]);
+}
+
+TEST_F(CatalogueLoadSave, AKeptCopyThatCannotBeWrittenStopsTheSave) {
+    const QByteArray damaged = "Lanvrick-2\r\n1\r\nA\r\none\r\nP\r\n\r\n\r\n\r\n\r\nx\r\n";
+    WriteFile(path, damaged);
+    catalogue.LoadCatalogue(path);
+    QDir().mkpath(path + QStringLiteral(".damaged"));  // a folder holds the name, and the numbered
+    WriteFile(path + QStringLiteral(".damaged.2"), "");  // names are taken by files
+    test::ReadOnlyFolder read_only(folder.Path());
+    test::AsUnprivilegedUser unprivileged;
+    const std::optional<QString> error = catalogue.SaveCatalogue(path);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_TRUE(error->startsWith(path + QStringLiteral(".damaged.3: "))) << error->toStdString();
+    EXPECT_EQ(ReadFile(path), damaged);
 }
 
 TEST_F(CatalogueLoadSave, SaveWritesTheCurrentLayoutAndLoadReadsItBack) {
@@ -109,6 +176,31 @@ TEST_F(CatalogueLoadSave, ASaveKeepsTheFilesPermissions) {
     ASSERT_FALSE(catalogue.SaveCatalogue(path));
     EXPECT_EQ(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), permissions);
     EXPECT_EQ(ReadFile(path), QByteArray("Lanvrick-2\r\n1\r\nA\r\n"));
+}
+
+TEST_F(CatalogueLoadSave, AWriteProtectedCatalogueIsReportedNotReplaced) {
+    const QByteArray old_file = "Lanvrick-2\r\n1\r\nOld\r\n";
+    for (const bool unprivileged : {false, true}) {
+        SCOPED_TRACE(unprivileged ? "unprivileged" : "as the tests run");
+        WriteFile(path, old_file);
+        test::GiveToUnprivilegedUser(path);
+        ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        catalogue.AddGroup(QStringLiteral("New"));
+        std::optional<QString> error;
+        {
+            std::optional<test::AsUnprivilegedUser> as_user;
+            if (unprivileged) {
+                as_user.emplace();
+            }
+            error = catalogue.SaveCatalogue(path);
+        }
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(*error, path + QStringLiteral(": Permission denied"));
+        EXPECT_EQ(ReadFile(path), old_file);
+        EXPECT_EQ(QFile::permissions(path) & 0x7077, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files), QStringList({"apps.txt"}));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    }
 }
 
 TEST_F(CatalogueLoadSave, AFailingSaveKeepsTheOldFileByteForByte) {

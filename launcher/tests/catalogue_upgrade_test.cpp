@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app_catalogue.h"
+#include "core/app_catalogue.h"
 #include "test_support.h"
 
 namespace lanvrick {

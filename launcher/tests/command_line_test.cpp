@@ -1,4 +1,4 @@
-#include "command_line.h"
+#include "core/command_line.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +21,14 @@ protected:
         WriteFile(dosbox_folder + QStringLiteral("/dosbox"), "");
         WriteFile(dosbox_folder + QStringLiteral("/dosbox.conf"), "[autoexec]\n");
         WriteFile(settings_path, "[Preferences]\r\nDOSBoxFolder=" + dosbox_folder.toUtf8() + "\r\n");
+        for (const QString& program : {keen, calc}) {
+            QDir().mkpath(program.left(program.lastIndexOf(u'/')));
+            WriteFile(program, "MZ");
+        }
         WriteFile(catalogue_path,
                   "Lanvrick-2\r\n2\r\nGames\r\nTools\r\n"
-                  "Keen\r\n/games/KEEN/KEEN1.EXE\r\n-nosound\r\n\r\n\r\n\r\n0\r\n"
-                  "Calc\r\n/tools/CALC.EXE\r\n\r\n\r\n\r\n\r\n1\r\n"
+                  "Keen\r\n" + keen.toUtf8() + "\r\n-nosound\r\n\r\n\r\n\r\n0\r\n"
+                  "Calc\r\n" + calc.toUtf8() + "\r\n\r\n\r\n\r\n\r\n1\r\n"
                   "Lost\r\n/lost/LOST.COM\r\n\r\n\r\n\r\n\r\n7\r\n"
                   "Keen\r\n/other/KEEN.EXE\r\n\r\n\r\n\r\n\r\n1\r\n");
     }
@@ -37,6 +41,8 @@ protected:
     test::TempFolder folder;
     SystemPaths paths = test::PathsInside(folder);
     QString dosbox_folder = folder.File(QStringLiteral("dosbox"));
+    QString keen = folder.File(QStringLiteral("games/KEEN/KEEN1.EXE"));
+    QString calc = folder.File(QStringLiteral("tools/CALC.EXE"));
     QString settings_path = paths.CurrentFolder + QStringLiteral("/Lanvrick.ini");
     QString catalogue_path = paths.CurrentFolder + QStringLiteral("/apps.txt");
     test::FakeStarter starter;
@@ -49,12 +55,44 @@ protected:
 TEST_F(CommandLine, ListPrintsGroupNameAndPathOfEveryEntryInCatalogueOrder) {
     EXPECT_EQ(Run({"--list"}), ExitCode::Done);
     EXPECT_EQ(out.str(),
-              "Games\tKeen\t/games/KEEN/KEEN1.EXE\n"
-              "Tools\tCalc\t/tools/CALC.EXE\n"
+              "Games\tKeen\t" + keen.toStdString() + "\n"
+              "Tools\tCalc\t" + calc.toStdString() + "\n"
               "\tLost\t/lost/LOST.COM\n"
               "Tools\tKeen\t/other/KEEN.EXE\n");
     EXPECT_EQ(err.str(), "");
     EXPECT_TRUE(starter.started.empty());
+}
+
+TEST_F(CommandLine, ListOnADamagedCatalogueShowsWhatItReadNamesTheLineAndFails) {
+    const QByteArray damaged =
+        "Lanvrick-2\r\n1\r\nGames\r\nKeen\r\n/k.exe\r\n\r\n\r\n\r\n\r\n0\r\n"
+        "Calc\r\n/c.exe\r\n\r\n\r\n\r\n\r\nx\r\nDuke\r\n/d.exe\r\n\r\n\r\n\r\n\r\n0\r\n";
+    WriteFile(catalogue_path, damaged);
+    EXPECT_EQ(Run({"--list"}), ExitCode::Failed);
+    EXPECT_EQ(out.str(), "Games\tKeen\t/k.exe\n");
+    EXPECT_EQ(err.str(), "lanvrick: " + catalogue_path.toStdString() +
+                             ": line 17: Invalid numeric input; what follows that line was not read\n");
+    EXPECT_EQ(test::ReadFile(catalogue_path), damaged);
+}
+
+TEST_F(CommandLine, ListReadsAnOldCatalogueWithoutConvertingItAndNeedsNoDOSBox) {
+    struct Case {
+        const char* name;
+        QByteArray file;
+    };
+    const Case cases[] = {
+        {"version 1", "Lanvrick-1\r\n1\r\nGames\r\nKeen\r\n/k.exe\r\n-x\r\n\r\nDesc\r\n0\r\n"},
+        {"version 0", "1\r\nGames\r\nKeen\r\n/k.exe\r\n\r\nDesc\r\n0\r\n"},
+    };
+    QDir(dosbox_folder).removeRecursively();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(catalogue_path, c.file);
+        EXPECT_EQ(Run({"--list"}), ExitCode::Done);
+        EXPECT_EQ(out.str(), "Games\tKeen\t/k.exe\n");
+        EXPECT_EQ(err.str(), "") << "neither the upgrade nor the DOSBox folder is told";
+        EXPECT_EQ(test::ReadFile(catalogue_path), c.file);
+    }
 }
 
 TEST_F(CommandLine, RunStartsDOSBoxForTheFirstEntryOfThatName) {
@@ -62,7 +100,9 @@ TEST_F(CommandLine, RunStartsDOSBoxForTheFirstEntryOfThatName) {
     ASSERT_EQ(starter.started.size(), 1u);
     EXPECT_EQ(starter.started[0].Program, dosbox_folder + QStringLiteral("/dosbox"));
     const QByteArray written = test::ReadFile(paths.CurrentFolder + QStringLiteral("/dosbox.conf"));
-    EXPECT_TRUE(written.contains("mount C \"/games/KEEN\"\r\nC:\r\nKEEN1.EXE -nosound\r\n")) << written.toStdString();
+    EXPECT_TRUE(written.contains("mount C \"" + folder.File(QStringLiteral("games/KEEN")).toUtf8() +
+                                 "\"\r\nC:\r\nKEEN1.EXE -nosound\r\n"))
+        << written.toStdString();
     EXPECT_TRUE(written.contains("fullresolution=desktop\r\n")) << "the command line has no screen";
     EXPECT_EQ(err.str(), "");
 }
@@ -77,6 +117,7 @@ TEST_F(CommandLine, WhatCannotBeDoneIsSaidOnStandardErrorWithAFailureCode) {
     };
     const Case cases[] = {
         {"no such entry", {"--run", "keen"}, [] {}, ExitCode::Failed, "lanvrick: no entry named \"keen\" in "},
+        {"no such program", {"--run", "Lost"}, [] {}, ExitCode::Failed, "Error: Cannot find the file:\n/lost/LOST.COM\n"},
         {"a message box", {"--run", "Calc"},
          [this] { QFile::remove(dosbox_folder + QStringLiteral("/dosbox")); }, ExitCode::Failed,
          "Error: Cannot find the DOSBox's main executable."},
@@ -84,7 +125,7 @@ TEST_F(CommandLine, WhatCannotBeDoneIsSaidOnStandardErrorWithAFailureCode) {
          "lanvrick: DOSBox could not be started from "},
         {"a rejected catalogue", {"--list"}, [this] { WriteFile(catalogue_path, "Lanvrick-9\r\n"); }, ExitCode::Failed,
          "Error: Invalid file format of the database.\n"},
-        {"no DOSBox folder", {"--list"}, [this] { QDir(dosbox_folder).removeRecursively(); }, ExitCode::Done,
+        {"no DOSBox folder", {"--run", "Calc"}, [this] { QDir(dosbox_folder).removeRecursively(); }, ExitCode::Failed,
          "Information: The DOSBox folder has not been specified or doesn't exist."},
         {"nothing asked", {}, [] {}, ExitCode::Usage, "lanvrick: "},
         {"an unknown option", {"--start", "Keen"}, [] {}, ExitCode::Usage, "lanvrick: cannot understand: --start Keen"},
@@ -107,7 +148,7 @@ TEST_F(CommandLine, WhatCannotBeDoneIsSaidOnStandardErrorWithAFailureCode) {
 
 TEST_F(CommandLine, MessageTextsKeepTheirLinesOnTheTerminal) {
     QFile::remove(dosbox_folder + QStringLiteral("/dosbox.conf"));
-    console.result = {false, 0, 13, QStringLiteral("Permission denied")};
+    console.result = ConsoleRunResult::Failed(13, QStringLiteral("Permission denied"));
     EXPECT_EQ(Run({"--run", "Calc"}), ExitCode::Failed);
     EXPECT_EQ(err.str(),
               "Error: Cannot run DOSBox to get the configuration file path.\nError D: Permission denied\n");

@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "system_paths.h"
+#include "core/system_paths.h"
+#include "core/uCmnFunc.h"
+#include "core/uResStrs.h"
 #include "test_support.h"
-#include "uCmnFunc.h"
-#include "uResStrs.h"
 
 namespace lanvrick {
 namespace {

@@ -1,4 +1,4 @@
-#include "desktop_document_opener.h"
+#include "desktop/desktop_document_opener.h"
 
 #include <gtest/gtest.h>
 

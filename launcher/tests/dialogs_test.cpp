@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFont>
 #include <QLayout>
 #include <QPushButton>
@@ -7,13 +8,14 @@
 #include <functional>
 #include <memory>
 
-#include "app_catalogue.h"
+#include "core/app_catalogue.h"
 #include "fake_services.h"
 #include "fake_ui_services.h"
+#include "gui/application_setup.h"
+#include "gui/uAbout.h"
+#include "gui/uAddEditEntry.h"
+#include "gui/uSettings.h"
 #include "test_support.h"
-#include "uAbout.h"
-#include "uAddEditEntry.h"
-#include "uSettings.h"
 
 namespace lanvrick {
 namespace {
@@ -77,6 +79,16 @@ TEST(LauncherDialogs, AreModalFixedAtTheirDesignSizeCentredOnTheOwnerAndCloseOnE
         EXPECT_EQ(finished, QDialog::Rejected);
         EXPECT_FALSE(dialog->isVisible());
     }
+}
+
+TEST(LauncherDialogs, CaptionsAreTheCaptionAlone) {
+    SetUpApplication();
+    // A display name set on the application is appended by the desktop to every caption.
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+    Seams seams;
+    TfmSettings settings(nullptr, seams.folders);
+    EXPECT_EQ(settings.windowTitle(), QStringLiteral("Settings"));
 }
 
 }  // namespace

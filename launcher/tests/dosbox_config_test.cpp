@@ -6,8 +6,8 @@
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 
-#include "profile_file.h"
-#include "run_configuration.h"
+#include "core/profile_file.h"
+#include "core/run_configuration.h"
 #include "test_support.h"
 
 namespace lanvrick {

@@ -1,4 +1,4 @@
-#include "dosbox_runner.h"
+#include "core/dosbox_runner.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +23,8 @@ class Runner : public ::testing::Test {
 protected:
     void SetUp() override {
         QDir().mkpath(dosbox_folder);
+        QDir().mkpath(program_folder);
+        WriteFile(program, "MZ");
         screen.size = QSize(1280, 1024);
     }
     void Start(const QByteArray& extra_settings = {}) {
@@ -60,7 +62,9 @@ protected:
     QString dosbox_program = dosbox_folder + QStringLiteral("/dosbox");
     QString catalogue_folder = paths.CurrentFolder + u'/';
     QString run_config = catalogue_folder + QStringLiteral("dosbox.conf");
-    QString program = QStringLiteral("/games/KEEN/KEEN1.EXE");
+    QString program_folder = folder.File(QStringLiteral("games/KEEN"));
+    QString program = program_folder + QStringLiteral("/KEEN1.EXE");
+    QByteArray mount_line = "mount C \"" + program_folder.toUtf8() + "\"\r\n";
     test::RecordingMessages messages;
     LauncherSettings settings{paths, messages};
     AppCatalogue catalogue{paths, messages};
@@ -85,8 +89,8 @@ TEST_F(Runner, AFolderWithBothFilesStartsDOSBoxOnACopyOfItsOwnConfigurationWitho
     const QByteArray written = ReadFile(run_config);
     EXPECT_TRUE(written.startsWith("[sdl]\r\nfullscreen=true\r\nfullresolution=1280x1024\r\noutput=overlay\r\n"))
         << written.toStdString();
-    EXPECT_TRUE(written.contains("# own\r\n\r\n# Begin Lanvrick code\r\nmount C \"/games/KEEN\"\r\nC:\r\n"
-                                 "KEEN1.EXE -nosound\r\nexit\r\n# End Lanvrick code\r\n"))
+    EXPECT_TRUE(written.contains("# own\r\n\r\n# Begin Lanvrick code\r\n" + mount_line +
+                                 "C:\r\nKEEN1.EXE -nosound\r\nexit\r\n# End Lanvrick code\r\n"))
         << written.toStdString();
     EXPECT_EQ(ReadFile(dosbox_folder + QStringLiteral("/dosbox.conf")), kDOSBoxConfig);
     EXPECT_TRUE(messages.shown.empty());
@@ -137,8 +141,9 @@ TEST_F(Runner, WithoutItsOwnConfigurationDOSBoxIsAskedAndTheFileItNamesIsUsed) {
     EXPECT_TRUE(runner.RunSelectedApplication(program, QString()));
     EXPECT_EQ(console.runs,
               std::vector<StartedProgram>({{dosbox_program, {"-printconf", "-noconsole"}, catalogue_folder}}));
+    EXPECT_EQ(console.time_limits, std::vector<std::chrono::milliseconds>({std::chrono::seconds(10)}));
     EXPECT_EQ(starter.started, std::vector<StartedProgram>({ExpectedRun({"-noconsole"})}));
-    EXPECT_TRUE(ReadFile(run_config).contains("mount C \"/games/KEEN\"\r\n"));
+    EXPECT_TRUE(ReadFile(run_config).contains(mount_line));
     EXPECT_EQ(ReadFile(reported), kDOSBoxConfig);
     EXPECT_TRUE(messages.shown.empty());
 }
@@ -152,18 +157,25 @@ TEST_F(Runner, EachFailureOfTheQueryIsToldAndNothingStarts) {
     };
     const QString output_path = catalogue_folder + QStringLiteral("stdout.txt");
     const Case cases[] = {
-        {"not started", {false, 0, 0x2A, QStringLiteral("Exec format error")}, std::nullopt,
+        {"not started", ConsoleRunResult::Failed(0x2A, QStringLiteral("Exec format error")), std::nullopt,
          QStringLiteral("Cannot run DOSBox to get the configuration file path.\r\nError 2A: Exec format error")},
-        {"a non-zero exit code", {true, 4294967295u, 0, {}}, QByteArray("/x.conf\n"),
+        {"no answer in time", ConsoleRunResult::Stopped(), std::nullopt,
+         QStringLiteral("Cannot run DOSBox to get the configuration file path.\r\n"
+                        "DOSBox did not answer within 10 s and was stopped.")},
+        {"not started, the file named", ConsoleRunResult::Failed(0xD, QStringLiteral("Permission denied"), output_path),
+         std::nullopt,
+         QStringLiteral("Cannot run DOSBox to get the configuration file path.\r\nError D: Permission denied\r\n") +
+             output_path},
+        {"a non-zero exit code", ConsoleRunResult::Exited(4294967295u), QByteArray("/x.conf\n"),
          QStringLiteral("Error on getting the configuration file path: DOSBox returned a nonzero code 4294967295.")},
-        {"no stdout.txt", {true, 0, 0, {}}, std::nullopt,
+        {"no stdout.txt", ConsoleRunResult::Exited(0), std::nullopt,
          QStringLiteral("Cannot read the DOSBox's output at:\r\n") + output_path},
-        {"an empty stdout.txt", {true, 0, 0, {}}, QByteArray(),
+        {"an empty stdout.txt", ConsoleRunResult::Exited(0), QByteArray(),
          QStringLiteral("Cannot read the DOSBox's output at:\r\n") + output_path},
-        {"a path that names no file", {true, 0, 0, {}}, QByteArray("/nowhere/dosbox.conf\r\n"),
+        {"a path that names no file", ConsoleRunResult::Exited(0), QByteArray("/nowhere/dosbox.conf\r\n"),
          QStringLiteral("Cannot find the DOSBox's configuration file. Try to use the Reset Options command in the "
                         "DOSBox's Start menu folder.")},
-        {"the path is not trimmed", {true, 0, 0, {}}, QByteArray(" ") + folder.Path().toUtf8() + "/real.conf\n",
+        {"the path is not trimmed", ConsoleRunResult::Exited(0), QByteArray(" ") + folder.Path().toUtf8() + "/real.conf\n",
          QStringLiteral("Cannot find the DOSBox's configuration file. Try to use the Reset Options command in the "
                         "DOSBox's Start menu folder.")},
     };
@@ -190,7 +202,10 @@ TEST_F(Runner, ARefusedBlockStopsTheRunBeforeAnythingIsWritten) {
     Start();
     GiveDOSBoxProgram();
     GiveDOSBoxConfig();
-    EXPECT_FALSE(runner.RunSelectedApplication(QStringLiteral("/games/a\"b/X.EXE"), QString()));
+    const QString quoted_folder = folder.File(QStringLiteral("a\"b"));
+    QDir().mkpath(quoted_folder);
+    WriteFile(quoted_folder + QStringLiteral("/X.EXE"), "MZ");
+    EXPECT_FALSE(runner.RunSelectedApplication(quoted_folder + QStringLiteral("/X.EXE"), QString()));
     ASSERT_EQ(ShownErrors().size(), 1);
     EXPECT_TRUE(ShownErrors()[0].startsWith(QStringLiteral("Cannot mount the application's folder in DOSBox")));
     EXPECT_FALSE(Exists(run_config));
@@ -238,6 +253,27 @@ TEST_F(Runner, RunDOSBoxStartsItInItsFolderWithTheConsolePrefixOnly) {
     EXPECT_FALSE(runner.RunDOSBoxPlain());
     EXPECT_EQ(ShownErrors(), QStringList({kMissingProgram}));
     EXPECT_TRUE(starter.started.empty());
+}
+
+TEST_F(Runner, AProgramThatIsNotThereIsRefusedBeforeAnythingIsWritten) {
+    Start();
+    GiveDOSBoxProgram();
+    GiveDOSBoxConfig();
+    for (const QString& missing : {program_folder + QStringLiteral("/KEEN2.EXE"),
+                                   folder.File(QStringLiteral("gone/KEEN1.EXE")), QStringLiteral("KEEN1.EXE"),
+                                   program_folder}) {
+        SCOPED_TRACE(missing.toStdString());
+        messages.shown.clear();
+        EXPECT_FALSE(runner.RunSelectedApplication(missing, QString()));
+        EXPECT_EQ(ShownErrors(), QStringList({QStringLiteral("Cannot find the file:\r\n") + missing}));
+        EXPECT_FALSE(Exists(run_config));
+        EXPECT_TRUE(starter.started.empty());
+    }
+    // DOSBox finds names without regard to case, so such an entry keeps running.
+    messages.shown.clear();
+    EXPECT_TRUE(runner.RunSelectedApplication(program_folder + QStringLiteral("/keen1.exe"), QString()));
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(starter.started.size(), 1u);
 }
 
 TEST_F(Runner, AFailedStartIsNotToldButReported) {

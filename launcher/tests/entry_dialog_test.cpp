@@ -8,12 +8,12 @@
 #include <QTest>
 #include <memory>
 
-#include "app_catalogue.h"
+#include "core/app_catalogue.h"
 #include "dialog_test_files.h"
 #include "fake_ui_services.h"
-#include "launcher_pictures.h"
+#include "gui/launcher_pictures.h"
+#include "gui/uAddEditEntry.h"
 #include "test_support.h"
-#include "uAddEditEntry.h"
 
 namespace lanvrick {
 namespace {

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <vector>
 
-#include "process_services.h"
+#include "core/process_services.h"
 
 namespace lanvrick::test {
 
@@ -37,16 +37,19 @@ public:
 // "stdout.txt").
 class FakeConsole : public ConsoleProgramRunner {
 public:
-    ConsoleRunResult Run(const QString& program, const QStringList& arguments, const QString& folder) override {
+    ConsoleRunResult Run(const QString& program, const QStringList& arguments, const QString& folder,
+                         std::chrono::milliseconds time_limit) override {
         runs.push_back({program, arguments, folder});
+        time_limits.push_back(time_limit);
         if (effect) {
             effect(folder);
         }
         return result;
     }
     std::vector<StartedProgram> runs;
+    std::vector<std::chrono::milliseconds> time_limits;
     std::function<void(const QString& folder)> effect;
-    ConsoleRunResult result{true, 0, 0, {}};
+    ConsoleRunResult result = ConsoleRunResult::Exited(0);
 };
 
 class FakeDocuments : public DocumentOpener {

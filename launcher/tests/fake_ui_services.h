@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <vector>
 
-#include "ui_services.h"
+#include "core/ui_services.h"
 
 namespace lanvrick::test {
 
@@ -15,9 +16,19 @@ public:
         requests.push_back(request);
         return answer;
     }
+    QString SaveFile(QWidget*, const FileDialogRequest& request) override {
+        save_requests.push_back(request);
+        if (on_save) {
+            on_save();
+        }
+        return save_answer;
+    }
     std::vector<QWidget*> owners;
     std::vector<FileDialogRequest> requests;
     QString answer;
+    std::vector<FileDialogRequest> save_requests;
+    QString save_answer;
+    std::function<void()> on_save;  // what happens while the save dialog is open
 };
 
 struct FolderRequest {

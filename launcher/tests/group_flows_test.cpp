@@ -1,3 +1,4 @@
+#include <QComboBox>
 #include <QTest>
 
 #include "main_window_fixture.h"
@@ -112,6 +113,26 @@ TEST_F(GroupFlows, RenamingShowsTheCurrentNameAndTakesTheTextAsTyped) {
     EXPECT_EQ(Tabs()->tabText(1), QStringLiteral(" Tools "));
     CloseWindow();
     EXPECT_EQ(SavedGroups(), (QStringList{QStringLiteral("A"), QStringLiteral(" Tools "), QStringLiteral("C")}));
+}
+
+TEST_F(GroupFlows, AnAmpersandInAGroupNameIsShownAsItIs) {
+    WriteCatalogue({QStringLiteral("Games & Fun")}, {});
+    OpenWindow();
+    EXPECT_EQ(TabTexts(), QStringList({"Games && Fun"})) << "a single & would mark a shortcut and vanish";
+    input.answer = QStringLiteral("Tools & Toys");
+    Action("actEditGroupName")->trigger();
+    ASSERT_EQ(input.asked.size(), 1u);
+    EXPECT_EQ(input.asked[0].Text, QStringLiteral("Games & Fun")) << "the name, not the tab's text";
+    EXPECT_EQ(TabTexts(), QStringList({"Tools && Toys"}));
+    AddEntry({QStringLiteral("Keen"), QStringLiteral("R&D"), ProgramFile(QStringLiteral("KEEN.EXE"))});
+    EXPECT_EQ(TabTexts(), QStringList({"Tools && Toys", "R&&D"}));
+    Tabs()->setCurrentIndex(1);
+    SelectCaption(QStringLiteral("Keen"));
+    EditSelected([](TfmAddEditEntry& dialog) {
+        EXPECT_EQ(dialog.cmbGroup->currentText(), QStringLiteral("R&D"));
+    });
+    CloseWindow();
+    EXPECT_EQ(SavedGroups(), QStringList({"Tools & Toys", "R&D"}));
 }
 
 struct DropCase {

@@ -1,4 +1,4 @@
-#include "launch_block.h"
+#include "core/launch_block.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "launcher_pictures.h"
+#include "gui/launcher_pictures.h"
 
 #include <gtest/gtest.h>
 

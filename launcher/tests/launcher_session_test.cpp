@@ -1,7 +1,8 @@
-#include "launcher_session.h"
+#include "core/launcher_session.h"
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 
@@ -139,6 +140,38 @@ TEST_F(Session, AFailingSaveAtExitKeepsTheOldFileAndTellsTheUser) {
     const QString prefix = QStringLiteral("Error on writing the database: ");
     EXPECT_TRUE(messages.shown[0].Text.startsWith(prefix)) << messages.shown[0].Text.toStdString();
     EXPECT_GT(messages.shown[0].Text.size(), prefix.size()) << "the system's error text follows";
+}
+
+TEST_F(Session, TemporaryFilesOlderThanTheirFileAreRemovedAtStart) {
+    WriteSettingsWithDOSBoxFolder();
+    WriteFile(catalogue_path, "Lanvrick-2\r\n0\r\n");
+    const QDateTime now = QDateTime::currentDateTime();
+    struct Case {
+        const char* name;
+        int age_seconds;  // against the catalogue's: positive is older
+        bool removed;
+    };
+    const Case cases[] = {
+        {"apps.txt.tmp1a2b3c4d", 60, true},     {"Lanvrick.ini.tmp9f", 60, true},
+        {"apps.txt.tmpffff", -60, false},       {"apps.txt.tmpnothex", 60, false},
+        {"other.txt.tmp1a2b", 60, false},       {"apps.txt.tmp1a2b.keep", 60, false},
+    };
+    for (const QString& file : {catalogue_path, settings_path}) {
+        QFile handle(file);
+        ASSERT_TRUE(handle.open(QIODevice::ReadWrite));
+        handle.setFileTime(now, QFileDevice::FileModificationTime);
+    }
+    for (const Case& c : cases) {
+        const QString path = paths.CurrentFolder + u'/' + QString::fromLatin1(c.name);
+        WriteFile(path, "half a save");
+        QFile handle(path);
+        ASSERT_TRUE(handle.open(QIODevice::ReadWrite));
+        handle.setFileTime(now.addSecs(-c.age_seconds), QFileDevice::FileModificationTime);
+    }
+    ASSERT_TRUE(session.StartUp(800, 600));
+    for (const Case& c : cases) {
+        EXPECT_EQ(Exists(paths.CurrentFolder + u'/' + QString::fromLatin1(c.name)), !c.removed) << c.name;
+    }
 }
 
 }  // namespace

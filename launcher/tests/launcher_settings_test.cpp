@@ -1,4 +1,4 @@
-#include "launcher_settings.h"
+#include "core/launcher_settings.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -90,6 +90,46 @@ TEST_F(Settings, AMissingDOSBoxFolderIsReportedAtEveryStart) {
                       QStringLiteral("The DOSBox folder has not been specified or doesn't exist. Please set it on the "
                                      "panel accessible through the toolbar menu \"Edit\" -- \"Settings\"."));
         }
+    }
+}
+
+TEST_F(Settings, WithNoFolderNamedDOSBoxIsLookedForInTheProgramFolders) {
+    const QString without = folder.File(QStringLiteral("bin"));
+    const QString not_executable = folder.File(QStringLiteral("share"));
+    const QString games = folder.File(QStringLiteral("games"));
+    for (const QString& made : {without, not_executable, games}) {
+        QDir().mkpath(made);
+    }
+    WriteFile(not_executable + QStringLiteral("/dosbox"), "");
+    WriteFile(games + QStringLiteral("/dosbox"), "#!/bin/sh\n");
+    QFile::setPermissions(games + QStringLiteral("/dosbox"), QFile::ReadOwner | QFile::ExeOwner);
+    struct Case {
+        const char* name;
+        QByteArray preferences;
+        QStringList program_folders;
+        QString folder;
+        bool found;
+        bool told;
+    };
+    const Case cases[] = {
+        {"found", "", {folder.File(QStringLiteral("gone")), without, not_executable, games, without}, games, true,
+         false},
+        {"none there", "", {without, not_executable}, QString(), false, true},
+        {"a folder named, even a wrong one", "DOSBoxFolder=" + without.toUtf8() + "\r\n", {games}, without, false,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.shown.clear();
+        SystemPaths searched = paths;
+        searched.ProgramFolders = c.program_folders;
+        LauncherSettings loaded{searched, messages};
+        WritePreferences(c.preferences);
+        loaded.LocateSettingsFile();
+        loaded.LoadLauncherSettings();
+        EXPECT_EQ(loaded.Options().DOSBoxFolder, c.folder);
+        EXPECT_EQ(loaded.DOSBoxFolderFound(), c.found);
+        EXPECT_EQ(messages.shown.size(), c.told ? 1u : 0u);
     }
 }
 

@@ -4,13 +4,13 @@
 #include <QFile>
 #include <QTest>
 
-#include "desktop_screen_info.h"
+#include "core/system_process_services.h"
 #include "dos_test_program.h"
 #include "fake_services.h"
+#include "gui/desktop_screen_info.h"
+#include "gui/uMain.h"
 #include "main_window_fixture.h"
-#include "system_process_services.h"
 #include "test_support.h"
-#include "uMain.h"
 
 namespace lanvrick {
 namespace {
@@ -63,7 +63,7 @@ TEST_F(RealDOSBoxFromTheWindow, EnterOnTheSelectedEntryRunsItsProgram) {
     QApplication::setActiveWindow(&window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
 
-    auto* list = window.findChild<TEntryListView*>(QStringLiteral("lvMain"));
+    auto* list = window.findChild<EntryListView*>(QStringLiteral("lvMain"));
     list->SelectRow(0);
     QTest::keyClick(list->CurrentView(), Qt::Key_Return);
     for (const test::RecordedMessage& message : messages.shown) {

@@ -81,7 +81,7 @@ void MainWindowTest::WriteSettings(const QByteArray& preference_lines, const QSt
 
 void MainWindowTest::OpenWindow(bool focused) {
     messages_at_open_ = messages.shown.size();
-    window = std::make_unique<TfmMain>(paths, TMainServices{messages, starter, console, documents, files, folders,
+    window = std::make_unique<TfmMain>(paths, MainServices{messages, starter, console, documents, files, folders,
                                                              input, screen});
     ASSERT_TRUE(window->StartedUp());
     catalogue_file_ = window->Catalogue().CatalogueFilePath();
@@ -106,13 +106,13 @@ QAction* MainWindowTest::Action(const char* name) const {
     return action;
 }
 
-TGroupTabBar* MainWindowTest::Tabs() const { return window->findChild<TGroupTabBar*>(QStringLiteral("tcMain")); }
+GroupTabBar* MainWindowTest::Tabs() const { return window->findChild<GroupTabBar*>(QStringLiteral("tcMain")); }
 
-TEntryListView* MainWindowTest::List() const { return window->findChild<TEntryListView*>(QStringLiteral("lvMain")); }
+EntryListView* MainWindowTest::List() const { return window->findChild<EntryListView*>(QStringLiteral("lvMain")); }
 
-const TEntryListModel& MainWindowTest::Model() const {
+const EntryListModel& MainWindowTest::Model() const {
     const auto* details = window->findChild<QAbstractItemView*>(QStringLiteral("lvMainDetails"));
-    return *static_cast<const TEntryListModel*>(details->model());
+    return *static_cast<const EntryListModel*>(details->model());
 }
 
 QStringList MainWindowTest::Captions() const {

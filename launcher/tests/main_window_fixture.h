@@ -9,13 +9,13 @@
 #include <memory>
 #include <vector>
 
-#include "entry_list_view.h"
 #include "fake_services.h"
 #include "fake_ui_services.h"
-#include "group_tab_bar.h"
+#include "gui/entry_list_view.h"
+#include "gui/group_tab_bar.h"
+#include "gui/uAddEditEntry.h"
+#include "gui/uMain.h"
 #include "test_support.h"
-#include "uAddEditEntry.h"
-#include "uMain.h"
 
 namespace lanvrick::test {
 
@@ -74,9 +74,9 @@ protected:
     void ReopenWindow();
 
     QAction* Action(const char* name) const;
-    TGroupTabBar* Tabs() const;
-    TEntryListView* List() const;
-    const TEntryListModel& Model() const;
+    GroupTabBar* Tabs() const;
+    EntryListView* List() const;
+    const EntryListModel& Model() const;
     QStringList Captions() const;
     QStringList TabTexts() const;
     // Selects the list item linked to catalogue position `entry_position`.

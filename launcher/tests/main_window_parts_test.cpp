@@ -4,16 +4,16 @@
 #include <QUrl>
 #include <stdexcept>
 
-#include "command_guard.h"
 #include "dialog_test_files.h"
-#include "entry_fields.h"
-#include "entry_images.h"
-#include "entry_list_model.h"
 #include "fake_services.h"
-#include "launcher_pictures.h"
-#include "main_actions.h"
+#include "gui/command_guard.h"
+#include "gui/entry_fields.h"
+#include "gui/entry_images.h"
+#include "gui/entry_list_model.h"
+#include "gui/launcher_pictures.h"
+#include "gui/main_actions.h"
+#include "gui/web_address_opener.h"
 #include "test_support.h"
-#include "web_address_opener.h"
 
 namespace lanvrick {
 namespace {
@@ -47,12 +47,12 @@ TEST(ListCompareRule, FoldsOnlyTheLettersAToZ) {
 }
 
 TEST(ListModel, SortingIsStableAndReversible) {
-    TEntryImageLists images;
+    EntryImageLists images;
     images.AddPlaceholder(PlaceholderIcon());
-    TEntryListModel model(images);
-    std::vector<TEntryListItem> items;
+    EntryListModel model(images);
+    std::vector<EntryListItem> items;
     for (const auto& [caption, link] : std::vector<std::pair<const char*, int>>{{"b", 0}, {"A", 1}, {"a", 2}, {"B", 3}}) {
-        TEntryListItem item;
+        EntryListItem item;
         item.Caption = QString::fromLatin1(caption);
         item.EntryPosition = link;
         items.push_back(item);
@@ -72,10 +72,10 @@ TEST(ListModel, SortingIsStableAndReversible) {
 }
 
 TEST(ListModel, LinksBehindADeletedEntryMoveDown) {
-    TEntryImageLists images;
+    EntryImageLists images;
     images.AddPlaceholder(PlaceholderIcon());
-    TEntryListModel model(images);
-    std::vector<TEntryListItem> items(3);
+    EntryListModel model(images);
+    std::vector<EntryListItem> items(3);
     items[0].EntryPosition = 4;
     items[1].EntryPosition = 1;
     items[2].EntryPosition = 7;
@@ -103,7 +103,7 @@ TEST(HintRule, ABarSplitsToolTipFromStatusText) {
         {"", "", ""},
     };
     for (const HintCase& c : cases) {
-        const THintParts parts = SplitHint(QString::fromUtf8(c.hint));
+        const HintParts parts = SplitHint(QString::fromUtf8(c.hint));
         EXPECT_EQ(parts.ToolTip, QString::fromUtf8(c.tool_tip)) << c.hint;
         EXPECT_EQ(parts.StatusText, QString::fromUtf8(c.status_text)) << c.hint;
     }
@@ -129,7 +129,7 @@ TEST(EntryImageLists, PlaceholderFirstThenEveryLoadedIconAtBothSizes) {
     const QString broken = folder.File(QStringLiteral("broken.ico"));
     test::WriteFile(broken, test::SolidIconFile(qRgb(255, 0, 0)).left(10));
 
-    TEntryImageLists images;
+    EntryImageLists images;
     images.AddPlaceholder(PlaceholderIcon());
     images.AddPlaceholder(PlaceholderIcon());
     ASSERT_EQ(images.Count(), 1);

@@ -12,10 +12,10 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "launcher_pictures.h"
+#include "gui/launcher_pictures.h"
+#include "gui/uSettings.h"
 #include "main_window_fixture.h"
 #include "modal_answerer.h"
-#include "uSettings.h"
 
 namespace lanvrick {
 namespace {
@@ -121,6 +121,23 @@ TEST_F(Screenshots, TheMainWindowInEachViewShowsItsEntries) {
         EXPECT_GT(InkPixels(picture, InWindow(*Tabs(), Tabs()->tabRect(0))), 20) << "the tab shows no name";
         Save(picture, name);
     }
+}
+
+TEST_F(Screenshots, TheSearchBoxNarrowsTheList) {
+    Action("actDetails")->trigger();
+    auto* search = window->findChild<QLineEdit*>(QStringLiteral("edSearch"));
+    ASSERT_NE(search, nullptr);
+    QTest::keyClicks(search, QStringLiteral("edit"));
+    ASSERT_EQ(Captions(), QStringList({"Text Editor"}));
+    const QImage picture = Grab(*window);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_GT(InkPixels(picture, InWindow(*search, search->rect())), 20) << "the search box shows no text";
+    auto* view = qobject_cast<QAbstractItemView*>(List()->CurrentView());
+    for (int row = 0; row < Model().rowCount(); ++row) {
+        EXPECT_GT(InkPixels(picture, InWindow(*view->viewport(), view->visualRect(Model().index(row, 0)))), 20)
+            << "no text for " << Model().Item(row).Caption.toStdString();
+    }
+    Save(picture, "search");
 }
 
 TEST_F(Screenshots, TheEntryDialogShowsItsFieldsAndLabels) {

@@ -10,12 +10,12 @@
 #include <QTreeView>
 #include <stdexcept>
 
+#include "core/profile_file.h"
 #include "dialog_test_files.h"
+#include "gui/uAbout.h"
+#include "gui/uSettings.h"
 #include "main_window_fixture.h"
 #include "modal_answerer.h"
-#include "profile_file.h"
-#include "uAbout.h"
-#include "uSettings.h"
 
 namespace lanvrick {
 namespace {
@@ -96,9 +96,9 @@ TEST_F(MainWindow, AMissingProgramIsDimmedAndAMissingIconFallsBackToThePlacehold
     WriteCatalogue({QStringLiteral("Games")}, {present, gone, bitmap_icon});
     OpenWindow();
 
-    const TEntryListItem& shown_present = Model().Item(Model().RowOfEntry(0));
-    const TEntryListItem& shown_gone = Model().Item(Model().RowOfEntry(1));
-    const TEntryListItem& shown_bitmap = Model().Item(Model().RowOfEntry(2));
+    const EntryListItem& shown_present = Model().Item(Model().RowOfEntry(0));
+    const EntryListItem& shown_gone = Model().Item(Model().RowOfEntry(1));
+    const EntryListItem& shown_bitmap = Model().Item(Model().RowOfEntry(2));
     EXPECT_FALSE(shown_present.Cut);
     EXPECT_TRUE(shown_gone.Cut);
     EXPECT_FALSE(shown_bitmap.Cut);
@@ -290,7 +290,7 @@ public:
 TEST_F(MainWindow, AnErrorInsideACommandEndsInTheErrorBoxAndTheWindowGoesOn) {
     WriteCatalogue({QStringLiteral("Games")}, {test::Entry(QStringLiteral("A"), 0, ProgramFile(QStringLiteral("A.EXE")))});
     ThrowingStarter throwing;
-    window = std::make_unique<TfmMain>(paths, TMainServices{messages, throwing, console, documents, files, folders,
+    window = std::make_unique<TfmMain>(paths, MainServices{messages, throwing, console, documents, files, folders,
                                                              input, screen});
     const std::size_t before = messages.shown.size();
     SelectEntry(0);
@@ -339,7 +339,7 @@ TEST_F(MainWindow, AboutShowsTheAboutBoxModally) {
 TEST_F(MainWindow, ARejectedCatalogueEndsTheProgramBeforeTheWindowIsShown) {
     test::WriteFile(CataloguePath(), "Lanvrick-9\r\n0\r\n");
     WriteSettings("IconsView=2\r\n");
-    window = std::make_unique<TfmMain>(paths, TMainServices{messages, starter, console, documents, files, folders,
+    window = std::make_unique<TfmMain>(paths, MainServices{messages, starter, console, documents, files, folders,
                                                              input, screen});
     EXPECT_FALSE(window->StartedUp());
     EXPECT_EQ(messages.end_program_calls, 1);

@@ -1,4 +1,4 @@
-#include "qt_ui_services.h"
+#include "gui/qt_ui_services.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "file_dialog_filter.h"
+#include "gui/file_dialog_filter.h"
 #include "modal_answerer.h"
 #include "test_support.h"
 
@@ -22,7 +22,7 @@ struct MessageCase {
     const char* caption;
     MessageIcon icon;
     MessageButtons buttons;
-    QMessageBox::StandardButton pressed;  // NoButton: the Esc key
+    QMessageBox::StandardButton pressed;  // NoButton: the Esc key; Default: the Enter key
     QMessageBox::Icon shown_icon;
     QMessageBox::StandardButtons shown_buttons;
     MessageAnswer answer;
@@ -35,14 +35,19 @@ struct SeenBox {
     QMessageBox::StandardButtons buttons;
     Qt::TextFormat format = Qt::AutoText;
     QWidget* owner = nullptr;
+    QMessageBox::StandardButton default_button = QMessageBox::NoButton;
 };
 
 // Shows a box through the seam and answers it with `pressed`, recording what it looked like.
 MessageAnswer AnswerBox(const MessageCase& c, const QString& text, SeenBox& seen) {
     test::ModalAnswerer<QMessageBox> person([&](QMessageBox& box) {
-        seen = {box.windowTitle(), box.text(), box.icon(), box.standardButtons(), box.textFormat(), box.parentWidget()};
+        seen = {box.windowTitle(), box.text(),         box.icon(),
+                box.standardButtons(), box.textFormat(), box.parentWidget(),
+                box.standardButton(box.defaultButton())};
         if (c.pressed == QMessageBox::NoButton) {
             QTest::keyClick(&box, Qt::Key_Escape);
+        } else if (c.pressed == QMessageBox::Default) {
+            QTest::keyClick(&box, Qt::Key_Return);
         } else {
             box.button(c.pressed)->click();
         }
@@ -56,6 +61,7 @@ MessageAnswer AnswerBox(const MessageCase& c, const QString& text, SeenBox& seen
 TEST(QtUserMessages, ShowsEachKindOfBoxAndReturnsTheButtonPressed) {
     const auto yes_no = QMessageBox::Yes | QMessageBox::No;
     const auto yes_no_cancel = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    const auto retry_save_discard = QMessageBox::Retry | QMessageBox::Save | QMessageBox::Discard;
     const MessageCase cases[] = {
         {"error", "Error", MessageIcon::Error, MessageButtons::Ok, QMessageBox::Ok, QMessageBox::Critical,
          QMessageBox::Ok, MessageAnswer::Ok},
@@ -77,6 +83,18 @@ TEST(QtUserMessages, ShowsEachKindOfBoxAndReturnsTheButtonPressed) {
          QMessageBox::Cancel, QMessageBox::Question, yes_no_cancel, MessageAnswer::Cancel},
         {"three answers, Esc is cancel", "Confirmation", MessageIcon::Confirmation, MessageButtons::YesNoCancel,
          QMessageBox::NoButton, QMessageBox::Question, yes_no_cancel, MessageAnswer::Cancel},
+        {"question, Enter is no", "Confirmation", MessageIcon::Confirmation, MessageButtons::YesNo,
+         QMessageBox::Default, QMessageBox::Question, yes_no, MessageAnswer::No},
+        {"three answers, Enter is no", "Confirmation", MessageIcon::Confirmation, MessageButtons::YesNoCancel,
+         QMessageBox::Default, QMessageBox::Question, yes_no_cancel, MessageAnswer::No},
+        {"failed save, Enter is retry", "Error", MessageIcon::Error, MessageButtons::RetrySaveAsDiscard,
+         QMessageBox::Default, QMessageBox::Critical, retry_save_discard, MessageAnswer::Retry},
+        {"failed save, retry", "Error", MessageIcon::Error, MessageButtons::RetrySaveAsDiscard, QMessageBox::Retry,
+         QMessageBox::Critical, retry_save_discard, MessageAnswer::Retry},
+        {"failed save, save as", "Error", MessageIcon::Error, MessageButtons::RetrySaveAsDiscard, QMessageBox::Save,
+         QMessageBox::Critical, retry_save_discard, MessageAnswer::SaveAs},
+        {"failed save, discard", "Error", MessageIcon::Error, MessageButtons::RetrySaveAsDiscard,
+         QMessageBox::Discard, QMessageBox::Critical, retry_save_discard, MessageAnswer::Discard},
     };
     for (const MessageCase& c : cases) {
         SCOPED_TRACE(c.row);

@@ -1,9 +1,9 @@
-#include "run_configuration.h"
+#include "core/run_configuration.h"
 
 #include <gtest/gtest.h>
 
+#include "core/profile_file.h"
 #include "fake_services.h"
-#include "profile_file.h"
 #include "test_support.h"
 
 namespace lanvrick {

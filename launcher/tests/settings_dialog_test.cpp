@@ -10,10 +10,10 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "core/uCmnFunc.h"
 #include "fake_ui_services.h"
+#include "gui/uSettings.h"
 #include "test_support.h"
-#include "uCmnFunc.h"
-#include "uSettings.h"
 
 namespace lanvrick {
 namespace {

@@ -36,7 +36,7 @@ TempFolder::~TempFolder() {
 MessageAnswer RecordingMessages::ShowMessage(const QString& caption, MessageIcon icon, const QString& text,
                                              MessageButtons buttons) {
     shown.push_back({caption, icon, text, buttons});
-    return answer;
+    return respond ? respond(shown.back()) : answer;
 }
 
 SystemPaths PathsInside(const TempFolder& root) {

@@ -6,11 +6,12 @@
 #include <QByteArray>
 #include <QString>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "system_paths.h"
-#include "user_messages.h"
+#include "core/system_paths.h"
+#include "core/user_messages.h"
 
 namespace lanvrick::test {
 
@@ -36,7 +37,7 @@ struct RecordedMessage {
     MessageButtons Buttons = MessageButtons::Ok;
 };
 
-// Records every message box and answers each with `answer`.
+// Records every message box and answers each with `answer`, or with what `respond` says when set.
 class RecordingMessages : public UserMessages {
 public:
     MessageAnswer ShowMessage(const QString& caption, MessageIcon icon, const QString& text,
@@ -46,6 +47,7 @@ public:
     std::vector<RecordedMessage> shown;
     int end_program_calls = 0;
     MessageAnswer answer = MessageAnswer::Ok;
+    std::function<MessageAnswer(const RecordedMessage&)> respond;
 };
 
 // Paths whose current folder, program folder and configuration home lie inside `root`, each

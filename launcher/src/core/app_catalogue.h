@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "core/system_paths.h"
+#include "core/text_encoding.h"
+#include "core/uStruct.h"
+#include "core/user_messages.h"
+
+namespace lanvrick {
+
+// Where a file stopped loading before its end: the file, the line and what was wrong there.
+struct CatalogueDamage {
+    QString Path;
+    int Line = 0;
+    QString Error;
+};
+
+// The catalogue of DOS applications: group names, entries, and the file they live in.
+class AppCatalogue {
+public:
+    AppCatalogue(SystemPaths paths, UserMessages& messages);
+
+    // Finds "apps.txt" (current folder, program folder, per-user folder, which it creates),
+    // remembers it as the catalogue's file and folder, and returns its path.
+    QString LocateCatalogueFile();
+    // Checks the file's layout and converts an old one to the current layout in place. False
+    // when the program must end; the user has been told why.
+    bool CheckAndUpgradeCatalogue(const QString& path);
+    // The check of CheckAndUpgradeCatalogue and then the load, for a reader that must not write:
+    // an old layout is converted in memory only. False when the file was rejected (the user has
+    // been told why).
+    bool LoadCatalogueWithoutUpgrade(const QString& path);
+    // Appends the file's groups and entries; a damaged file is read up to the damage, silently,
+    // and the damage is remembered.
+    void LoadCatalogue(const QString& path);
+    // Writes the whole catalogue in the current layout, replacing the file only when the new one
+    // is complete. Before the first save over a damaged file, that file is kept as it is beside
+    // it ("apps.txt.damaged", numbered when taken) and the user is told, so that the entries the
+    // load could not read are not lost. Returns the path concerned and the system's error text
+    // on failure.
+    std::optional<QString> SaveCatalogue(const QString& path);
+    // Set while the file loaded last is damaged and has not been kept yet.
+    const std::optional<CatalogueDamage>& Damage() const { return damage_; }
+
+    int FindGroup(const QString& name) const;
+    int AddGroup(const QString& name);
+    int FindEntry(const QString& name) const;
+    void AddEntry(TAppEntry entry);
+    // Puts `entry` in place of the entry at `position` (nothing happens outside the list).
+    void SetEntry(int position, TAppEntry entry);
+    void DeleteEntry(int position);
+    void RenameGroup(int position, const QString& name);
+    // Removes the group and its entries; entries of later groups move down one position.
+    void DeleteGroup(int position);
+    // Moves the group at `from` to position `to` and renumbers the entries to follow it.
+    void MoveGroup(int from, int to);
+
+    const QStringList& GroupNames() const { return group_names_; }
+    const std::vector<TAppEntry>& Entries() const { return entries_; }
+
+    bool CatalogueModified() const { return modified_; }
+    void SetCatalogueModified(bool modified) { modified_ = modified; }
+    const QString& CatalogueFilePath() const { return file_path_; }
+    // The folder of the file, with its trailing separator; DOSBox's working folder.
+    const QString& CatalogueFolder() const { return folder_; }
+
+private:
+    // Copies the damaged file to a free name beside it; the error as SaveCatalogue reports it.
+    std::optional<QString> KeepDamagedFile();
+
+    SystemPaths paths_;
+    UserMessages& messages_;
+    QStringList group_names_;
+    std::vector<TAppEntry> entries_;
+    bool modified_ = false;
+    QString file_path_;
+    QString folder_;
+    // The encoding the file was read in, kept for writing it back.
+    TextEncoding encoding_ = TextEncoding::Utf8;
+    std::optional<CatalogueDamage> damage_;
+};
+
+}  // namespace lanvrick

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace lanvrick {
+
+struct FileContents {
+    bool Ok = false;
+    QByteArray Bytes;
+    QString Error;  // the system's text when not Ok
+};
+
+FileContents ReadWholeFile(const QString& path);
+
+// What to do with an old file whose mode has no write bit. The rename that puts the new file in
+// place would not ask, even for a user who could not write the old one.
+enum class WriteProtected { Replace, Refuse };
+
+// Writes `bytes` to a temporary file in the folder of `path` and puts it in place of `path` only
+// once it is complete, with the old file's permissions. On failure (a write-protected old file
+// with Refuse, for root as well, gives "Permission denied") the old file is untouched and the
+// system's error text is returned.
+std::optional<QString> WriteFileAtomically(const QString& path, const QByteArray& bytes,
+                                           WriteProtected write_protected = WriteProtected::Replace);
+
+// Removes the temporary files a killed WriteFileAtomically left beside `path` that are older than
+// `path` itself: the file in place is newer, so they hold nothing it lacks. Newer ones, and all of
+// them while `path` does not exist, are left alone, as they may be the only copy of a save.
+void RemoveStaleTemporaries(const QString& path);
+
+}  // namespace lanvrick

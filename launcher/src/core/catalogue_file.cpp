@@ -1,0 +1,92 @@
+#include <QFileInfo>
+
+#include "core/app_catalogue.h"
+#include "core/atomic_file.h"
+#include "core/catalogue_format.h"
+#include "core/catalogue_reader.h"
+#include "core/uCmnFunc.h"
+#include "core/uResStrs.h"
+
+namespace lanvrick {
+namespace {
+
+const QString kCatalogueFileName = QStringLiteral("apps.txt");
+
+QString PathAndReason(const QString& path, const QString& reason) { return path + QStringLiteral(": ") + reason; }
+
+// "apps.txt.damaged", else the first of "apps.txt.damaged.2", ".3" ... that nothing has taken.
+QString FreeDamagedName(const QString& path) {
+    const QString base = path + QStringLiteral(".damaged");
+    QString name = base;
+    for (int number = 2; QFileInfo::exists(name); ++number) {
+        name = base + u'.' + QString::number(number);
+    }
+    return name;
+}
+
+}  // namespace
+
+QString AppCatalogue::LocateCatalogueFile() {
+    file_path_ = LocateLauncherFile(
+        paths_, kCatalogueFileName, IncludeTrailingPathDelimiter(ExtractFileDir(paths_.ProgramFile)) + kCatalogueFileName);
+    folder_ = IncludeTrailingPathDelimiter(ExtractFileDir(file_path_));
+    return file_path_;
+}
+
+void AppCatalogue::LoadCatalogue(const QString& path) {
+    const FileContents file = ReadWholeFile(path);
+    if (!file.Ok) {
+        return;
+    }
+    DecodedText decoded = DecodeText(file.Bytes);
+    encoding_ = decoded.Encoding;
+    CatalogueReader reader(std::move(decoded.Text));
+    reader.ReadLine();
+    const std::optional<std::int32_t> group_count = reader.ReadInteger();
+    if (!group_count) {
+        damage_ = CatalogueDamage{path, reader.LastReadLine(), QString::fromUtf8(ResStrs::InvalidNumericInput)};
+        return;
+    }
+    CatalogueReadResult read = ReadGroupsAndEntries(reader, *group_count, CatalogueLayout::Version2);
+    if (!read.Error.isEmpty()) {
+        damage_ = CatalogueDamage{path, read.ErrorLine, read.Error};
+    }
+    group_names_.append(read.Contents.GroupNames);
+    if (entries_.empty()) {
+        entries_ = std::move(read.Contents.Entries);
+    } else {
+        entries_.insert(entries_.end(), std::make_move_iterator(read.Contents.Entries.begin()),
+                        std::make_move_iterator(read.Contents.Entries.end()));
+    }
+}
+
+std::optional<QString> AppCatalogue::KeepDamagedFile() {
+    const QString& path = damage_->Path;
+    const FileContents damaged = ReadWholeFile(path);
+    if (!damaged.Ok) {
+        return PathAndReason(path, damaged.Error);
+    }
+    const QString copy = FreeDamagedName(path);
+    if (const std::optional<QString> error = WriteFileAtomically(copy, damaged.Bytes)) {
+        return PathAndReason(copy, *error);
+    }
+    ShowInformation(messages_, FormatResStr(ResStrs::DamagedDatabaseKept, {path, damage_->Line, damage_->Error, copy}));
+    damage_.reset();
+    return std::nullopt;
+}
+
+std::optional<QString> AppCatalogue::SaveCatalogue(const QString& path) {
+    if (damage_ && path == damage_->Path && FileExists(path)) {
+        if (const std::optional<QString> error = KeepDamagedFile()) {
+            return error;
+        }
+    }
+    const QString text = FormatCatalogue(CatalogueContents{group_names_, entries_});
+    if (const std::optional<QString> error =
+            WriteFileAtomically(path, EncodeText(text, encoding_).Bytes, WriteProtected::Refuse)) {
+        return PathAndReason(path, *error);
+    }
+    return std::nullopt;
+}
+
+}  // namespace lanvrick

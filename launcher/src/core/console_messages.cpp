@@ -1,0 +1,23 @@
+#include "core/console_messages.h"
+
+namespace lanvrick {
+
+MessageAnswer ConsoleMessages::ShowMessage(const QString& caption, MessageIcon, const QString& text,
+                                           MessageButtons buttons) {
+    ++shown_count_;
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    out_ << caption.toStdString() << ": " << shown.toStdString() << '\n';
+    switch (buttons) {
+        case MessageButtons::YesNo:
+            return MessageAnswer::No;
+        case MessageButtons::YesNoCancel:
+        case MessageButtons::RetrySaveAsDiscard:
+            return MessageAnswer::Cancel;
+        case MessageButtons::Ok:
+            break;
+    }
+    return MessageAnswer::Ok;
+}
+
+}  // namespace lanvrick

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QSize>
+#include <optional>
+
+#include "core/app_catalogue.h"
+#include "core/launcher_settings.h"
+#include "core/system_paths.h"
+#include "core/user_messages.h"
+
+namespace lanvrick {
+
+// What the main window does with the catalogue and the settings when it is created and when it
+// is destroyed, kept apart from the window so that it runs without one.
+class LauncherSession {
+public:
+    LauncherSession(const SystemPaths& paths, UserMessages& messages);
+
+    // Locates the files, reads the settings, then checks, upgrades and loads the catalogue. When
+    // the catalogue is rejected it runs the shutdown, ends the program and returns false.
+    bool StartUp(int screen_width_px, int screen_height_px);
+    // The same start for the command line, which has no window: the window keys are neither read
+    // nor, when the catalogue is rejected, written.
+    bool StartUpWithoutWindow();
+    // Only what listing the catalogue needs: no settings are read, and an old catalogue is
+    // converted in memory, not in its file.
+    bool StartUpForListing();
+    // Saves the catalogue when it was changed, telling the user when that fails, then the window
+    // keys.
+    void ShutDown();
+
+    AppCatalogue& Catalogue() { return catalogue_; }
+    LauncherSettings& Settings() { return settings_; }
+    WindowSettings& Window() { return window_; }
+
+private:
+    bool Start(std::optional<QSize> screen_size_px);
+
+    UserMessages& messages_;
+    AppCatalogue catalogue_;
+    LauncherSettings settings_;
+    WindowSettings window_;
+};
+
+}  // namespace lanvrick

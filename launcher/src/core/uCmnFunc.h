@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+#include <optional>
+
+#include "core/ui_services.h"
+
+namespace lanvrick {
+
+// Path helpers shared by the catalogue, the settings and, later, the forms.
+
+// The path with its extension replaced by `extension` (".ini"), or with it appended when the
+// file name has none. A leading dot of a file name does not start an extension.
+QString ChangeFileExt(const QString& path, const QString& extension);
+
+// The folder part of a path, without a trailing separator ("/a/b/c.txt" gives "/a/b").
+QString ExtractFileDir(const QString& path);
+
+QString IncludeTrailingPathDelimiter(const QString& folder);
+
+// Creates the folder with every missing level; true when it exists afterwards.
+bool ForceDirectories(const QString& folder);
+
+bool FileExists(const QString& path);
+
+// `text` without leading and trailing blanks and control characters.
+QString Trim(const QString& text);
+
+// The whole of `text` as a decimal 32-bit integer with an optional sign, or nothing.
+std::optional<std::int32_t> ParseInt32(QStringView text);
+
+// The folder browser with `title` above its tree; `path` is preselected when it names an
+// existing folder. True with `path` replaced when the user chose a folder, else `path` stays.
+bool BrowseForFolder(FolderBrowser& browser, QWidget* owner, const QString& title, QString& path);
+
+}  // namespace lanvrick

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <initializer_list>
+#include <variant>
+
+namespace lanvrick {
+
+// Every text the launcher shows, in one table, so a translation or a review finds them all.
+namespace ResStrs {
+inline constexpr char CaptionError[] = "Error";
+inline constexpr char CaptionWarning[] = "Warning";
+inline constexpr char CaptionInformation[] = "Information";
+inline constexpr char CaptionConfirmation[] = "Confirmation";
+
+inline constexpr char DatabaseUpdated[] = "Database was successfully updated from the version %d to %d.";
+inline constexpr char InvalidDatabaseFormat[] = "Invalid file format of the database.";
+inline constexpr char ErrorReadingDatabase[] = "Error on reading the database: %s";
+inline constexpr char ErrorWritingUpdatedDatabase[] = "Error on writing the updated database: %s";
+inline constexpr char ErrorWritingDatabase[] = "Error on writing the database: %s";
+inline constexpr char InvalidNumericInput[] = "Invalid numeric input";
+inline constexpr char DamagedDatabaseKept[] =
+    "The database %s could not be read beyond line %d (%s), so what follows that line was not loaded.\r\n"
+    "Before the changes are saved, the file as it was has been kept as:\r\n%s";
+inline constexpr char DamagedDatabaseListed[] = "%s: line %d: %s; what follows that line was not read";
+inline constexpr char DOSBoxFolderMissing[] =
+    "The DOSBox folder has not been specified or doesn't exist. Please set it on the panel accessible "
+    "through the toolbar menu \"Edit\" -- \"Settings\".";
+
+inline constexpr char DOSBoxExecutableMissing[] =
+    "Cannot find the DOSBox's main executable. Please set the folder path on the panel accessible through the "
+    "toolbar menu \"Edit\" -- \"Settings\".";
+inline constexpr char CannotRunDOSBoxForConfigPath[] =
+    "Cannot run DOSBox to get the configuration file path.\r\nError %x: %s";
+inline constexpr char DOSBoxConfigPathExitCode[] =
+    "Error on getting the configuration file path: DOSBox returned a nonzero code %u.";
+inline constexpr char DOSBoxQueryTimedOut[] =
+    "Cannot run DOSBox to get the configuration file path.\r\nDOSBox did not answer within %s s and was stopped.";
+inline constexpr char CannotReadDOSBoxOutput[] = "Cannot read the DOSBox's output at:\r\n%s";
+inline constexpr char DOSBoxConfigMissing[] =
+    "Cannot find the DOSBox's configuration file. Try to use the Reset Options command in the DOSBox's Start menu "
+    "folder.";
+inline constexpr char FileNotFound[] = "Cannot find the file:\r\n%s";
+// The run time's texts for a file that cannot be opened or created.
+inline constexpr char CannotOpenFile[] = "Cannot open file \"%s\". %s";
+inline constexpr char CannotCreateFile[] = "Cannot create file \"%s\". %s";
+// DOSBox's start-up section has no way to quote these, so a run that needs them is refused.
+inline constexpr char FolderCannotBeMounted[] =
+    "Cannot mount the application's folder in DOSBox: its path contains a double quote or a line break.\r\n%s";
+inline constexpr char FolderPathTooLong[] =
+    "Cannot mount the application's folder in DOSBox: its path is too long (the mount line may have at most %d "
+    "bytes).\r\n%s";
+inline constexpr char FileNameHasLineBreak[] =
+    "Cannot start the application in DOSBox: its file name contains a line break.\r\n%s";
+inline constexpr char ParametersHaveLineBreak[] =
+    "Cannot start the application in DOSBox: its parameters contain a line break.";
+
+inline constexpr char FileDoesNotExist[] =
+    "File '%s' doesn't exist.\r\nPlease enter a correct full path to an executable or use the button \"Browse\" "
+    "to select it.";
+inline constexpr char OverwriteEntry[] = "Entry with the name '%s' already exists. Do you want to overwrite it?";
+inline constexpr char ConfirmDeleteEntry[] =
+    "This operation cannot be undone. Are you sure you want to delete the currently selected entry?";
+inline constexpr char ConfirmDeleteGroup[] =
+    "This operation cannot be undone. Are you sure you want to delete the current group with all of its items?";
+// Shown when a command fails with something that carries no text of its own.
+inline constexpr char UnknownError[] = "The command failed for a reason the program cannot name.";
+}  // namespace ResStrs
+
+using FormatArg = std::variant<int, std::uint32_t, QString>;
+
+// Fills a resource string: %d takes an int, %u an unsigned number in decimal, %x one in upper-case
+// hexadecimal, %s a text, %% is a percent sign. A directive whose
+// argument is missing or of the other kind is left as written, so a wrong call shows in the text.
+QString FormatResStr(const char* pattern, std::initializer_list<FormatArg> args);
+
+}  // namespace lanvrick

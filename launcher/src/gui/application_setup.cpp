@@ -1,0 +1,11 @@
+#include "gui/application_setup.h"
+
+#include <QApplication>
+
+#include "gui/launcher_pictures.h"
+
+namespace lanvrick {
+
+void SetUpApplication() { QApplication::setWindowIcon(ProgramIcon()); }
+
+}  // namespace lanvrick

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "core/process_services.h"
+
+namespace lanvrick {
+
+// The primary screen of the GUI application.
+class DesktopScreenInfo : public ScreenInfo {
+public:
+    std::optional<QSize> PrimaryScreenSize() const override;
+    std::vector<QRect> ScreenAreas() const override;
+};
+
+}  // namespace lanvrick

@@ -1,0 +1,48 @@
+#include "gui/window_placement.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace lanvrick {
+namespace {
+
+// How far apart two rectangles lie along one axis, 0 when they overlap on it.
+std::int64_t Gap(int first_start, int first_end, int second_start, int second_end) {
+    return std::max<std::int64_t>({0, std::int64_t{second_start} - first_end, std::int64_t{first_start} - second_end});
+}
+
+std::int64_t SquaredDistance(const QRect& a, const QRect& b) {
+    const std::int64_t dx = Gap(a.left(), a.right(), b.left(), b.right());
+    const std::int64_t dy = Gap(a.top(), a.bottom(), b.top(), b.bottom());
+    return dx * dx + dy * dy;
+}
+
+// The start that keeps a length inside [area_start, area_start + area_length), or the area's
+// start when it is too long.
+int Inside(int start, int length, int area_start, int area_length) {
+    return std::max(area_start, std::min(start, area_start + area_length - length));
+}
+
+}  // namespace
+
+QRect PlaceOnScreen(const QRect& window, const std::vector<QRect>& screens) {
+    if (screens.empty() || std::any_of(screens.begin(), screens.end(),
+                                       [&](const QRect& screen) { return screen.intersects(window); })) {
+        return window;
+    }
+    const QRect* nearest = &screens.front();
+    std::int64_t nearest_distance = std::numeric_limits<std::int64_t>::max();
+    for (const QRect& screen : screens) {
+        const std::int64_t distance = SquaredDistance(window, screen);
+        if (distance < nearest_distance) {
+            nearest = &screen;
+            nearest_distance = distance;
+        }
+    }
+    return QRect(Inside(window.left(), window.width(), nearest->left(), nearest->width()),
+                 Inside(window.top(), window.height(), nearest->top(), nearest->height()), window.width(),
+                 window.height());
+}
+
+}  // namespace lanvrick

@@ -1,0 +1,137 @@
+#include <QDir>
+#include <optional>
+
+#include "main_window_fixture.h"
+
+namespace lanvrick {
+namespace {
+
+using test::MainWindowTest;
+
+// The main window on catalogues that cannot simply be written back: damaged, read-only, or in a
+// folder that refuses the save.
+class CatalogueAtExit : public MainWindowTest {
+protected:
+    // A changed catalogue in a folder that refuses the save.
+    void OpenChangedCatalogueInReadOnlyFolder() {
+        WriteCatalogue({QStringLiteral("Games")}, {test::Entry(QStringLiteral("Keen"), 0, ProgramFile("KEEN.EXE"))});
+        original = test::ReadFile(CataloguePath());
+        OpenWindow();
+        AddEntry({.Name = QStringLiteral("Calc"), .Group = QStringLiteral("Games"), .Path = ProgramFile("CALC.EXE")});
+        read_only.emplace(paths.CurrentFolder);
+        unprivileged.emplace();
+    }
+    void AllowSaves() {
+        unprivileged.reset();
+        read_only.reset();
+    }
+    // Answers the question after a failed save with `answers` in turn, checking that it is asked
+    // while the window is still open and names the file and the reason.
+    void Answer(std::vector<MessageAnswer> answers) {
+        messages.respond = [this, answers](const test::RecordedMessage& message) {
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_EQ(message.Buttons, MessageButtons::RetrySaveAsDiscard);
+            EXPECT_EQ(message.Text, QStringLiteral("Error on writing the database: ") + CataloguePath() +
+                                        QStringLiteral(": Permission denied"));
+            const std::size_t asked = ++questions;
+            if (asked > answers.size()) {
+                AllowSaves();  // the test has gone wrong: let it end
+                return MessageAnswer::Discard;
+            }
+            return answers[asked - 1];
+        };
+    }
+    QStringList SavedNames(const QString& path) {
+        AppCatalogue catalogue(paths, messages);
+        catalogue.LoadCatalogue(path);
+        QStringList names;
+        for (const TAppEntry& entry : catalogue.Entries()) {
+            names.append(entry.Name);
+        }
+        return names;
+    }
+
+    QByteArray original;
+    std::optional<test::ReadOnlyFolder> read_only;
+    std::optional<test::AsUnprivilegedUser> unprivileged;
+    std::size_t questions = 0;
+};
+
+TEST_F(CatalogueAtExit, AFailedSaveIsRetriedWhileTheWindowIsStillOpen) {
+    OpenChangedCatalogueInReadOnlyFolder();
+    messages.respond = [this](const test::RecordedMessage& message) {
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(message.Text, QStringLiteral("Error on writing the database: ") + CataloguePath() +
+                                    QStringLiteral(": Permission denied"));
+        if (++questions == 2) {
+            AllowSaves();
+        }
+        return MessageAnswer::Retry;
+    };
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(questions, 2u);
+    EXPECT_EQ(SavedNames(CataloguePath()), QStringList({"Keen", "Calc"}));
+}
+
+TEST_F(CatalogueAtExit, SaveAsWritesTheEditsElsewhereAndDiscardGivesThemUp) {
+    OpenChangedCatalogueInReadOnlyFolder();
+    const QString elsewhere = root.File(QStringLiteral("elsewhere.txt"));
+    files.save_answer = elsewhere;
+    Answer({MessageAnswer::SaveAs});
+    // The scratch folder is not the unprivileged user's; the save as such is what is checked.
+    files.on_save = [this] { unprivileged.reset(); };
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(questions, 1u);
+    ASSERT_EQ(files.save_requests.size(), 1u);
+    EXPECT_EQ(files.save_requests[0].FileName, CataloguePath());
+    EXPECT_EQ(SavedNames(elsewhere), QStringList({"Keen", "Calc"}));
+    AllowSaves();
+    EXPECT_EQ(test::ReadFile(CataloguePath()), original);
+
+    questions = 0;
+    OpenChangedCatalogueInReadOnlyFolder();
+    Answer({MessageAnswer::Discard});
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(questions, 1u);
+    AllowSaves();
+    CloseWindow();
+    EXPECT_EQ(test::ReadFile(CataloguePath()), original) << "nothing is saved after Discard";
+}
+
+TEST_F(CatalogueAtExit, NoChoiceKeepsTheWindowOpenWithItsEdits) {
+    OpenChangedCatalogueInReadOnlyFolder();
+    Answer({MessageAnswer::Cancel, MessageAnswer::Retry});
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->Catalogue().CatalogueModified());
+    AllowSaves();
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(SavedNames(CataloguePath()), QStringList({"Keen", "Calc"}));
+}
+
+TEST_F(CatalogueAtExit, ADamagedCatalogueLosesNoEntryToAnAddAndQuit) {
+    const QByteArray damaged =
+        "Lanvrick-2\r\n1\r\nGames\r\n"
+        "Keen\r\n/games/KEEN.EXE\r\n\r\n\r\n\r\n\r\n0\r\n"
+        "Doom\r\n/games/DOOM.EXE\r\n\r\n\r\n\r\n\r\nx\r\n"
+        "Duke\r\n/games/DUKE.EXE\r\n\r\n\r\n\r\n\r\n0\r\n";
+    test::WriteFile(CataloguePath(), damaged);
+    OpenWindow();
+    EXPECT_EQ(MessagesSinceOpen(), 0u) << "the load itself stays silent";
+    AddEntry({.Name = QStringLiteral("Calc"), .Group = QStringLiteral("Games"), .Path = ProgramFile("CALC.EXE")});
+    EXPECT_TRUE(window->close());
+
+    const QString kept = CataloguePath() + QStringLiteral(".damaged");
+    EXPECT_EQ(test::ReadFile(kept), damaged);
+    ASSERT_EQ(MessagesSinceOpen(), 1u);
+    EXPECT_EQ(messages.shown.back().Caption, QStringLiteral("Information"));
+    EXPECT_TRUE(messages.shown.back().Text.contains(kept));
+    QStringList saved;
+    for (const TAppEntry& entry : SavedEntries()) {
+        saved.append(entry.Name);
+    }
+    EXPECT_EQ(saved, QStringList({"Keen", "Calc"}));
+}
+
+}  // namespace
+}  // namespace lanvrick

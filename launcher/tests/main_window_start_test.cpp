@@ -1,0 +1,94 @@
+#include "gui/window_placement.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QAbstractItemView>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QTest>
+
+#include "main_window_fixture.h"
+
+namespace lanvrick {
+namespace {
+
+TEST(PlaceOnScreen, AWindowOnNoScreenMovesOntoTheNearestAndOthersStay) {
+    const std::vector<QRect> two_screens = {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
+    struct Case {
+        const char* name;
+        QRect window;
+        QRect placed;
+    };
+    const Case cases[] = {
+        {"on the first screen", {100, 100, 544, 336}, {100, 100, 544, 336}},
+        {"half off the edge", {1700, -100, 544, 336}, {1700, -100, 544, 336}},
+        {"on the second screen", {2000, 500, 544, 336}, {2000, 500, 544, 336}},
+        {"far right and above", {99999, -99999, 544, 336}, {3200 - 544, 0, 544, 336}},
+        {"left of everything", {-5000, 500, 544, 336}, {0, 500, 544, 336}},
+        {"below the second screen", {2500, 3000, 544, 336}, {2500, 1024 - 336, 544, 336}},
+        {"larger than the screen", {-9000, -9000, 4000, 3000}, {0, 0, 4000, 3000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PlaceOnScreen(c.window, two_screens), c.placed);
+    }
+    EXPECT_EQ(PlaceOnScreen(QRect(99999, 5, 10, 10), {}), QRect(99999, 5, 10, 10)) << "no screen to move to";
+}
+
+// What the window does at start besides the settings and the catalogue.
+class WindowStart : public test::MainWindowTest {};
+
+TEST_F(WindowStart, TheSearchBoxFiltersTheCurrentGroupAsOneTypesAndEscRestoresIt) {
+    WriteCatalogue({QStringLiteral("Games"), QStringLiteral("Tools")},
+                   {test::Entry(QStringLiteral("Keen"), 0, ProgramFile("KEEN.EXE")),
+                    test::Entry(QStringLiteral("Doom"), 0, ProgramFile("DOOM.EXE")),
+                    test::Entry(QStringLiteral("Duke"), 0, ProgramFile("DUKE.EXE")),
+                    test::Entry(QStringLiteral("Dump"), 1, ProgramFile("DUMP.EXE"))});
+    OpenWindow();
+    auto* search = window->findChild<QLineEdit*>(QStringLiteral("edSearch"));
+    ASSERT_NE(search, nullptr);
+    QTest::keyClick(window.get(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(search->hasFocus()) << "Ctrl+F reaches the search box";
+    QTest::keyClicks(search, QStringLiteral("d"));
+    EXPECT_EQ(Captions(), QStringList({"Doom", "Duke"})) << "only the current group";
+    QTest::keyClicks(search, QStringLiteral("UK"));
+    EXPECT_EQ(Captions(), QStringList({"Duke"})) << "without regard to case";
+    for (const char* view : {"actLargeIcons", "actSmallIcons", "actList", "actDetails"}) {
+        Action(view)->trigger();
+        EXPECT_EQ(qobject_cast<QAbstractItemView*>(List()->CurrentView())->model()->rowCount(), 1) << view;
+    }
+    Tabs()->setCurrentIndex(1);
+    EXPECT_EQ(Captions(), QStringList()) << "the search goes with the tabs";
+    Tabs()->setCurrentIndex(0);
+
+    search->setFocus();
+    QTest::keyClick(search, Qt::Key_Escape);
+    EXPECT_EQ(search->text(), QString());
+    EXPECT_EQ(Captions(), QStringList({"Doom", "Duke", "Keen"}));
+
+    window->findChild<QLineEdit*>(QStringLiteral("edSearch"))->setText(QStringLiteral("lost"));
+    AddEntry({QStringLiteral("Quake"), QStringLiteral("Games"), ProgramFile("QUAKE.EXE"), {}, {}, {},
+              QStringLiteral("Lost in space")});
+    EXPECT_EQ(Captions(), QStringList({"Quake"})) << "an added entry is listed by the same rule";
+}
+
+TEST_F(WindowStart, DOSBoxFoundByItselfIsToldInTheStatusBarNotInABox) {
+    paths.ProgramFolders = {dosbox_folder};
+    QFile::setPermissions(dosbox_folder + QStringLiteral("/dosbox"), QFile::ReadOwner | QFile::ExeOwner);
+    test::WriteFile(SettingsPath(), "[Preferences]\r\n");
+    OpenWindow(false);
+    EXPECT_EQ(messages.shown.size(), 0u);
+    EXPECT_EQ(window->statusBar()->currentMessage(),
+              QStringLiteral("DOSBox found in ") + dosbox_folder +
+                  QStringLiteral(" (Edit > Settings... keeps it or sets another folder)"));
+}
+
+TEST_F(WindowStart, ASavedPositionOffEveryScreenOpensOnScreen) {
+    WriteSettings("Left=99999\r\nTop=-99999\r\nWidth=600\r\nHeight=400\r\n");
+    OpenWindow(false);
+    EXPECT_EQ(window->geometry(), QRect(1280 - 600, 0, 600, 400));
+}
+
+}  // namespace
+}  // namespace lanvrick
