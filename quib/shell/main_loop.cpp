@@ -3,6 +3,7 @@
 #include "core/fatal.h"
 #include "core/key_codes.h"
 #include "core/program_state.h"
+#include "layout/key_input.h"
 #include "layout/window_keys.h"
 
 namespace quib {
@@ -17,6 +18,11 @@ void run_main_loop(ProgramState& state, const WindowHandlers& handlers) {
         state.help_shown = false;
         highlight_window_label(state, window);
         handlers[static_cast<std::size_t>(window - 1)](state);
+        // Replays run in the layout window; one it left before the log's end is ended here,
+        // so keys come from the keyboard again whatever window comes next.
+        if (window == window_layout) {
+            close_replay(state);
+        }
         // The board window's label lies under the extra parts rows, which its exit redrew.
         if (!(window == window_board && state.extra_parts_shown)) {
             unhighlight_window_label(state, window);

@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "core/arena.h"
 #include "core/key_codes.h"
 #include "screen/screen_layouts.h"
 #include "screen/text_cells.h"
 #include "shell/main_loop.h"
+#include "tests/models/line_board.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/screen_text.h"
 
@@ -69,6 +71,28 @@ TEST_F(MainLoopTest, ALeftWindowsLabelGetsItsOwnColourBack) {
         s.last_key = key_code::esc;
     };
     EXPECT_EQ(exit_code_of([&] { run_main_loop(*state, handlers); }), 0);
+}
+
+// A layout window that returns while its replay still reads the key log (keys left for the
+// layout are all the log can hold) leaves the end of the replay to the main loop, so the next
+// window reads the keyboard, not the log.
+TEST_F(MainLoopTest, AReplayTheLayoutWindowLeftEarlyIsEndedBeforeTheNextWindow) {
+    arena_init(*state);
+    set_up_board(*state, LineBoard{});
+    state->last_key = key_code::f1;
+    state->circuit_pending = true;
+    WindowHandlers handlers = recording_handlers({key_code::f3, key_code::esc});
+    handlers[window_layout - 1] = [](ProgramState& s) {
+        s.live_input = false;
+        s.last_key = key_code::f3;
+    };
+    bool live_in_parts = false;
+    handlers[window_parts - 1] = [&](ProgramState& s) {
+        live_in_parts = s.live_input && !s.circuit_pending;
+        s.last_key = key_code::esc;
+    };
+    EXPECT_EQ(exit_code_of([&] { run_main_loop(*state, handlers); }), 0);
+    EXPECT_TRUE(live_in_parts);
 }
 
 TEST_F(MainLoopTest, AKeyThatNamesNoWindowIsABrokenInvariant) {
