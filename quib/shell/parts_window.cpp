@@ -84,15 +84,15 @@ Outcome read_file(ProgramState& state, CircuitFile& file) {
 }
 
 Outcome handle_key(ProgramState& state, CircuitFile& file, const WindowViews& views) {
+    if (shared_window_key(state, views)) {
+        return state.last_key == key_code::esc ? Outcome::leave : Outcome::stay;
+    }
     const std::uint8_t key = state.last_key;
     switch (key) {
     case key_code::f1:
     case key_code::f2:
     case key_code::f3:
     case key_code::f4: return leave_with_check(state);
-    case key_code::esc: confirm_exit(state); return state.last_key == key_code::esc ? Outcome::leave : Outcome::stay;
-    case key_code::f5: toggle_background(state); return Outcome::stay;
-    case key_code::f10: toggle_help(state, views); return Outcome::stay;
     case key_code::tab: toggle_extra_rows(state); return Outcome::stay;
     case '=': show_part_values(state); return Outcome::stay;
     case key_code::ctrl_r: return read_file(state, file);
