@@ -29,8 +29,8 @@ protected:
     EntryDialog() : catalogue_(test::PathsInside(folder_), messages_) {
         catalogue_.AddGroup(QStringLiteral("Games"));
         catalogue_.AddGroup(QStringLiteral("Tools"));
-        catalogue_.AddEntry({QStringLiteral("Keen"), Program(), {}, {}, {}, {}, 0});
-        catalogue_.AddEntry({QStringLiteral("Norton"), Program(), {}, {}, {}, {}, 1});
+        catalogue_.AddEntry({QStringLiteral("Keen"), Program(), {}, {}, {}, {}, 0, {}});
+        catalogue_.AddEntry({QStringLiteral("Norton"), Program(), {}, {}, {}, {}, 1, {}});
         test::WriteFile(Program(), QByteArrayLiteral("MZ"));
         dialog_ = std::make_unique<TfmAddEditEntry>(nullptr, catalogue_, messages_, files_);
         QObject::connect(dialog_.get(), &QDialog::finished, [this](int result) { finished_ = result; });

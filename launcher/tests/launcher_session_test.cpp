@@ -105,7 +105,7 @@ TEST_F(Session, AnOldCatalogueIsConvertedThenLoadedWithoutCountingAsAChange) {
     WriteFile(catalogue_path, "Lanvrick-1\r\n1\r\nA\r\nN\r\nP\r\n-p\r\nI\r\nD\r\n0\r\n");
     ASSERT_TRUE(session.StartUp(800, 600));
     EXPECT_EQ(ShownTexts(), QStringList({"Database was successfully updated from the version 1 to 2."}));
-    EXPECT_EQ(session.Catalogue().Entries(), std::vector<TAppEntry>({{"N", "P", "-p", "I", "", "D", 0}}));
+    EXPECT_EQ(session.Catalogue().Entries(), std::vector<TAppEntry>({{"N", "P", "-p", "I", "", "D", 0, {}}}));
     EXPECT_FALSE(session.Catalogue().CatalogueModified());
     EXPECT_EQ(session.Catalogue().GroupNames(), QStringList({"A"}));
 }
