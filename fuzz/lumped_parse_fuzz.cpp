@@ -7,6 +7,7 @@
 #include "core/arena.h"
 #include "core/program_state.h"
 #include "core/sweep_registry.h"
+#include "fuzz_row.h"
 #include "models/description.h"
 #include "models/lumped_elements.h"
 #include "models/lumped_scan.h"
@@ -16,13 +17,7 @@
 
 namespace {
 
-constexpr std::size_t description_capacity = 20;
-
-void require(bool condition) {
-    if (!condition) {
-        __builtin_trap();
-    }
-}
+using quib::fuzz::require;
 
 // A part matrix of four cells holding numbers; a passive part reflects and passes no more
 // than it receives.
@@ -52,14 +47,6 @@ struct FuzzState {
     quib::ArenaMark mark;
 };
 
-void reset(quib::ProgramState& state, const quib::ArenaMark& mark) {
-    quib::arena_release(state.arena, mark);
-    quib::clear_sweep(state);
-    state.error_flag = false;
-    state.messages.clear();
-    state.current_field = nullptr;
-}
-
 using ParseFn = void (*)(quib::ProgramState&, quib::PartEntry&);
 using EvalFn = void (*)(quib::ProgramState&, quib::PartEntry&);
 
@@ -85,22 +72,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const unsigned selector = static_cast<unsigned char>(bytes[0]);
     const char model = "lxa"[selector % 3];
     const unsigned letter = (selector / 3) % quib::parts_row_count;
-    std::string text(1, quib::parts_row_letters[letter]);
-    text.push_back(' ');
-    text.append(bytes.substr(1, description_capacity));
-    quib::PartEntry& row = state.parts[letter];
-    row.text.assign(text);
-    row.kind = quib::part_kind(row);
-    row.swept = false;
-    row.part_matrix = nullptr;
-
-    reset(state, fuzz.mark);
+    quib::PartEntry& row = quib::fuzz::fuzz_row(state, fuzz.mark, letter, bytes.substr(1));
     if (model == 'l') {
         const quib::LumpedScan scan = quib::scan_lumped(state, row);
         require(state.error_flag ? state.current_field == &row
                                  : std::isfinite(scan.plain) && std::isfinite(scan.growing) &&
                                        std::isfinite(scan.falling) && scan.unit != '?');
-        reset(state, fuzz.mark);
+        quib::fuzz::fuzz_row(state, fuzz.mark, letter, bytes.substr(1));
     }
     const ParseFn parse = model == 'l' ? quib::parse_lumped : model == 'x' ? quib::parse_transformer : quib::parse_attenuator;
     const EvalFn evaluate = model == 'l' ? quib::eval_lumped : model == 'x' ? quib::eval_transformer : quib::eval_attenuator;
