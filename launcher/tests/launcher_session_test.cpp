@@ -21,13 +21,7 @@ protected:
     void WriteSettingsWithDOSBoxFolder() {
         WriteFile(settings_path, "[Preferences]\r\nDOSBoxFolder=" + folder.Path().toUtf8() + "\r\n");
     }
-    QStringList ShownTexts() const {
-        QStringList texts;
-        for (const test::RecordedMessage& message : messages.shown) {
-            texts.append(message.Text);
-        }
-        return texts;
-    }
+    QStringList ShownTexts() const { return messages.Texts(); }
 
     test::TempFolder folder;
     SystemPaths paths = test::PathsInside(folder);

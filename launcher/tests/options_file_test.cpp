@@ -43,13 +43,6 @@ protected:
         loaded.AttachEntryOptions();
         return loaded.Entries();
     }
-    QStringList ShownTexts() const {
-        QStringList texts;
-        for (const test::RecordedMessage& message : messages.shown) {
-            texts.append(message.Text);
-        }
-        return texts;
-    }
 
     test::TempFolder folder;
     QString path = folder.File(QStringLiteral("apps.txt"));
@@ -134,7 +127,7 @@ TEST_F(EntryOptionsFile, OptionsThatNoLongerMatchTheCatalogueAreKeptAsideNotGive
         }
         EXPECT_FALSE(Exists(options_path));
         EXPECT_EQ(ReadFile(kept), c.options);
-        EXPECT_EQ(ShownTexts(), QStringList({"The DOSBox options in " + options_path +
+        EXPECT_EQ(messages.Texts(), QStringList({"The DOSBox options in " + options_path +
                                              " do not belong to the database " + path + " as it is now (" + c.reason +
                                              "), so they were not given to any entry.\r\nThey have been kept as:\r\n" +
                                              kept}));
