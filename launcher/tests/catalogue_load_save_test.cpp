@@ -85,7 +85,7 @@ TEST_F(CatalogueLoadSave, ADamagedFileIsKeptBesideItBeforeTheFirstSaveOverIt) {
         AppCatalogue loaded{test::PathsInside(folder), messages};
         loaded.LoadCatalogue(path);
         ASSERT_TRUE(loaded.Damage().has_value());
-        loaded.AddEntry({QStringLiteral("new"), QStringLiteral("N"), {}, {}, {}, {}, 0});
+        loaded.AddEntry({QStringLiteral("new"), QStringLiteral("N"), {}, {}, {}, {}, 0, {}});
         ASSERT_FALSE(loaded.SaveCatalogue(path));
 
         const QString kept = path + QStringLiteral(".damaged");
@@ -136,8 +136,8 @@ TEST_F(CatalogueLoadSave, SaveWritesTheCurrentLayoutAndLoadReadsItBack) {
     catalogue.AddGroup(QStringLiteral("Spiele"));
     catalogue.AddGroup(QString());
     catalogue.AddEntry({QStringLiteral("Größe Ω"), QStringLiteral("/dos/g.exe"), QStringLiteral("-x 1"),
-                        QStringLiteral("g.ico"), QStringLiteral("g.txt"), QStringLiteral("Beschreibung"), 1});
-    catalogue.AddEntry({QStringLiteral("Leer"), QString(), QString(), QString(), QString(), QString(), -4});
+                        QStringLiteral("g.ico"), QStringLiteral("g.txt"), QStringLiteral("Beschreibung"), 1, {}});
+    catalogue.AddEntry({QStringLiteral("Leer"), QString(), QString(), QString(), QString(), QString(), -4, {}});
     ASSERT_FALSE(catalogue.SaveCatalogue(path));
     EXPECT_EQ(ReadFile(path), QByteArray("Lanvrick-2\r\n2\r\nSpiele\r\n\r\n"
                                          "Gr\xC3\xB6\xC3\x9F"

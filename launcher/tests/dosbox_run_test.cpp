@@ -7,6 +7,7 @@
 #include <QProcessEnvironment>
 #include <QThread>
 
+#include "core/options_file.h"
 #include "dos_test_program.h"
 #include "test_support.h"
 
@@ -113,6 +114,32 @@ TEST_F(RealRun, ADOSBoxFolderWithoutAConfigurationIsAskedForItsOwn) {
     ExpectTheProgramRan();
     EXPECT_EQ(ReadFile(catalogue_folder + QStringLiteral("/stdout.txt")).trimmed(), user_config.toUtf8());
     EXPECT_EQ(ReadFile(user_config), user_config_bytes);
+}
+
+TEST_F(RealRun, AnEntryWithAnExtraMountRunsOnThatDrive) {
+    // The batch file makes the extra drive current, so the program writes its file there; a batch
+    // started from the start-up section does not return to it, so it closes DOSBox itself.
+    const QString data_folder = root.File(QStringLiteral("data 100%"));
+    ASSERT_TRUE(QDir().mkpath(data_folder));
+    WriteFile(program_folder + QStringLiteral("/RUN.BAT"), "@echo off\r\nE:\r\nC:\\PROG.COM\r\nexit\r\n");
+    const QByteArray catalogue = "Lanvrick-2\r\n1\r\nTests\r\nWriter\r\n" + program_folder.toUtf8() +
+                                 "/RUN.BAT\r\n\r\n\r\n\r\n\r\n0\r\n";
+    WriteFile(catalogue_folder + QStringLiteral("/apps.txt"), catalogue);
+    WriteFile(catalogue_folder + QStringLiteral("/apps.options.txt"),
+              "Lanvrick-Options-1\r\n1\r\n" + CatalogueChecksum(catalogue).toLatin1() +
+                  "\r\n[Entry 1]\r\nmemsize=8\r\nmount=E " + data_folder.toUtf8() + "\r\n");
+
+    RunLanvrick(QStringLiteral("/usr/bin"));
+    const QString output = data_folder + QStringLiteral("/OUT.TXT");
+    const QDeadlineTimer deadline(60000);
+    while (!(test::Exists(output) && ReadFile(output) == test::kDOSProgramOutput) && !deadline.hasExpired()) {
+        QThread::msleep(50);
+    }
+    const QByteArray configuration = ReadFile(catalogue_folder + QStringLiteral("/dosbox.conf"));
+    EXPECT_EQ(ReadFile(output), test::kDOSProgramOutput) << "the configuration was:\n" << configuration.toStdString();
+    EXPECT_FALSE(test::Exists(program_folder + QStringLiteral("/OUT.TXT")));
+    EXPECT_TRUE(configuration.contains("memsize=8\r\n")) << configuration.toStdString();
+    ExpectDOSBoxClosed();
 }
 
 }  // namespace

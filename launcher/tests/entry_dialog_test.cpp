@@ -29,8 +29,8 @@ protected:
     EntryDialog() : catalogue_(test::PathsInside(folder_), messages_) {
         catalogue_.AddGroup(QStringLiteral("Games"));
         catalogue_.AddGroup(QStringLiteral("Tools"));
-        catalogue_.AddEntry({QStringLiteral("Keen"), Program(), {}, {}, {}, {}, 0});
-        catalogue_.AddEntry({QStringLiteral("Norton"), Program(), {}, {}, {}, {}, 1});
+        catalogue_.AddEntry({QStringLiteral("Keen"), Program(), {}, {}, {}, {}, 0, {}});
+        catalogue_.AddEntry({QStringLiteral("Norton"), Program(), {}, {}, {}, {}, 1, {}});
         test::WriteFile(Program(), QByteArrayLiteral("MZ"));
         dialog_ = std::make_unique<TfmAddEditEntry>(nullptr, catalogue_, messages_, files_);
         QObject::connect(dialog_.get(), &QDialog::finished, [this](int result) { finished_ = result; });
@@ -66,7 +66,7 @@ TEST_F(EntryDialog, TheTabKeyVisitsTheControlsInReadingOrder) {
     const QWidget* expected[] = {
         dialog_->edName,         dialog_->cmbGroup,      dialog_->edPathToExecutable, dialog_->btBrowseExecutable,
         dialog_->edParameters,   dialog_->edPathToIcon,  dialog_->btBrowseIcon,       dialog_->edUserManual,
-        dialog_->btBrowseManual, dialog_->edDescription, dialog_->btCancel,
+        dialog_->btBrowseManual, dialog_->edDescription, dialog_->gbDOSBoxOptions, dialog_->btCancel,
     };
     // OK is left out: it takes no focus while it is disabled.
     dialog_->activateWindow();
@@ -330,6 +330,73 @@ TEST_F(EntryDialog, EachCaptionsAcceleratorFocusesItsFieldAndRequiredOnesAreBold
         QTest::keyClick(dialog_.get(), c.accelerator, Qt::AltModifier);
         EXPECT_TRUE(field->hasFocus());
     }
+}
+
+TEST_F(EntryDialog, OkSaysWhatIsWrongWithTheDOSBoxOptionsAndStaysOpen) {
+    struct Case {
+        const char* row;
+        const char* cycles;
+        const char* memory_size;
+        const char* drive;
+        const char* mount;  // "%1" is the test's folder
+        const char* warning;  // null: the dialog closes with OK
+    };
+    const Case cases[] = {
+        {"all right", " max ", "16", "D", "%1", nullptr},
+        {"a number of cycles", "3000", "", "", "", nullptr},
+        {"cycles that are no number", "fast", "", "", "",
+         "The cycles must be \"auto\", \"max\" or a whole number from 1 to 1000000, not \"fast\"."},
+        {"too much memory", "", "64", "", "",
+         "The memory size must be a whole number of megabytes from 1 to 63, not \"64\"."},
+        {"the program's own drive", "", "", "C", "%1",
+         "The drive C: of an extra mount is already taken by the application's own drive or another mount."},
+        {"a folder that is not there", "", "", "D", "%1/gone", "The folder of drive D: doesn't exist:\r\n%1/gone"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        messages_.shown.clear();
+        finished_ = -1;
+        dialog_ = std::make_unique<TfmAddEditEntry>(nullptr, catalogue_, messages_, files_);
+        QObject::connect(dialog_.get(), &QDialog::finished, [this](int result) { finished_ = result; });
+        dialog_->show();
+        Type(dialog_->edName, QStringLiteral("Prince"));
+        dialog_->cmbGroup->setEditText(QStringLiteral("Games"));
+        Type(dialog_->edPathToExecutable, Program());
+        EntryOptionsGroup& group = *dialog_->gbDOSBoxOptions;
+        group.setChecked(true);
+        Type(group.cmbCycles, QString::fromUtf8(c.cycles));
+        Type(group.edMemorySize, QString::fromUtf8(c.memory_size));
+        if (*c.drive != 0) {
+            group.cmbMountDrive->setCurrentText(QString::fromUtf8(c.drive));
+            Type(group.edMountPath, QString::fromUtf8(c.mount).replace(QStringLiteral("%1"), folder_.Path()));
+            group.btAddMount->click();
+        }
+        dialog_->btOk->click();
+        if (c.warning == nullptr) {
+            EXPECT_TRUE(messages_.shown.empty());
+            EXPECT_EQ(finished_, QDialog::Accepted);
+            continue;
+        }
+        ASSERT_EQ(messages_.shown.size(), 1u);
+        EXPECT_EQ(messages_.shown[0].Icon, MessageIcon::Warning);
+        EXPECT_EQ(messages_.shown[0].Text, QString::fromUtf8(c.warning).replace(QStringLiteral("%1"), folder_.Path()));
+        EXPECT_EQ(finished_, -1);
+    }
+}
+
+TEST_F(EntryDialog, TheOptionsAreHiddenAndIgnoredUntilTheGroupIsChecked) {
+    EntryOptionsGroup& group = *dialog_->gbDOSBoxOptions;
+    const QSize plain = dialog_->size();
+    EXPECT_FALSE(group.isChecked());
+    EXPECT_FALSE(group.cmbCycles->isVisible());
+    group.cmbCycles->setEditText(QStringLiteral("fast"));
+    EXPECT_TRUE(group.Options().IsEmpty());
+    group.setChecked(true);
+    EXPECT_TRUE(group.cmbMachine->isVisible());
+    EXPECT_GT(dialog_->height(), plain.height());
+    EXPECT_EQ(group.Options().Cycles, QStringLiteral("fast"));
+    group.setChecked(false);
+    EXPECT_EQ(dialog_->size(), plain);
 }
 
 }  // namespace

@@ -21,13 +21,7 @@ protected:
     void WriteSettingsWithDOSBoxFolder() {
         WriteFile(settings_path, "[Preferences]\r\nDOSBoxFolder=" + folder.Path().toUtf8() + "\r\n");
     }
-    QStringList ShownTexts() const {
-        QStringList texts;
-        for (const test::RecordedMessage& message : messages.shown) {
-            texts.append(message.Text);
-        }
-        return texts;
-    }
+    QStringList ShownTexts() const { return messages.Texts(); }
 
     test::TempFolder folder;
     SystemPaths paths = test::PathsInside(folder);
@@ -105,7 +99,7 @@ TEST_F(Session, AnOldCatalogueIsConvertedThenLoadedWithoutCountingAsAChange) {
     WriteFile(catalogue_path, "Lanvrick-1\r\n1\r\nA\r\nN\r\nP\r\n-p\r\nI\r\nD\r\n0\r\n");
     ASSERT_TRUE(session.StartUp(800, 600));
     EXPECT_EQ(ShownTexts(), QStringList({"Database was successfully updated from the version 1 to 2."}));
-    EXPECT_EQ(session.Catalogue().Entries(), std::vector<TAppEntry>({{"N", "P", "-p", "I", "", "D", 0}}));
+    EXPECT_EQ(session.Catalogue().Entries(), std::vector<TAppEntry>({{"N", "P", "-p", "I", "", "D", 0, {}}}));
     EXPECT_FALSE(session.Catalogue().CatalogueModified());
     EXPECT_EQ(session.Catalogue().GroupNames(), QStringList({"A"}));
 }

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -154,6 +155,27 @@ TEST_F(Screenshots, TheEntryDialogShowsItsFieldsAndLabels) {
     Action("actEditEntry")->trigger();
     ASSERT_TRUE(answerer.Answered());
     Save(picture, "entry-dialog");
+}
+
+TEST_F(Screenshots, TheEntryDialogShowsTheDOSBoxOptions) {
+    SelectEntry(0);
+    QImage picture;
+    test::ModalAnswerer<TfmAddEditEntry> answerer([&](TfmAddEditEntry& dialog) {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        dialog.gbDOSBoxOptions->SetOptions({QStringLiteral("max"), QStringLiteral("vgaonly"), QStringLiteral("16"),
+                                            {{"D", MountKind::Folder, "/home/user/dos/data"},
+                                             {"E", MountKind::CdImage, "/home/user/dos/cd/game.iso"}}});
+        QTest::qWait(100);
+        picture = Grab(dialog);
+        ExpectLabelsShown(picture, dialog);
+        const QWidget* mounts = dialog.gbDOSBoxOptions->lstMounts;
+        EXPECT_GT(InkPixels(picture, InWindow(*mounts, mounts->rect().adjusted(3, 3, -3, -3))), 40)
+            << "the mounts list shows no mount";
+        dialog.btCancel->click();
+    });
+    Action("actEditEntry")->trigger();
+    ASSERT_TRUE(answerer.Answered());
+    Save(picture, "entry-dialog-options");
 }
 
 TEST_F(Screenshots, TheSettingsDialogShowsItsOptions) {

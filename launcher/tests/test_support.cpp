@@ -33,6 +33,14 @@ TempFolder::~TempFolder() {
     std::filesystem::remove_all(path_.toStdString(), ignored);
 }
 
+QStringList RecordingMessages::Texts() const {
+    QStringList texts;
+    for (const RecordedMessage& message : shown) {
+        texts.append(message.Text);
+    }
+    return texts;
+}
+
 MessageAnswer RecordingMessages::ShowMessage(const QString& caption, MessageIcon icon, const QString& text,
                                              MessageButtons buttons) {
     shown.push_back({caption, icon, text, buttons});

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -43,6 +44,8 @@ public:
     MessageAnswer ShowMessage(const QString& caption, MessageIcon icon, const QString& text,
                               MessageButtons buttons) override;
     void EndProgram() override { ++end_program_calls; }
+    // The texts of the messages shown, in order.
+    QStringList Texts() const;
 
     std::vector<RecordedMessage> shown;
     int end_program_calls = 0;

@@ -1,6 +1,9 @@
 #include "app/backend_choice.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/key_script.h"
@@ -24,8 +27,10 @@ std::unique_ptr<Backend> make_headless(const CommandLine& line, std::ostream& no
     options.final_screenshot_path = line.screenshot_path;
     if (chosen_for_lack_of_display && options.final_screenshot_path.empty()) {
         options.final_screenshot_path = default_screenshot_path;
-        notices << "quib: no display, running headless; the last screen goes to " << default_screenshot_path
-                << "\n";
+        std::error_code unknown;
+        const std::filesystem::path where = std::filesystem::absolute(default_screenshot_path, unknown);
+        notices << "quib: no display, running headless; the last screen goes to "
+                << (unknown ? std::string(default_screenshot_path) : where.string()) << "\n";
     }
     return HeadlessBackend::create(std::move(options), error);
 }

@@ -6,10 +6,12 @@
 #include "app/analyze_run.h"
 #include "app/backend_choice.h"
 #include "app/command_line.h"
-#include "app/platform_demo.h"
 #include "core/fatal.h"
 #include "core/program_state.h"
+#include "files/circuit_file.h"
+#include "models/part_models.h"
 #include "screen/message_area.h"
+#include "shell/run_quib.h"
 
 int main(int argc, char** argv) {
     using namespace quib;
@@ -41,5 +43,7 @@ int main(int argc, char** argv) {
     Platform platform(*backend, options);
     ProgramState state(platform);
     install_message_hooks(state);
-    run_platform_demo(state);
+    add_part_kinds(state.part_kinds);
+    CircuitFile file;
+    run_quib(state, file, line.program_arguments);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 namespace quib {
 namespace {
@@ -127,5 +128,27 @@ std::string format_scientific(double value, int width) {
 std::string format_integer(long value, int width) { return pad_left(std::to_string(value), width); }
 
 long round_half_even(double x) { return std::lrint(x); }
+
+std::string engineering_metres(double value_mm) {
+    // A blank stands for no prefix; millimetres start at m.
+    static constexpr std::string_view prefixes = "EPTGMk m\xE6" "npfa";
+    constexpr std::size_t milli = 7;
+    double value = value_mm;
+    std::size_t prefix = milli;
+    while (std::fabs(value) > 1000.0 && prefix > 0) {
+        value /= 1000.0;
+        --prefix;
+    }
+    while (std::fabs(value) < 0.01 && value != 0.0 && prefix + 1 < prefixes.size()) {
+        value *= 1000.0;
+        ++prefix;
+    }
+    std::string text = format_fixed(value, 7, 3);
+    if (prefixes[prefix] != ' ') {
+        text.push_back(prefixes[prefix]);
+    }
+    text.push_back('m');
+    return text;
+}
 
 }  // namespace quib

@@ -17,6 +17,11 @@ std::string format_scientific(double value, int width);
 // An integer right-aligned in width (I4, I6), widened when it does not fit.
 std::string format_integer(long value, int width);
 
+// A length in millimetres in engineering form: F7.3 of the value stepped by thousands from
+// millimetres towards the prefix that keeps it between 0.01 and 1000 (E P T G M k, none, m µ n
+// p f a), then the prefix letter and "m".
+std::string engineering_metres(double value_mm);
+
 // The whole number nearest to x, halves to the even neighbour: every conversion of a real to
 // pixels, dots or plotter units uses it.
 long round_half_even(double x);

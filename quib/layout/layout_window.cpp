@@ -57,14 +57,14 @@ void carry_out(ProgramState& state, const LayoutKey& entry, bool typed) {
 }
 
 void handle_key(ProgramState& state, const WindowViews& views, bool typed) {
+    if (shared_window_key(state, views)) {
+        return;
+    }
     switch (state.last_key) {
     case key_code::f1:
     case key_code::f2:
     case key_code::f3:
     case key_code::f4: return;
-    case key_code::esc: confirm_exit(state); return;
-    case key_code::f5: toggle_background(state); return;
-    case key_code::f10: toggle_help(state, views); return;
     case key_code::ctrl_e:
         erase_circuit(state);
         show_current_part(state, current_colour);

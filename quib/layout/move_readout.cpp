@@ -12,29 +12,6 @@ namespace quib {
 namespace {
 
 constexpr char delta = '\xEB';
-// The prefix letters from exa to atto; a blank stands for none, and millimetres start at m.
-constexpr std::string_view prefixes = "EPTGMk m\xE6" "npfa";
-constexpr std::size_t milli = 7;
-
-// F7.3 of the millimetres in engineering form, with the prefix letter and "m".
-std::string engineering_metres(double value_mm) {
-    double value = value_mm;
-    std::size_t prefix = milli;
-    while (std::fabs(value) > 1000.0 && prefix > 0) {
-        value /= 1000.0;
-        --prefix;
-    }
-    while (std::fabs(value) < 0.01 && value != 0.0 && prefix + 1 < prefixes.size()) {
-        value *= 1000.0;
-        ++prefix;
-    }
-    std::string text = format_fixed(value, 7, 3);
-    if (prefixes[prefix] != ' ') {
-        text.push_back(prefixes[prefix]);
-    }
-    text.push_back('m');
-    return text;
-}
 
 void write_readout(ProgramState& state, int row, char axis, double value_mm) {
     const std::string text = std::string{delta, axis, ' '} + engineering_metres(value_mm);

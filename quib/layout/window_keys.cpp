@@ -78,4 +78,13 @@ void unhighlight_window_label(ProgramState& state, int window) {
     write_field_start(state, 3, state.window_colours[window], window_label(state, window));
 }
 
+bool shared_window_key(ProgramState& state, const WindowViews& views) {
+    switch (state.last_key) {
+    case key_code::esc: confirm_exit(state); return true;
+    case key_code::f5: toggle_background(state); return true;
+    case key_code::f10: toggle_help(state, views); return true;
+    default: return false;
+    }
+}
+
 }  // namespace quib

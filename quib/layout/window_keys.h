@@ -25,6 +25,8 @@ void draw_help_lines(ProgramState& state, std::span<const HelpLine> lines);
 
 // Esc: asks for a second Esc; on any other key last_key becomes 0 and the window goes on.
 void confirm_exit(ProgramState& state);
+// Esc, F5 and F10, which every window carries out alike; false for any other key.
+bool shared_window_key(ProgramState& state, const WindowViews& views);
 // F10: the window's help in place of its fields, or its fields again; flips help_shown.
 void toggle_help(ProgramState& state, const WindowViews& views);
 // F5: the background colour between black and colour 1.

@@ -86,18 +86,7 @@ void write_frequency_labels(ProgramState& state) {
     for (const int n : {du_field, dl_field, fl_field, fu_field}) {
         draw_field(state, field_colour, plot_field(state, n));
     }
-    const int x_row = plot_field(state, fl_field).row;
-    if (state.sweep_mode) {
-        const SweepParameter& swept = state.sweep_parameter;
-        write_centred(state, x_row, std::string(swept.label.view()) + " : " + std::string(swept.unit_label.view()));
-        // The swept quantity's unit at both ends of the axis, behind the limits.
-        const PartEntry& fl = plot_field(state, fl_field);
-        write_at(state, fl.column + static_cast<int>(fl.text.size()), fl.row, label_colour, swept.unit_label.view());
-        const PartEntry& fu = plot_field(state, fu_field);
-        write_at(state, fu.anchor_column, fu.row, label_colour, swept.unit_label.view());
-    } else {
-        write_centred(state, x_row, std::string("f ") + freq_unit(state) + "Hz");
-    }
+    write_x_axis_label(state);
 }
 
 void write_time_labels(ProgramState& state) {
@@ -112,6 +101,21 @@ void write_time_labels(ProgramState& state) {
 }
 
 }  // namespace
+
+void write_x_axis_label(ProgramState& state) {
+    const int x_row = plot_field(state, fl_field).row;
+    if (state.sweep_mode) {
+        const SweepParameter& swept = state.sweep_parameter;
+        write_centred(state, x_row, std::string(swept.label.view()) + " : " + std::string(swept.unit_label.view()));
+        // The swept quantity's unit at both ends of the axis, behind the limits.
+        const PartEntry& fl = plot_field(state, fl_field);
+        write_at(state, fl.column + static_cast<int>(fl.text.size()), fl.row, label_colour, swept.unit_label.view());
+        const PartEntry& fu = plot_field(state, fu_field);
+        write_at(state, fu.anchor_column, fu.row, label_colour, swept.unit_label.view());
+    } else {
+        write_centred(state, x_row, std::string("f ") + freq_unit(state) + "Hz");
+    }
+}
 
 TimeRange time_range(double df) { return TimeRange{-1.0 / (8.0 * df), 3.0 / (8.0 * df)}; }
 

@@ -90,14 +90,14 @@ void handle_key(ProgramState& state, const WindowViews& views) {
         }
         return;
     }
+    if (shared_window_key(state, views)) {
+        return;
+    }
     switch (k) {
     case key_code::f1:
     case key_code::f2:
     case key_code::f3:
     case key_code::f4: return;
-    case key_code::esc: confirm_exit(state); return;
-    case key_code::f5: toggle_background(state); return;
-    case key_code::f10: toggle_help(state, views); return;
     case key::backspace: backspace_char(state); return;
     case key::del: delete_char(state); return;
     case key::ins: toggle_insert(state); return;

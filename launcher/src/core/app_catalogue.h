@@ -43,6 +43,12 @@ public:
     // load could not read are not lost. Returns the path concerned and the system's error text
     // on failure.
     std::optional<QString> SaveCatalogue(const QString& path);
+    // Gives the entries of the file loaded last the options of the options file beside it. An
+    // options file that does not belong to the file as it is now (edited elsewhere, damaged) is
+    // renamed to a free "apps.options.txt.kept" and the user told, so that no entry gets options
+    // that may be another's; when it cannot be renamed, the next save tries again and fails
+    // rather than replace it.
+    void AttachEntryOptions();
     // Set while the file loaded last is damaged and has not been kept yet.
     const std::optional<CatalogueDamage>& Damage() const { return damage_; }
 
@@ -69,6 +75,25 @@ public:
     const QString& CatalogueFolder() const { return folder_; }
 
 private:
+    // Where the file loaded last was read from, its checksum, and its entries' place in entries_.
+    struct LoadedFile {
+        QString Path;
+        QString Checksum;
+        int FirstEntry = 0;
+        int EntryCount = 0;
+    };
+    // An options file that must be set aside before anything replaces it, and why.
+    struct OptionsToSetAside {
+        QString Path;
+        QString Reason;
+    };
+
+    // Renames the options file aside and tells the user; the error as SaveCatalogue reports it.
+    std::optional<QString> SetOptionsAside(const OptionsToSetAside& options);
+    std::optional<QString> SetOptionsAsideBeforeSave();
+    // Writes the options file beside the catalogue at `path` whose text was `catalogue_bytes`, or
+    // removes it when no entry has options.
+    std::optional<QString> SaveEntryOptions(const QString& path, const QByteArray& catalogue_bytes);
     // Copies the damaged file to a free name beside it; the error as SaveCatalogue reports it.
     std::optional<QString> KeepDamagedFile();
 
@@ -82,6 +107,8 @@ private:
     // The encoding the file was read in, kept for writing it back.
     TextEncoding encoding_ = TextEncoding::Utf8;
     std::optional<CatalogueDamage> damage_;
+    std::optional<LoadedFile> loaded_;
+    std::optional<OptionsToSetAside> options_to_set_aside_;
 };
 
 }  // namespace lanvrick

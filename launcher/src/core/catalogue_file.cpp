@@ -1,9 +1,8 @@
-#include <QFileInfo>
-
 #include "core/app_catalogue.h"
 #include "core/atomic_file.h"
 #include "core/catalogue_format.h"
 #include "core/catalogue_reader.h"
+#include "core/options_file.h"
 #include "core/uCmnFunc.h"
 #include "core/uResStrs.h"
 
@@ -12,17 +11,6 @@ namespace {
 
 const QString kCatalogueFileName = QStringLiteral("apps.txt");
 
-QString PathAndReason(const QString& path, const QString& reason) { return path + QStringLiteral(": ") + reason; }
-
-// "apps.txt.damaged", else the first of "apps.txt.damaged.2", ".3" ... that nothing has taken.
-QString FreeDamagedName(const QString& path) {
-    const QString base = path + QStringLiteral(".damaged");
-    QString name = base;
-    for (int number = 2; QFileInfo::exists(name); ++number) {
-        name = base + u'.' + QString::number(number);
-    }
-    return name;
-}
 
 }  // namespace
 
@@ -38,6 +26,7 @@ void AppCatalogue::LoadCatalogue(const QString& path) {
     if (!file.Ok) {
         return;
     }
+    loaded_ = LoadedFile{path, CatalogueChecksum(file.Bytes), static_cast<int>(entries_.size()), 0};
     DecodedText decoded = DecodeText(file.Bytes);
     encoding_ = decoded.Encoding;
     CatalogueReader reader(std::move(decoded.Text));
@@ -51,6 +40,7 @@ void AppCatalogue::LoadCatalogue(const QString& path) {
     if (!read.Error.isEmpty()) {
         damage_ = CatalogueDamage{path, read.ErrorLine, read.Error};
     }
+    loaded_->EntryCount = static_cast<int>(read.Contents.Entries.size());
     group_names_.append(read.Contents.GroupNames);
     if (entries_.empty()) {
         entries_ = std::move(read.Contents.Entries);
@@ -66,7 +56,7 @@ std::optional<QString> AppCatalogue::KeepDamagedFile() {
     if (!damaged.Ok) {
         return PathAndReason(path, damaged.Error);
     }
-    const QString copy = FreeDamagedName(path);
+    const QString copy = FreeNumberedName(path + QStringLiteral(".damaged"));
     if (const std::optional<QString> error = WriteFileAtomically(copy, damaged.Bytes)) {
         return PathAndReason(copy, *error);
     }
@@ -81,12 +71,15 @@ std::optional<QString> AppCatalogue::SaveCatalogue(const QString& path) {
             return error;
         }
     }
+    if (const std::optional<QString> error = SetOptionsAsideBeforeSave()) {
+        return error;
+    }
     const QString text = FormatCatalogue(CatalogueContents{group_names_, entries_});
-    if (const std::optional<QString> error =
-            WriteFileAtomically(path, EncodeText(text, encoding_).Bytes, WriteProtected::Refuse)) {
+    const QByteArray bytes = EncodeText(text, encoding_).Bytes;
+    if (const std::optional<QString> error = WriteFileAtomically(path, bytes, WriteProtected::Refuse)) {
         return PathAndReason(path, *error);
     }
-    return std::nullopt;
+    return SaveEntryOptions(path, bytes);
 }
 
 }  // namespace lanvrick

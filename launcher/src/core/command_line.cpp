@@ -91,7 +91,7 @@ ExitCode RunCommandLine(const QStringList& arguments, const SystemPaths& paths, 
     const NoScreen no_screen;
     DOSBoxRunner runner(session.Settings(), session.Catalogue(), {starter, console, documents, no_screen}, messages);
     const int shown_before = messages.ShownCount();
-    if (!runner.RunSelectedApplication(entry.PathToExecutable, entry.Parameters)) {
+    if (!runner.RunSelectedApplication(entry.PathToExecutable, entry.Parameters, entry.Options)) {
         // A failure to start DOSBox itself shows no message box, but the caller must learn of it.
         if (messages.ShownCount() == shown_before) {
             Print(err, QStringLiteral("lanvrick: DOSBox could not be started from ") + runner.DOSBoxFolder() + u'\n');

@@ -58,34 +58,41 @@ bool DOSBoxRunner::ShowFailure(const QString& text) {
     return false;
 }
 
-LaunchBlock DOSBoxRunner::BuildLaunchBlock(const QString& path, const QString& parameters) const {
-    return lanvrick::BuildLaunchBlock(path, parameters, settings_.Options());
+LaunchBlock DOSBoxRunner::BuildLaunchBlock(const QString& path, const QString& parameters,
+                                           const EntryDOSBoxOptions& entry_options) const {
+    return lanvrick::BuildLaunchBlock(path, parameters, settings_.Options(), entry_options);
 }
 
 std::optional<QString> DOSBoxRunner::WriteRunConfiguration(const QString& source, const QString& target,
-                                                           const QString& path, const QString& parameters) const {
-    const LaunchBlock block = BuildLaunchBlock(path, parameters);
+                                                           const QString& path, const QString& parameters,
+                                                           const EntryDOSBoxOptions& entry_options) const {
+    const LaunchBlock block = BuildLaunchBlock(path, parameters, entry_options);
     if (!block.Error.isEmpty()) {
         return block.Error;
     }
     return lanvrick::WriteRunConfiguration(source, target, block.Lines, settings_.Options(),
-                                           services_.Screen.PrimaryScreenSize());
+                                           services_.Screen.PrimaryScreenSize(), entry_options);
 }
 
 bool DOSBoxRunner::StartDOSBoxOnRunConfiguration() {
     return services_.Starter.StartDetached(DOSBoxProgram(), RunParameters(), catalogue_.CatalogueFolder());
 }
 
-bool DOSBoxRunner::RunSelectedApplication(const QString& path, const QString& parameters) {
+bool DOSBoxRunner::RunSelectedApplication(const QString& path, const QString& parameters,
+                                          const EntryDOSBoxOptions& entry_options) {
     // DOSBox would start on a mount of nothing and close again at once.
     if (!ProgramIsThere(path)) {
         return ShowFailure(FormatResStr(ResStrs::FileNotFound, {path}));
+    }
+    // DOSBox would only say so in its own window, and run the program without the drive.
+    if (const std::optional<QString> missing = MissingMountPath(entry_options)) {
+        return ShowFailure(*missing);
     }
     const QString own_config = DOSBoxFolder() + kConfigFileName;
     const QString missing_program = QString::fromUtf8(ResStrs::DOSBoxExecutableMissing);
     if (FileExists(own_config)) {
         if (const std::optional<QString> error =
-                WriteRunConfiguration(own_config, RunConfigurationPath(), path, parameters)) {
+                WriteRunConfiguration(own_config, RunConfigurationPath(), path, parameters, entry_options)) {
             return ShowFailure(*error);
         }
         return FileExists(DOSBoxProgram()) ? StartDOSBoxOnRunConfiguration() : ShowFailure(missing_program);
@@ -101,7 +108,7 @@ bool DOSBoxRunner::RunSelectedApplication(const QString& path, const QString& pa
         return ShowFailure(QString::fromUtf8(ResStrs::DOSBoxConfigMissing));
     }
     if (const std::optional<QString> error =
-            WriteRunConfiguration(query.Path, RunConfigurationPath(), path, parameters)) {
+            WriteRunConfiguration(query.Path, RunConfigurationPath(), path, parameters, entry_options)) {
         return ShowFailure(*error);
     }
     return StartDOSBoxOnRunConfiguration();

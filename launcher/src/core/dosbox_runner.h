@@ -37,8 +37,10 @@ public:
     DOSBoxRunner(const LauncherSettings& settings, const AppCatalogue& catalogue, RunnerServices services,
                  UserMessages& messages, std::chrono::milliseconds query_time_limit = kConfigQueryTimeLimit);
 
-    // Run Application: writes the per-run configuration from DOSBox's own and starts DOSBox on it.
-    bool RunSelectedApplication(const QString& path, const QString& parameters);
+    // Run Application: writes the per-run configuration from DOSBox's own, with the entry's
+    // options, and starts DOSBox on it.
+    bool RunSelectedApplication(const QString& path, const QString& parameters,
+                                const EntryDOSBoxOptions& entry_options = {});
     // Run > DOSBox: DOSBox in its folder with its own configuration.
     bool RunDOSBoxPlain();
     void OpenUserManual(const QString& path);
@@ -47,8 +49,10 @@ public:
     ConfigPathQuery QueryDOSBoxConfigPath();
     // The error's text when the configuration could not be written.
     std::optional<QString> WriteRunConfiguration(const QString& source, const QString& target, const QString& path,
-                                                 const QString& parameters) const;
-    LaunchBlock BuildLaunchBlock(const QString& path, const QString& parameters) const;
+                                                 const QString& parameters,
+                                                 const EntryDOSBoxOptions& entry_options = {}) const;
+    LaunchBlock BuildLaunchBlock(const QString& path, const QString& parameters,
+                                 const EntryDOSBoxOptions& entry_options = {}) const;
     // "-noconsole" when the console is hidden, then "-conf" and the per-run configuration.
     QStringList RunParameters() const;
 

@@ -20,6 +20,32 @@ bool StartsWithDrive(const QString& path) {
     return path.size() >= 2 && path[1] == u':' && letter >= u'a' && letter <= u'z';
 }
 
+// "mount D "/path"" or "imgmount D "/path" -t iso"; the path's "%" doubled.
+QString MountLine(const QString& drive, MountKind kind, const QString& folder_or_image) {
+    const QString quoted = QStringLiteral(" \"") + EscapePercent(folder_or_image) + u'"';
+    return kind == MountKind::Folder ? QStringLiteral("mount ") + drive + quoted
+                                     : QStringLiteral("imgmount ") + drive + quoted + QStringLiteral(" -t iso");
+}
+
+// The lines of the extra mounts, or the message of the first one that cannot be written.
+LaunchBlock ExtraMountLines(const EntryDOSBoxOptions& entry_options, const QString& program_drive) {
+    if (const std::optional<QString> error = CheckEntryOptions(entry_options, program_drive)) {
+        return {{}, *error};
+    }
+    QStringList lines;
+    for (const ExtraMount& mount : entry_options.Mounts) {
+        if (mount.Path.contains(u'"') || HasLineBreak(mount.Path)) {
+            return {{}, FormatResStr(ResStrs::MountPathCannotBeMounted, {mount.Drive, mount.Path})};
+        }
+        const QString line = MountLine(mount.Drive, mount.Kind, mount.Path);
+        if (line.toUtf8().size() > kMaxMountLineBytes) {
+            return {{}, FormatResStr(ResStrs::MountPathTooLong, {mount.Drive, kMaxMountLineBytes, mount.Path})};
+        }
+        lines.append(line);
+    }
+    return {lines, {}};
+}
+
 }  // namespace
 
 ProgramPath SplitProgramPath(const QString& path) {
@@ -31,7 +57,8 @@ ProgramPath SplitProgramPath(const QString& path) {
     return {path.left(is_root ? separator + 1 : separator), path.mid(separator + 1)};
 }
 
-LaunchBlock BuildLaunchBlock(const QString& path, const QString& parameters, const DOSBoxOptions& options) {
+LaunchBlock BuildLaunchBlock(const QString& path, const QString& parameters, const DOSBoxOptions& options,
+                             const EntryDOSBoxOptions& entry_options) {
     const ProgramPath program = SplitProgramPath(path);
     if (program.Folder.contains(u'"') || HasLineBreak(program.Folder)) {
         return {{}, FormatResStr(ResStrs::FolderCannotBeMounted, {program.Folder})};
@@ -44,16 +71,20 @@ LaunchBlock BuildLaunchBlock(const QString& path, const QString& parameters, con
         return {{}, QString::fromUtf8(ResStrs::ParametersHaveLineBreak)};
     }
     const QString& drive = options.DriveLetter;
-    const QString mount_line = QStringLiteral("mount ") + drive + QStringLiteral(" \"") +
-                               EscapePercent(program.Folder) + u'"';
+    const QString mount_line = MountLine(drive, MountKind::Folder, program.Folder);
     if (mount_line.toUtf8().size() > kMaxMountLineBytes) {
         return {{}, FormatResStr(ResStrs::FolderPathTooLong, {kMaxMountLineBytes, program.Folder})};
+    }
+    const LaunchBlock extra_mounts = ExtraMountLines(entry_options, drive);
+    if (!extra_mounts.Error.isEmpty()) {
+        return extra_mounts;
     }
     QString command = EscapePercent(program.FileName);
     if (!trimmed_parameters.isEmpty()) {
         command += u' ' + trimmed_parameters;
     }
-    QStringList lines = {QString(), QString::fromUtf8(kLaunchBlockBegin), mount_line, drive + u':', command};
+    QStringList lines = QStringList{QString(), QString::fromUtf8(kLaunchBlockBegin), mount_line} +
+                        extra_mounts.Lines + QStringList{drive + u':', command};
     if (options.AutoClose) {
         lines.append(QStringLiteral("exit"));
     }

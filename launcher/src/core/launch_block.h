@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/entry_options.h"
 #include "core/launcher_settings.h"
 
 namespace lanvrick {
@@ -31,7 +32,9 @@ struct LaunchBlock {
 
 // The block that mounts the folder of `path` as the drive of `options`, switches to it, starts
 // the program with `parameters` (trimmed; a "%" in them is left for DOSBox to expand) and, with
-// AutoClose, closes DOSBox afterwards.
-LaunchBlock BuildLaunchBlock(const QString& path, const QString& parameters, const DOSBoxOptions& options);
+// AutoClose, closes DOSBox afterwards. The extra mounts of `entry_options` come after the program's
+// own; values that are wrong, or paths DOSBox cannot take, give the message instead.
+LaunchBlock BuildLaunchBlock(const QString& path, const QString& parameters, const DOSBoxOptions& options,
+                             const EntryDOSBoxOptions& entry_options = {});
 
 }  // namespace lanvrick

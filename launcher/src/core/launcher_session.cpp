@@ -1,6 +1,7 @@
 #include "core/launcher_session.h"
 
 #include "core/atomic_file.h"
+#include "core/options_file.h"
 
 #include "core/uCmnFunc.h"
 #include "core/uResStrs.h"
@@ -35,6 +36,7 @@ bool LauncherSession::Start(std::optional<QSize> screen_size_px) {
     settings_.LoadLauncherSettings();
     RemoveStaleTemporaries(settings_.SettingsFilePath());
     RemoveStaleTemporaries(catalogue_path);
+    RemoveStaleTemporaries(OptionsFilePath(catalogue_path));
     if (!FileExists(catalogue_path)) {
         return true;
     }
@@ -46,6 +48,7 @@ bool LauncherSession::Start(std::optional<QSize> screen_size_px) {
         return false;
     }
     catalogue_.LoadCatalogue(catalogue_path);
+    catalogue_.AttachEntryOptions();
     return true;
 }
 

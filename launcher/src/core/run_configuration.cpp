@@ -54,6 +54,24 @@ void SetDisplayKeys(ProfileFile& profile, const DOSBoxOptions& options, std::opt
     profile.WriteString(QStringLiteral("render"), QStringLiteral("aspect"), QStringLiteral("true"));
 }
 
+// Only the values the entry sets are written, so an entry without options leaves the file as before.
+void SetEntryKeys(ProfileFile& profile, const EntryDOSBoxOptions& entry_options) {
+    const struct {
+        const char* section;
+        const char* key;
+        const QString& value;
+    } keys[] = {
+        {"cpu", "cycles", entry_options.Cycles},
+        {"dosbox", "machine", entry_options.Machine},
+        {"dosbox", "memsize", entry_options.MemorySize},
+    };
+    for (const auto& key : keys) {
+        if (!key.value.isEmpty()) {
+            profile.WriteString(QString::fromLatin1(key.section), QString::fromLatin1(key.key), key.value);
+        }
+    }
+}
+
 }  // namespace
 
 QStringList SplitConfigurationLines(const QString& text) {
@@ -104,7 +122,8 @@ QStringList PlaceLaunchBlock(QStringList lines, const QStringList& block) {
 }
 
 std::optional<QString> WriteRunConfiguration(const QString& source, const QString& target, const QStringList& block,
-                                             const DOSBoxOptions& options, std::optional<QSize> screen_size_px) {
+                                             const DOSBoxOptions& options, std::optional<QSize> screen_size_px,
+                                             const EntryDOSBoxOptions& entry_options) {
     const FileContents file = ReadWholeFile(source);
     if (!file.Ok) {
         return FormatResStr(ResStrs::CannotOpenFile, {source, file.Error});
@@ -117,6 +136,7 @@ std::optional<QString> WriteRunConfiguration(const QString& source, const QStrin
     }
     ProfileFile profile = ProfileFile::FromBytes(EncodeText(text, decoded.Encoding).Bytes);
     SetDisplayKeys(profile, options, screen_size_px);
+    SetEntryKeys(profile, entry_options);
     if (const std::optional<QString> error = WriteFileAtomically(target, profile.ToBytes())) {
         return FormatResStr(ResStrs::CannotCreateFile, {target, *error});
     }

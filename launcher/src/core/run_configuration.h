@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "core/entry_options.h"
 #include "core/launcher_settings.h"
 
 namespace lanvrick {
@@ -19,9 +20,11 @@ QStringList PlaceLaunchBlock(QStringList lines, const QStringList& block);
 
 // Writes the per-run configuration: `source` with the block placed in it, every line ended by
 // CR LF, then the display keys of `options` set ("fullresolution" is the screen's size, or
-// "desktop" without a screen). The file replaces `target` only when complete. Returns the error's
-// text when `source` cannot be read or `target` cannot be written.
+// "desktop" without a screen), and the entry's cycles, machine and memory size where it has them.
+// The file replaces `target` only when complete. Returns the error's text when `source` cannot be
+// read or `target` cannot be written.
 std::optional<QString> WriteRunConfiguration(const QString& source, const QString& target, const QStringList& block,
-                                             const DOSBoxOptions& options, std::optional<QSize> screen_size_px);
+                                             const DOSBoxOptions& options, std::optional<QSize> screen_size_px,
+                                             const EntryDOSBoxOptions& entry_options = {});
 
 }  // namespace lanvrick

@@ -70,6 +70,16 @@ bool FileExists(const QString& path) {
     return info.exists() && !info.isDir();
 }
 
+QString PathAndReason(const QString& path, const QString& reason) { return path + QStringLiteral(": ") + reason; }
+
+QString FreeNumberedName(const QString& base) {
+    QString name = base;
+    for (int number = 2; QFileInfo::exists(name); ++number) {
+        name = base + u'.' + QString::number(number);
+    }
+    return name;
+}
+
 bool BrowseForFolder(FolderBrowser& browser, QWidget* owner, const QString& title, QString& path) {
     const QString start_folder = !path.isEmpty() && QFileInfo(path).isDir() ? path : QString();
     const QString chosen = browser.ChooseFolder(owner, title, start_folder);

@@ -25,6 +25,13 @@ bool ForceDirectories(const QString& folder);
 
 bool FileExists(const QString& path);
 
+// "path: reason", as a failed file operation is reported.
+QString PathAndReason(const QString& path, const QString& reason);
+
+// `base`, else the first of "`base`.2", ".3" ... that nothing has taken: where a file is kept
+// beside another without replacing an earlier copy.
+QString FreeNumberedName(const QString& base);
+
 // `text` without leading and trailing blanks and control characters.
 QString Trim(const QString& text);
 

@@ -56,6 +56,29 @@ inline constexpr char FileNameHasLineBreak[] =
 inline constexpr char ParametersHaveLineBreak[] =
     "Cannot start the application in DOSBox: its parameters contain a line break.";
 
+// The per-entry DOSBox options.
+inline constexpr char InvalidCycles[] = "The cycles must be \"auto\", \"max\" or a whole number from 1 to %d, not \"%s\".";
+inline constexpr char InvalidMachine[] = "The machine type \"%s\" is not one DOSBox knows. It must be one of: %s.";
+inline constexpr char InvalidMemorySize[] = "The memory size must be a whole number of megabytes from 1 to %d, not \"%s\".";
+inline constexpr char InvalidMountDrive[] =
+    "The drive of an extra mount must be one letter from A to Y (Z is DOSBox's own), not \"%s\".";
+inline constexpr char MountDriveTaken[] =
+    "The drive %s: of an extra mount is already taken by the application's own drive or another mount.";
+inline constexpr char MountPathCannotBeMounted[] =
+    "Cannot mount drive %s: in DOSBox: its path contains a double quote or a line break.\r\n%s";
+inline constexpr char MountPathTooLong[] =
+    "Cannot mount drive %s: in DOSBox: its path is too long (the mount line may have at most %d bytes).\r\n%s";
+inline constexpr char MountFolderMissing[] = "The folder of drive %s: doesn't exist:\r\n%s";
+inline constexpr char MountImageMissing[] = "The CD image of drive %s: doesn't exist:\r\n%s";
+inline constexpr char OptionsSetAside[] =
+    "The DOSBox options in %s do not belong to the database %s as it is now (%s), so they were not given to any "
+    "entry.\r\nThey have been kept as:\r\n%s";
+inline constexpr char OptionsCannotBeSetAside[] =
+    "The DOSBox options in %s do not belong to the database %s as it is now (%s), and they could not be kept "
+    "aside: %s";
+inline constexpr char OptionsDoNotMatch[] = "the database was changed elsewhere";
+inline constexpr char OptionsLineError[] = "line %d: %s";
+
 inline constexpr char FileDoesNotExist[] =
     "File '%s' doesn't exist.\r\nPlease enter a correct full path to an executable or use the button \"Browse\" "
     "to select it.";

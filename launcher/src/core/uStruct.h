@@ -3,6 +3,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "core/entry_options.h"
+
 namespace lanvrick {
 
 // One catalogue entry: a DOS application and the group it is shown under.
@@ -14,6 +16,8 @@ struct TAppEntry {
     QString UserManual;
     QString Description;
     std::int32_t GroupIndex = 0;
+    // Not in the catalogue file: the options file beside it keeps them.
+    EntryDOSBoxOptions Options;
 
     friend bool operator==(const TAppEntry&, const TAppEntry&) = default;
 };

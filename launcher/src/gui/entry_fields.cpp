@@ -32,6 +32,7 @@ TAppEntry EntryFromDialog(const TfmAddEditEntry& dialog, int group_index) {
     entry.UserManual = TrimmedField(*dialog.edUserManual);
     entry.Description = RemoveLineBreaks(dialog.edDescription->text());
     entry.GroupIndex = group_index;
+    entry.Options = dialog.gbDOSBoxOptions->Options();
     return entry;
 }
 
@@ -42,6 +43,7 @@ void ShowEntryInDialog(const TAppEntry& entry, TfmAddEditEntry& dialog) {
     dialog.edPathToIcon->setText(entry.PathToIcon);
     dialog.edUserManual->setText(entry.UserManual);
     dialog.edDescription->setText(entry.Description);
+    dialog.gbDOSBoxOptions->SetOptions(entry.Options);
 }
 
 }  // namespace lanvrick

@@ -38,6 +38,7 @@ void TfmMain::ShowEntryItem(int entry_position) {
 void TfmMain::actAddNewEntryExecute() {
     AppCatalogue& catalogue = session_.Catalogue();
     TfmAddEditEntry dialog(this, catalogue, services_.Messages, services_.Files);
+    dialog.ProgramDrive = session_.Settings().Options().DriveLetter;
     dialog.setWindowTitle(QString::fromUtf8(MainStrs::AddNewEntryCaption));
     dialog.EditingExistingEntry = false;
     if (dialog.exec() != QDialog::Accepted) {
@@ -66,6 +67,7 @@ void TfmMain::actEditEntryExecute() {
     }
     AppCatalogue& catalogue = session_.Catalogue();
     TfmAddEditEntry dialog(this, catalogue, services_.Messages, services_.Files);
+    dialog.ProgramDrive = session_.Settings().Options().DriveLetter;
     dialog.setWindowTitle(QString::fromUtf8(MainStrs::EditEntryCaption));
     ShowEntryInDialog(EntryAt(*position), dialog);
     dialog.cmbGroup->setCurrentText(catalogue.GroupNames().value(CurrentGroup()));

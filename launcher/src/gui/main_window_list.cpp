@@ -71,7 +71,7 @@ void TfmMain::lvMainDblClick() {
 void TfmMain::actRunApplicationExecute() {
     if (const std::optional<int> entry = SelectedEntry()) {
         const TAppEntry& selected = EntryAt(*entry);
-        runner_.RunSelectedApplication(selected.PathToExecutable, selected.Parameters);
+        runner_.RunSelectedApplication(selected.PathToExecutable, selected.Parameters, selected.Options);
     }
 }
 

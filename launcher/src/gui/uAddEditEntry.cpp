@@ -25,6 +25,8 @@ constexpr char kIconFilter[] = "Icon Files (*.ico)|*.ico|All Files (*.*)|*.*";
 constexpr char kManualFilter[] = "All Files (*.*)|*.*";
 
 constexpr int kIconSize = 32;
+// Without the DOSBox options shown.
+constexpr QSize kClientSize(474, 293);
 
 QPushButton* BrowseButton(QWidget* parent, const char* name, const char* hint) {
     auto* button = Named(new QPushButton(QStringLiteral("..."), parent), name);
@@ -89,6 +91,7 @@ TfmAddEditEntry::TfmAddEditEntry(QWidget* owner, const AppCatalogue& catalogue, 
     edUserManual = Named(new QLineEdit(this), "edUserManual");
     btBrowseManual = BrowseButton(this, "btBrowseManual", "Browse for a user manual");
     edDescription = Named(new QLineEdit(this), "edDescription");
+    gbDOSBoxOptions = new EntryOptionsGroup(this, files_);
     btOk = Named(new QPushButton(QStringLiteral("OK"), this), "btOk");
     btCancel = Named(new QPushButton(QStringLiteral("Cancel"), this), "btCancel");
 
@@ -131,9 +134,10 @@ TfmAddEditEntry::TfmAddEditEntry(QWidget* owner, const AppCatalogue& catalogue, 
 
     auto* whole = new QVBoxLayout(this);
     whole->addLayout(grid);
+    whole->addWidget(gbDOSBoxOptions);
     whole->addStretch();
     whole->addLayout(buttons);
-    FixDialogSize(*this, QSize(474, 293));
+    FixDialogSize(*this, kClientSize);
 
     for (QLineEdit* field : {edName, edPathToExecutable, edParameters}) {
         connect(field, &QLineEdit::textChanged, this, &TfmAddEditEntry::FieldsChange);
@@ -144,6 +148,7 @@ TfmAddEditEntry::TfmAddEditEntry(QWidget* owner, const AppCatalogue& catalogue, 
             [this] { BrowseInto(edPathToExecutable, kExecutableFilter, "exe"); });
     connect(btBrowseIcon, &QPushButton::clicked, this, [this] { BrowseInto(edPathToIcon, kIconFilter, "ico"); });
     connect(btBrowseManual, &QPushButton::clicked, this, [this] { BrowseInto(edUserManual, kManualFilter, ""); });
+    connect(gbDOSBoxOptions, &QGroupBox::toggled, this, &TfmAddEditEntry::gbDOSBoxOptionsToggle);
     connect(btOk, &QPushButton::clicked, this, &TfmAddEditEntry::btOkClick);
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -169,6 +174,9 @@ void TfmAddEditEntry::btOkClick() {
         edPathToExecutable->setFocus();
         return;
     }
+    if (!CheckOptions()) {
+        return;
+    }
     const QString name = Trim(edName->text());
     if (!EditingExistingEntry && catalogue_.FindEntry(name) != -1) {
         const MessageAnswer answer =
@@ -182,6 +190,30 @@ void TfmAddEditEntry::btOkClick() {
         return;
     }
     accept();
+}
+
+bool TfmAddEditEntry::CheckOptions() {
+    const EntryDOSBoxOptions options = gbDOSBoxOptions->Options();
+    std::optional<QString> error = CheckEntryOptions(options, ProgramDrive);
+    if (!error) {
+        error = MissingMountPath(options);
+    }
+    if (error) {
+        messages_.ShowMessage(QString::fromUtf8(ResStrs::CaptionWarning), MessageIcon::Warning, *error,
+                              MessageButtons::Ok);
+        gbDOSBoxOptions->setFocus();
+    }
+    return !error;
+}
+
+void TfmAddEditEntry::gbDOSBoxOptionsToggle() {
+    // The dialog keeps its size fixed, grown by the options while they are shown.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    gbDOSBoxOptions->layout()->activate();
+    layout()->invalidate();
+    layout()->activate();
+    FixDialogSize(*this, kClientSize);
 }
 
 void TfmAddEditEntry::BrowseInto(QLineEdit* field, const char* filter, const char* default_extension) {

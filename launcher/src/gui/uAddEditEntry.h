@@ -5,6 +5,7 @@
 #include "core/app_catalogue.h"
 #include "core/ui_services.h"
 #include "core/user_messages.h"
+#include "gui/entry_options_group.h"
 
 class QComboBox;
 class QLabel;
@@ -21,6 +22,8 @@ public:
     TfmAddEditEntry(QWidget* owner, const AppCatalogue& catalogue, UserMessages& messages, FileDialogs& files);
 
     bool EditingExistingEntry = false;
+    // The drive the program's own folder is mounted as, which no extra mount may take.
+    QString ProgramDrive = QStringLiteral("C");
 
     QLineEdit* edName = nullptr;
     QComboBox* cmbGroup = nullptr;
@@ -33,6 +36,7 @@ public:
     QLineEdit* edUserManual = nullptr;
     QPushButton* btBrowseManual = nullptr;
     QLineEdit* edDescription = nullptr;
+    EntryOptionsGroup* gbDOSBoxOptions = nullptr;
     QPushButton* btOk = nullptr;
     QPushButton* btCancel = nullptr;
 
@@ -40,6 +44,9 @@ private:
     void FieldsChange();
     void edPathToIconChange();
     void btOkClick();
+    // Says what is wrong with the DOSBox options, if anything; true when they may be kept.
+    bool CheckOptions();
+    void gbDOSBoxOptionsToggle();
     // Opens the file dialog on the field's text and puts the chosen file into the field.
     void BrowseInto(QLineEdit* field, const char* filter, const char* default_extension);
 

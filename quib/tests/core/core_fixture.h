@@ -21,17 +21,6 @@ protected:
         arena_init(*state);
     }
 
-    // Runs the action and returns the exit code it ended the program with (−1: it did not).
-    template <typename Action>
-    int exit_code_of(Action action) {
-        try {
-            action();
-        } catch (const ProgramExit& exit) {
-            return exit.code;
-        }
-        return -1;
-    }
-
     std::unique_ptr<TestPlatform> test_platform;
     std::unique_ptr<ProgramState> state;
 };

@@ -15,6 +15,17 @@ struct ProgramExit {
     int code = 0;
 };
 
+// Runs the action and returns the exit code it ended the program with (−1: it did not).
+template <typename Action>
+int exit_code_of(Action action) {
+    try {
+        action();
+    } catch (const ProgramExit& exit) {
+        return exit.code;
+    }
+    return -1;
+}
+
 // A backend with keys given up front, a virtual clock and a record of the tones played.
 class FakeBackend : public Backend {
 public:

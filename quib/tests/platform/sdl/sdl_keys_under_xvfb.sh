@@ -3,42 +3,12 @@
 # Usage: sdl_keys_under_xvfb.sh PROBE
 set -u
 probe=$1
-work=$(mktemp -d)
-xvfb_pid=""
-probe_pid=""
-
-clean_up() {
-    [ -n "$probe_pid" ] && kill "$probe_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait
-    rm -rf "$work"
-}
-trap clean_up EXIT
-trap 'exit 1' HUP INT TERM
-
-fail() {
-    echo "sdl_keys_under_xvfb: $*" >&2
-    for log in "$work"/*.log; do
-        [ -s "$log" ] && { echo "--- $(basename "$log")"; cat "$log"; } >&2
-    done
-    exit 1
-}
-
-# Xvfb chooses a free display itself and writes its number when it is ready.
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1600x1200x24 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-tenths=0
-while [ ! -s "$work/display" ]; do
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start"
-    [ "$tenths" -ge 100 ] && fail "Xvfb gave no display within 10 s"
-    sleep 0.1
-    tenths=$((tenths + 1))
-done
-DISPLAY=":$(cat "$work/display")"
-export DISPLAY
+name=sdl_keys_under_xvfb
+. "$(dirname "$0")/../../support/xvfb_session.sh"
+start_xvfb
 
 timeout 30 "$probe" >"$work/keys" 2>"$work/probe.log" &
-probe_pid=$!
+program_pid=$!
 timeout 10 xdotool search --sync --name '^QUIB$' >"$work/window" 2>"$work/xdotool.log" ||
     fail "the window did not appear within 10 s"
 # Characters typed as Unicode come through the text path, as an input method sends them;
@@ -50,9 +20,9 @@ timeout 10 xdotool search --sync --name '^QUIB$' >"$work/window" 2>"$work/xdotoo
   sleep 0.5 &&
   timeout 10 xdotool key Escape; } 2>>"$work/xdotool.log" || fail "xdotool could not type"
 
-wait "$probe_pid"
+wait "$program_pid"
 status=$?
-probe_pid=""
+program_pid=""
 [ "$status" -eq 0 ] || fail "the probe ended with status $status (124: it never read Esc)"
 
 cat >"$work/expected" <<'KEYS'
@@ -67,4 +37,4 @@ cat >"$work/expected" <<'KEYS'
 27 1 shift=0
 KEYS
 diff -u "$work/expected" "$work/keys" >"$work/diff.log" || fail "the probe read other keys than were typed"
-echo "sdl_keys_under_xvfb: all keys arrived"
+echo "$name: all keys arrived"

@@ -1,0 +1,82 @@
+#include "shell/part_values.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/messages.h"
+#include "core/number_format.h"
+#include "core/part_kinds.h"
+#include "core/program_state.h"
+#include "core/sweep_registry.h"
+#include "screen/message_area.h"
+#include "screen/text_cells.h"
+
+namespace quib {
+namespace {
+
+constexpr int value_colour = 7;
+constexpr char ohm = '\xEA';
+constexpr char degree = '\xF8';
+
+std::string fixed(double value) {
+    return format_fixed(value, 7, 3);
+}
+
+// The length in degrees of coupled lines: their mean permittivity over the board's wavelength.
+double coupled_degrees(const ProgramState& state, const PartModel& model) {
+    double permittivity = state.board.value(BoardParam::er);
+    if (!state.board.homogeneous) {
+        const double root_sum = std::sqrt(model.eeff) + std::sqrt(model.eeff_odd);
+        permittivity = 4.0 * model.eeff * model.eeff_odd / (root_sum * root_sum);
+    }
+    return 360.0 * std::sqrt(permittivity) * model.length / state.derived.lambda_fd_mm;
+}
+
+std::vector<std::string> value_lines(const ProgramState& state, const PartEntry& row) {
+    const PartModel& model = row.model;
+    const bool coupled = row.kind == 'c';
+    if (row.electrical) {
+        if (coupled) {
+            return {"Ze: " + fixed(model.z_even) + ohm, "Zo: " + fixed(model.z_odd) + ohm,
+                    "l : " + fixed(coupled_degrees(state, model)) + degree};
+        }
+        return {"Z : " + fixed(model.z_even) + ohm, "l : " + fixed(model.wavelengths * 360.0) + degree};
+    }
+    std::vector<std::string> lines{"l: " + engineering_metres(model.length), "w: " + engineering_metres(model.width)};
+    if (coupled) {
+        lines.push_back("s: " + engineering_metres(model.pitch - model.width));
+    }
+    return lines;
+}
+
+}  // namespace
+
+void show_part_values(ProgramState& state) {
+    clear_message(state);
+    state.reparse_mode = true;
+    PartEntry* row = state.current_field;
+    const char kind = row == nullptr ? ' ' : part_kind(*row);
+    const PartKind* model = state.part_kinds.find(kind);
+    if ((kind != 't' && kind != 'q' && kind != 'c') || model == nullptr || model->parse == nullptr) {
+        beep(state);
+        return;
+    }
+    // The row's own sweep mark registers again as it is read.
+    if (state.sweep_parameter.owner == row) {
+        clear_sweep(state);
+    }
+    row->kind = kind;
+    state.error_flag = false;
+    model->parse(state, *row);
+    if (state.error_flag) {
+        return;
+    }
+    const MessageArea& area = state.message_area;
+    int line_row = area.top;
+    for (const std::string& line : value_lines(state, *row)) {
+        write_at(state, centred_column(area, static_cast<int>(line.size())), line_row++, value_colour, line);
+    }
+}
+
+}  // namespace quib

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace quib {
+
+struct ProgramState;
+
+// The parts window's frame, label and rows a to i (rows = 9) or a to r (rows = 18).
+void draw_parts_window(ProgramState& state, int rows);
+// The help text over the extra rows (seven lines on VGA, all nine on EGA); the current row
+// moves to a first when the help would cover it.
+void show_parts_help(ProgramState& state);
+// The rows again after the help: with the extra rows, or with the board window below.
+void hide_parts_help(ProgramState& state);
+// Tab: shows or hides rows j to r ("Cannot Toggle." while one of them is in the layout).
+void toggle_extra_rows(ProgramState& state);
+
+}  // namespace quib

@@ -1,0 +1,29 @@
+#include "shell/run_quib.h"
+
+#include "core/program_state.h"
+#include "files/circuit_file.h"
+#include "layout/layout_editor.h"
+#include "plot/plot_window.h"
+#include "shell/board_window.h"
+#include "shell/main_loop.h"
+#include "shell/parts_window.h"
+#include "shell/program_arguments.h"
+#include "shell/start_up.h"
+
+namespace quib {
+
+void run_quib(ProgramState& state, CircuitFile& file, const std::vector<std::string>& program_arguments) {
+    start_up(state, file, read_program_arguments(program_arguments));
+    attach_plot_window(state, file);
+    read_first_file(state, file, state.file_name.str());
+    PartsWindowMemory parts_memory;
+    const WindowHandlers handlers{
+        layout_window,
+        plot_window,
+        [&file, &parts_memory](ProgramState& s) { parts_window(s, file, parts_memory); },
+        board_window,
+    };
+    run_main_loop(state, handlers);
+}
+
+}  // namespace quib

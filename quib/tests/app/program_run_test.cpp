@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/headless/png_file.h"
+#include "platform/screen.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_folder.h"
+
+namespace quib::test {
+namespace {
+
+const std::string program = QUIB_PROGRAM;
+const std::string example_design = QUIB_EXAMPLE_DESIGN;
+
+std::uint32_t rgb(int palette_index) {
+    const Rgb& colour = default_palette()[static_cast<std::size_t>(palette_index)];
+    return (colour.r << 16) | (colour.g << 8) | colour.b;
+}
+
+// The screen runs headless from key scripts; screenshots show it as the window would.
+class QuibRun : public ::testing::Test {
+protected:
+    std::string path(const std::string& name) const { return folder.file(name); }
+    void write_file(const std::string& name, const std::string& text) const { std::ofstream(path(name)) << text; }
+    Image picture(const std::string& name) const {
+        Image image;
+        std::string error;
+        EXPECT_TRUE(read_png(path(name), image, error)) << error;
+        return image;
+    }
+    // Whether any pixel of the text cell (column, row from 1) has the palette colour.
+    static bool cell_shows(const Image& image, int column, int row, int palette_index) {
+        for (int y = 14 * (row - 1); y < 14 * row; ++y) {
+            for (int x = 8 * (column - 1); x < 8 * column; ++x) {
+                if (image.at(x, y) == rgb(palette_index)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+    RunOptions in_folder(bool without_display = false) const {
+        RunOptions options;
+        options.working_folder = folder.file("");
+        options.without_display = without_display;
+        return options;
+    }
+    ProgramRun run_with_keys(const std::string& keys, std::vector<std::string> arguments) {
+        write_file("keys.txt", keys);
+        arguments.insert(arguments.begin(), {"--keys", path("keys.txt")});
+        return run_program(program, arguments, in_folder());
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(QuibRun, WithoutADisplayTheDesignRunsHeadlessAndTheLastScreenIsWrittenWhereItSays) {
+    const ProgramRun run = run_program(program, {example_design}, in_folder(true));
+    EXPECT_EQ(run.exit_code, 0) << run.standard_error;
+    EXPECT_NE(run.standard_error.find("quib-screenshot.png"), std::string::npos);
+    const Image image = picture("quib-screenshot.png");
+    ASSERT_EQ(image.height, 480);
+    // The four windows in their colours: layout yellow, plot light cyan, parts green, board
+    // magenta, each label's key marked in white only while the window is active.
+    EXPECT_TRUE(cell_shows(image, 33, 1, 14));
+    EXPECT_TRUE(cell_shows(image, 40, 18, 11));
+    EXPECT_TRUE(cell_shows(image, 10, 15, 10));
+    EXPECT_TRUE(cell_shows(image, 10, 26, 13));
+    EXPECT_TRUE(cell_shows(image, 4, 15, 15));   // "F3": the parts window is active
+    EXPECT_FALSE(cell_shows(image, 4, 26, 15));  // "F4" in the board's own colour
+    // Rows from the file and the board under them.
+    EXPECT_TRUE(cell_shows(image, 2, 16, 7));
+    EXPECT_TRUE(cell_shows(image, 2, 33, 7));
+}
+
+TEST_F(QuibRun, HelpTwiceAndTheBackgroundTwiceLeaveTheScreenAsItWas) {
+    const std::string keys = "screenshot:" + path("before.png") + " F10 screenshot:" + path("help.png") +
+                             " F10 screenshot:" + path("after_help.png") + " F5 screenshot:" + path("blue.png") +
+                             " F5 screenshot:" + path("after_f5.png") + " Esc Esc\n";
+    const ProgramRun run = run_with_keys(keys, {example_design});
+    EXPECT_EQ(run.exit_code, 0) << run.standard_error;
+    const Image before = picture("before.png");
+    EXPECT_NE(picture("help.png").rgb, before.rgb);
+    EXPECT_EQ(picture("after_help.png").rgb, before.rgb);
+    // F5 shows colour 1 where the screen is black; a second F5 brings the black back.
+    EXPECT_EQ(picture("blue.png").at(100, 135), rgb(1));
+    EXPECT_EQ(before.at(100, 135), rgb(0));
+    EXPECT_EQ(picture("after_f5.png").rgb, before.rgb);
+}
+
+TEST_F(QuibRun, TheHelpOfEachWindow) {
+    const std::string keys = "F10 screenshot:" + path("parts_help.png") +
+                             " F10 F4 F10 screenshot:" + path("board_help.png") + " F10 Esc Esc\n";
+    const ProgramRun run = run_with_keys(keys, {example_design});
+    EXPECT_EQ(run.exit_code, 0) << run.standard_error;
+    const Image parts_help = picture("parts_help.png");
+    // The help title in the parts window's colour, its keys in white over the board window.
+    EXPECT_TRUE(cell_shows(parts_help, 8, 15, 10));
+    EXPECT_TRUE(cell_shows(parts_help, 2, 27, 15));
+    EXPECT_TRUE(cell_shows(parts_help, 12, 27, 7));
+    const Image board_help = picture("board_help.png");
+    EXPECT_TRUE(cell_shows(board_help, 2, 27, 15));
+    EXPECT_TRUE(cell_shows(board_help, 8, 27, 7));
+}
+
+TEST_F(QuibRun, ADemonstrationTypesDrawsPlotsAndSavesFromStandardInput) {
+    // The setup file in the working folder is found first; its rows are lines only.
+    write_file("setup.qib",
+               "\\b\r\nzd 50 Ohms\r\nfd 5 GHz\r\ner 9.8\r\nh 0.635 mm\r\ns 25.4 mm\r\nc 0 mm\r\nr 0.01 mm\r\n"
+               "a 0 mm\r\np 4\r\nm 0.6\r\n\\k\r\ndu 0\r\ndl -40\r\nfl 1\r\nfu 9\r\npts 21\r\nsr 1\r\nS 21\r\n\\p\r\n");
+    RunOptions options = in_folder();
+    // Row a typed, F1, a and Right lay it, 1 and 2 join both connectors, F2 and p plot it,
+    // Ctrl+S saves it under the name on the next line, Esc Esc ends.
+    options.standard_input =
+        "116\n32\n53\n48\n234\n32\n57\n48\n248\n187\n97\n205\n50\n203\n49\n188\n112\n19\n"
+        "line\n27\n27\n";
+    write_file("keys.txt", "Enter\n");
+    const ProgramRun run = run_program(program, {"-D", "--keys", path("keys.txt")}, options);
+    EXPECT_EQ(run.exit_code, 0) << run.standard_error;
+    std::ifstream saved(path("line.qib"), std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(saved), std::istreambuf_iterator<char>()};
+    EXPECT_NE(text.find("t 50O 90D"), std::string::npos) << text;
+    EXPECT_NE(text.find("\\s{parameters}"), std::string::npos);
+    EXPECT_NE(text.find(" 205   2  right"), std::string::npos);
+}
+
+TEST_F(QuibRun, SDuringADemonstrationEndsWithCodeOne) {
+    RunOptions options = in_folder();
+    options.standard_input = "187\n200\n200\n200\n";
+    write_file("keys.txt", "Enter S\n");
+    const ProgramRun run = run_program(program, {"-D", "--keys", path("keys.txt")}, options);
+    EXPECT_EQ(run.exit_code, 1) << run.standard_error;
+}
+
+TEST_F(QuibRun, EscOnTheStartUpScreenEndsWithCodeTwo) {
+    const ProgramRun run = run_with_keys("Esc\n", {});
+    EXPECT_EQ(run.exit_code, 2) << run.standard_error;
+}
+
+TEST_F(QuibRun, BadCommandLinesAreRefusedBeforeAnythingRuns) {
+    write_file("bad.txt", "F1\nF13\n");
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--keys", path("bad.txt"), "--screenshot", path("never.png")}, "line 2"},
+        {{"--keys", path("missing.txt")}, "missing.txt"},
+        {{"--colour"}, "unknown option --colour"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        const ProgramRun run = run_program(program, c.arguments, in_folder());
+        EXPECT_EQ(run.exit_code, 2);
+        EXPECT_NE(run.standard_error.find(c.message), std::string::npos) << run.standard_error;
+    }
+    EXPECT_FALSE(std::filesystem::exists(path("never.png")));
+}
+
+TEST(ProgramOptions, HelpAndVersion) {
+    const ProgramRun help = run_program(program, {"--help"});
+    EXPECT_EQ(help.exit_code, 0);
+    EXPECT_NE(help.standard_output.find("--headless"), std::string::npos);
+    const ProgramRun version = run_program(program, {"--version"});
+    EXPECT_EQ(version.exit_code, 0);
+    EXPECT_EQ(version.standard_output.rfind("quib ", 0), 0u);
+}
+
+}  // namespace
+}  // namespace quib::test
