@@ -49,6 +49,8 @@ CASES = [
     ("branch_coupler_s32_s14.csv", f"{DATA}/branch_coupler.qib", ["--params", "S32,S14"], False),
     ("coupled_pair.csv", f"{DATA}/coupled_pair.qib", [], False),
     ("coupled_pair_all.csv", f"{DATA}/coupled_pair.qib", ["--all"], False),
+    ("example.csv", "quib/data/example.qib", [], False),
+    ("example_all.csv", "quib/data/example.qib", ["--all"], False),
     ("device_cascade.csv", f"{DATA}/device_cascade.qib", [], True),
     ("device_cascade_all.csv", f"{DATA}/device_cascade.qib", ["--all"], True),
     ("half_joined_all.csv", f"{DATA}/half_joined.qib", ["--all"], False),
