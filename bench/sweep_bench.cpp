@@ -39,14 +39,16 @@ namespace {
 
 constexpr int sweep_points = 1000;
 
-// The stepped-impedance low-pass from 0 to 4 GHz at fd = 2 GHz, S11 and S21, each point
-// handed to the drawing hook, which watches the heap and the arena between points.
+// The stepped-impedance low-pass from 0 to 4 GHz at fd = 2 GHz, S11 and S21, in as many copies
+// in cascade as the argument says (13 parts each), each point handed to the drawing hook, which
+// watches the heap and the arena between points.
 void BM_SweepOfSteppedLowPass(benchmark::State& bench) {
+    const int copies = static_cast<int>(bench.range(0));
     TestPlatform platform;
     ProgramState state(platform.platform);
     arena_init(state);
     allocate_sweep_results(state, sweep_points);
-    if (!set_up_line_circuit(state, stepped_impedance_low_pass(sweep_points))) {
+    if (!set_up_line_circuit(state, stepped_impedance_low_pass(sweep_points, copies))) {
         bench.SkipWithError("the filter's rows do not parse");
         return;
     }
@@ -75,12 +77,14 @@ void BM_SweepOfSteppedLowPass(benchmark::State& bench) {
     }
     bench.counters["time_per_point"] = benchmark::Counter(
         sweep_points, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    bench.counters["time_per_point_and_part"] = benchmark::Counter(
+        sweep_points * 13.0 * copies, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     bench.counters["heap_allocations_in_point_loop"] =
         static_cast<double>(allocations_at_last_point - allocations_at_first_point);
     bench.counters["arena_bytes"] = static_cast<double>(arena_bytes);
     bench.counters["circuit_bytes"] = static_cast<double>(base_used - state.circuit_mark.used);
 }
-BENCHMARK(BM_SweepOfSteppedLowPass)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SweepOfSteppedLowPass)->Arg(1)->Arg(7)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quib::test

@@ -77,7 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (line.analyze) {
         require_valid_analysis(line.analysis);
         require(line.program_arguments.empty());
-        require(!line.headless && line.keys_path.empty() && line.screenshot_path.empty() && line.printer_path.empty());
+        // The interactive options keep their defaults (the printer has one of its own).
+        require(!line.headless && line.keys_path.empty() && line.screenshot_path.empty() &&
+                line.printer_path == quib::CommandLine{}.printer_path);
     } else {
         require(line.analysis == quib::AnalyzeOptions{});
     }

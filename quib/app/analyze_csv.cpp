@@ -1,23 +1,31 @@
 #include "app/analyze_csv.h"
 
+#include <utility>
+
 #include "app/analyze_number_text.h"
 
 namespace quib {
 
-std::string csv_text(const SweepTable& table) {
-    std::string text = table.x_name;
-    for (const std::string& name : table.names) {
+CsvFormat::CsvFormat(std::string x_name, std::vector<std::string> names)
+    : x_name_(std::move(x_name)), names_(std::move(names)) {}
+
+void CsvFormat::append_header(std::string& text) const {
+    text += x_name_;
+    for (const std::string& name : names_) {
         text += ",Re " + name + ",Im " + name;
     }
     text += '\n';
-    for (std::size_t k = 0; k < table.x.size(); ++k) {
-        text += real_text(table.x[k]);
-        for (const std::vector<Complex>& values : table.values) {
-            text += ',' + real_text(values[k].re) + ',' + real_text(values[k].im);
-        }
-        text += '\n';
+}
+
+void CsvFormat::append_point(std::string& text, double x, std::span<const Complex> values) const {
+    append_real(text, x);
+    for (const Complex& value : values) {
+        text += ',';
+        append_real(text, value.re);
+        text += ',';
+        append_real(text, value.im);
     }
-    return text;
+    text += '\n';
 }
 
 }  // namespace quib

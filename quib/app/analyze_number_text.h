@@ -1,15 +1,16 @@
 #pragma once
 
-#include <cstdio>
+#include <charconv>
 #include <string>
 
 namespace quib {
 
-// A real with 17 significant digits, enough to read back the same double.
-inline std::string real_text(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.17g", value);
-    return text;
+// Appends a real with 17 significant digits, enough to read back the same double: the digits
+// of printf's %.17g (not the shortest form, which would change the files), without its cost.
+inline void append_real(std::string& text, double value) {
+    char digits[32];
+    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 17);
+    text.append(digits, end.ptr);
 }
 
 }  // namespace quib

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <string>
 
 #include "core/short_string.h"
 
@@ -90,6 +92,12 @@ bool take_analyze_value(std::string_view name, std::string_view value, AnalyzeOp
     } else if (name == "--points") {
         if (!whole_number(value)) {
             error = "--points takes a whole number such as 201, not " + quoted(value);
+            return false;
+        }
+        long long count = 0;
+        std::from_chars(value.data(), value.data() + value.size(), count);
+        if (count > analysis_max_points) {
+            error = "--points takes at most " + std::to_string(analysis_max_points) + " points, not " + quoted(value);
             return false;
         }
         options.points = value;

@@ -6,6 +6,9 @@
 
 namespace quib {
 
+// The most points one analysis may have: they are written as they come, never held.
+inline constexpr int analysis_max_points = 1'000'000;
+
 enum class OutputFormat { chosen_by_path, csv, touchstone };
 
 // What `quib --analyze FILE` is asked for. Texts for the plot limits and points stand as the

@@ -4,10 +4,15 @@
 #include <unistd.h>
 
 #include <cstdio>
-
-#include "platform/text_files.h"
+#include <string_view>
+#include <utility>
 
 namespace quib {
+namespace {
+
+constexpr std::size_t block_bytes = 1 << 16;
+
+}  // namespace
 
 StandardOutputSetAside::StandardOutputSetAside() {
     std::fflush(stdout);
@@ -21,32 +26,70 @@ StandardOutputSetAside::StandardOutputSetAside() {
     }
 }
 
-StandardOutputSetAside::~StandardOutputSetAside() { restore(); }
-
-void StandardOutputSetAside::restore() {
+StandardOutputSetAside::~StandardOutputSetAside() {
     if (saved_fd_ < 0) {
         return;
     }
     std::fflush(stdout);
     ::dup2(saved_fd_, STDOUT_FILENO);
     ::close(saved_fd_);
-    saved_fd_ = -1;
 }
 
-bool write_result(const std::string& path, const std::string& text, std::string& error) {
-    if (path.empty()) {
-        const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
-        if (!written) {
+int StandardOutputSetAside::result_fd() const { return saved_fd_ >= 0 ? saved_fd_ : STDOUT_FILENO; }
+
+ResultWriter::ResultWriter(std::string path, int standard_output_fd)
+    : path_(std::move(path)), standard_output_fd_(standard_output_fd) {
+    text_.reserve(2 * block_bytes);
+}
+
+void ResultWriter::flush_if_full() {
+    if (text_.size() >= block_bytes) {
+        write_out();
+    }
+}
+
+void ResultWriter::write_out() {
+    if (failed_) {
+        text_.clear();
+        return;
+    }
+    if (path_.empty()) {
+        failed_ = !write_all(standard_output_fd_, text_);
+    } else {
+        if (!opened_) {
+            opened_ = true;
+            cannot_create_ = !file_.open(path_);
+            failed_ = cannot_create_;
+        }
+        failed_ = failed_ || !file_.write(text_);
+    }
+    text_.clear();
+}
+
+bool ResultWriter::finish(std::string& error) {
+    write_out();
+    if (path_.empty()) {
+        if (failed_) {
             error = "cannot write the result to standard output";
         }
-        return written;
+        return !failed_;
     }
-    switch (replace_file(path, text)) {
-    case ReplaceResult::written: return true;
-    case ReplaceResult::cannot_create: error = "cannot create a file beside " + path; return false;
-    case ReplaceResult::write_failed: error = "cannot write " + path; return false;
+    if (cannot_create_) {
+        error = "cannot create a file beside " + path_;
+        return false;
     }
-    return false;
+    if (failed_ || file_.commit(Durability::unsynced) != ReplaceResult::written) {
+        abandon();
+        error = "cannot write " + path_;
+        return false;
+    }
+    return true;
+}
+
+void ResultWriter::abandon() {
+    text_.clear();
+    failed_ = true;
+    file_.discard();
 }
 
 }  // namespace quib

@@ -2,26 +2,53 @@
 
 #include <string>
 
+#include "platform/replacing_file.h"
+
 namespace quib {
 
 // While it exists, what the program writes to standard output goes nowhere: at a fatal end
-// it copies its text screen there, whose lines the analysis prints to standard error itself,
-// and standard output is kept for the result.
+// it copies its text screen there, whose lines the analysis prints to standard error itself.
+// The result goes to the real standard output, through result_fd.
 class StandardOutputSetAside {
 public:
     StandardOutputSetAside();
     ~StandardOutputSetAside();
     StandardOutputSetAside(const StandardOutputSetAside&) = delete;
     StandardOutputSetAside& operator=(const StandardOutputSetAside&) = delete;
-    // Standard output is the real one again.
-    void restore();
+    // The real standard output.
+    int result_fd() const;
 
 private:
     int saved_fd_ = -1;
 };
 
-// The text to the file at path (written beside it and renamed over it, so that a failure
-// leaves nothing behind), or to standard output when path is empty. False with the reason.
-bool write_result(const std::string& path, const std::string& text, std::string& error);
+// The result as the points come, in blocks: to standard output (a sweep that fails midway
+// leaves what was written), or to a file written beside the target and renamed over it only
+// by finish, so that a failure leaves nothing behind. The file is created with the first
+// block; it is not flushed to the disk, as the result can always be computed again.
+class ResultWriter {
+public:
+    // An empty path is standard output, written through the descriptor given.
+    ResultWriter(std::string path, int standard_output_fd);
+    // Where the next piece of the result is appended.
+    std::string& text() { return text_; }
+    // Writes the text out once it fills a block.
+    void flush_if_full();
+    // Writes the rest and puts the file in place; false with the reason.
+    bool finish(std::string& error);
+    // Drops the result: the file beside the target is removed.
+    void abandon();
+
+private:
+    void write_out();
+
+    std::string path_;
+    int standard_output_fd_ = -1;
+    std::string text_;
+    ReplacingFile file_;
+    bool opened_ = false;
+    bool failed_ = false;
+    bool cannot_create_ = false;
+};
 
 }  // namespace quib

@@ -89,8 +89,16 @@ std::vector<std::string> fields_asked_for(const ProgramState& state, const Analy
     return options.params.empty() ? file_fields(state) : options.params;
 }
 
-int analyse(ProgramState& state, const AnalyzeOptions& options, MessagePrinter& printer,
-            StandardOutputSetAside& standard_output) {
+std::unique_ptr<ResultFormat> format_for(const ProgramState& state, const AnalyzeOptions& options, bool touchstone,
+                                         const std::vector<std::string>& fields) {
+    if (touchstone) {
+        return std::make_unique<TouchstoneFormat>(
+            TouchstoneHeader{freq_unit(state), state.board.value(BoardParam::zd), state.port_count, options.file});
+    }
+    return std::make_unique<CsvFormat>(x_column_name(state), fields);
+}
+
+int analyse(ProgramState& state, const AnalyzeOptions& options, MessagePrinter& printer, ResultWriter& writer) {
     CircuitFile file;
     if (!read_design(state, file, options.file)) {
         return exit_file_unreadable;
@@ -102,6 +110,10 @@ int analyse(ProgramState& state, const AnalyzeOptions& options, MessagePrinter& 
     if (!rebuild_layout(state, printer)) {
         return exit_design_refused;
     }
+    // Every point goes to the writer as it is computed and none is stored, so the sweep may
+    // have more points than the program's result lists hold (those past their end stay
+    // unstored).
+    state.max_points = analysis_max_points;
     apply_plot_overrides(state, file, options);
     PlotScales scales;
     if (!check_plot_settings(state, scales)) {
@@ -112,18 +124,23 @@ int analyse(ProgramState& state, const AnalyzeOptions& options, MessagePrinter& 
     if (touchstone && !touchstone_possible(state, options, printer)) {
         return exit_design_refused;
     }
-    SweepTable table;
-    table.x_name = x_column_name(state);
-    if (!sweep_fields(state, fields_asked_for(state, options, touchstone), table, printer)) {
+    const std::vector<std::string> fields = fields_asked_for(state, options, touchstone);
+    const std::unique_ptr<ResultFormat> format = format_for(state, options, touchstone, fields);
+    bool first = true;
+    const PointSink sink = [&](double x, std::span<const Complex> values) {
+        // The header waits for the first point, so that a refused sweep writes nothing.
+        if (first) {
+            format->append_header(writer.text());
+            first = false;
+        }
+        format->append_point(writer.text(), x, values);
+        writer.flush_if_full();
+    };
+    if (!sweep_fields(state, fields, sink, printer)) {
         return exit_design_refused;
     }
-    const std::string text =
-        touchstone ? touchstone_text(table, TouchstoneHeader{freq_unit(state), state.board.value(BoardParam::zd),
-                                                             state.port_count, options.file})
-                   : csv_text(table);
-    standard_output.restore();
     std::string error;
-    if (!write_result(options.out_path, text, error)) {
+    if (!writer.finish(error)) {
         printer.note(error);
         return exit_output_failed;
     }
@@ -145,16 +162,18 @@ int run_analysis(const AnalyzeOptions& options) {
     install_analysis_hooks(state, printer);
     add_part_kinds(state.part_kinds);
     StandardOutputSetAside standard_output;
+    ResultWriter writer(options.out_path, standard_output.result_fd());
     // The program's own ends (the fatal path, or a wait for a key that can never come) leave
-    // from deep inside it: their lines are printed here.
-    platform.exit_hook = [&state, &printer](int code) {
+    // from deep inside it: their lines are printed here, and no half-written file is left.
+    platform.exit_hook = [&state, &printer, &writer](int code) {
+        writer.abandon();
         printer.print(state.messages);
         if (code != exit_fatal) {
             printer.note("the analysis stopped: the program waited for a key");
         }
         std::exit(code == exit_fatal ? exit_fatal : exit_design_refused);
     };
-    return analyse(state, options, printer, standard_output);
+    return analyse(state, options, printer, writer);
 }
 
 }  // namespace quib

@@ -104,7 +104,7 @@ std::vector<std::string> file_fields(const ProgramState& state) {
     return fields;
 }
 
-bool sweep_fields(ProgramState& state, const std::vector<std::string>& fields, SweepTable& table,
+bool sweep_fields(ProgramState& state, const std::vector<std::string>& fields, const PointSink& sink,
                   MessagePrinter& printer) {
     if (state.circuit_nets == nullptr) {
         // The sweep refuses an empty circuit itself, in its own words.
@@ -120,17 +120,12 @@ bool sweep_fields(ProgramState& state, const std::vector<std::string>& fields, S
     for (const std::string& field : fields) {
         pairs.push_back(pair_named(field));
     }
-    const auto points = static_cast<std::size_t>(state.sweep.last_index) + 1;
-    table.names = fields;
-    table.x.assign(points, 0.0);
-    table.values.assign(fields.size(), std::vector<Complex>(points));
-    state.hooks.point_reduced = [&table, &pairs](ProgramState& s, const ConnectorValues& values) {
-        const auto k = static_cast<std::size_t>(s.sweep.current_index);
-        table.x[k] = s.sweep.frequency;
+    std::vector<Complex> point(fields.size());
+    state.hooks.point_reduced = [&sink, &pairs, &point](ProgramState& s, const ConnectorValues& values) {
         for (std::size_t n = 0; n < pairs.size(); ++n) {
-            table.values[n][k] = values[static_cast<std::size_t>(pairs[n].leaving)]
-                                       [static_cast<std::size_t>(pairs[n].incident)];
+            point[n] = values[static_cast<std::size_t>(pairs[n].leaving)][static_cast<std::size_t>(pairs[n].incident)];
         }
+        sink(s.sweep.frequency, point);
     };
     run_sweep(state, false, false);
     state.hooks.point_reduced = nullptr;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
-#include "app/analyze_table.h"
+#include "core/complex.h"
 
 namespace quib {
 
@@ -17,11 +19,15 @@ std::vector<int> joined_connectors(const ProgramState& state);
 // The texts of the plot window's S fields that are not empty, in field order.
 std::vector<std::string> file_fields(const ProgramState& state);
 
-// Sweeps the drawn circuit once over the plot settings and takes the given S-parameters, any
-// number of them, from every point into the table; the first four stand in the plot window's
-// S fields. False when the sweep cannot run (the program's messages) or a parameter names a
-// connector that is missing or not joined (a note saying so).
-bool sweep_fields(ProgramState& state, const std::vector<std::string>& fields, SweepTable& table,
+// What is done with each point: its x value (a frequency, or the value of the swept part
+// quantity) and the values of the parameters, in the order asked for.
+using PointSink = std::function<void(double x, std::span<const Complex> values)>;
+
+// Sweeps the drawn circuit once over the plot settings and hands every point, with the given
+// S-parameters (any number of them; the first four stand in the plot window's S fields), to
+// the sink as it is computed. False when the sweep cannot run or stops (the program's
+// messages) or a parameter names a connector that is missing or not joined (a note saying so).
+bool sweep_fields(ProgramState& state, const std::vector<std::string>& fields, const PointSink& sink,
                   MessagePrinter& printer);
 
 }  // namespace quib

@@ -168,7 +168,7 @@ std::string usage_text() {
            "                     .s4p, else csv)\n"
            "  --fl X, --fu X     lower and upper limit of the sweep, in the file's frequency unit\n"
            "                     (or in the unit of the swept part quantity)\n"
-           "  --points N         number of points\n"
+           "  --points N         number of points, at most 1000000; they are written as they come\n"
            "  --params LIST      up to four S-parameters such as S21,S11 instead of the file's\n"
            "  --all              every Sij between the joined board connectors\n"
            "  CSV: the x value, then the real and imaginary part of each parameter, 17 digits.\n"

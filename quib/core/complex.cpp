@@ -23,37 +23,9 @@ void c_subtract(Complex& out, const Complex& a, const Complex& b) {
     out.im = a.im - b.im;
 }
 
-void c_multiply(Complex& out, const Complex& a, const Complex& b) {
-    out.re = a.re * b.re - a.im * b.im;
-    out.im = a.re * b.im + a.im * b.re;
-}
-
-void c_multiply_add(Complex& out, const Complex& a, const Complex& b) {
-    out.re = a.re * b.re + out.re - a.im * b.im;
-    out.im = a.re * b.im + out.im + a.im * b.re;
-}
-
-void c_multiply_subtract(Complex& out, const Complex& a, const Complex& b) {
-    out.re = out.re - a.re * b.re + a.im * b.im;
-    out.im = out.im - a.re * b.im - a.im * b.re;
-}
-
 void c_scale(Complex& out, double x, const Complex& a) {
     out.re = x * a.re;
     out.im = x * a.im;
-}
-
-void c_reciprocal(Complex& out, const Complex& a) {
-    // volatile keeps the squared magnitude rounded to 64 bits before the zero test.
-    volatile double d = a.re * a.re + a.im * a.im;
-    const double squared = d;
-    if (squared == 0.0) {
-        out.re = 0.0;
-        out.im = 0.0;
-        return;
-    }
-    out.re = a.re / squared;
-    out.im = -a.im / squared;
 }
 
 double c_magnitude(const Complex& a) { return std::sqrt(a.re * a.re + a.im * a.im); }

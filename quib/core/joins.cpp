@@ -3,6 +3,7 @@
 #include "core/circuit_graph.h"
 #include "core/matrix_cells.h"
 #include "core/network.h"
+#include "core/reduction_plan.h"
 
 namespace quib {
 namespace {
@@ -18,54 +19,47 @@ int joined_size(const Connection& con) {
 
 // target += source·factor over two lists walked in step; null targets are never needed and
 // null sources are exact zeros, so neither is touched.
-void add_scaled_column(SEntry* target, const SEntry* source, const Complex& factor) {
+void add_scaled_column(JoinArithmetic& arithmetic, SEntry* target, const SEntry* source, const Term& factor) {
     for (; target != nullptr && source != nullptr; target = target->next, source = source->next) {
         if (target->value != nullptr && source->value != nullptr) {
-            c_multiply_add(*target->value, *source->value, factor);
+            arithmetic.add_product(*target, *source, factor);
         }
     }
 }
 
 // target += first·first_factor + second·second_factor, the three lists walked in step.
-void add_two_scaled_columns(SEntry* target, const SEntry* first, const Complex& first_factor, const SEntry* second,
-                            const Complex& second_factor) {
+void add_two_scaled_columns(JoinArithmetic& arithmetic, SEntry* target, const SEntry* first, const Term& first_factor,
+                            const SEntry* second, const Term& second_factor) {
     for (; target != nullptr && first != nullptr && second != nullptr;
          target = target->next, first = first->next, second = second->next) {
         if (target->value == nullptr) {
             continue;
         }
         if (first->value != nullptr) {
-            c_multiply_add(*target->value, *first->value, first_factor);
+            arithmetic.add_product(*target, *first, first_factor);
         }
         if (second->value != nullptr) {
-            c_multiply_add(*target->value, *second->value, second_factor);
+            arithmetic.add_product(*target, *second, second_factor);
         }
     }
 }
 
 // New cells source·factor for every cell of the source list (null where the source is null),
 // followed by the cells of rest.
-SEntry* scaled_copy(ProgramState& state, const SEntry* source, const Complex& factor, SEntry* rest) {
+SEntry* scaled_copy(ProgramState& state, JoinArithmetic& arithmetic, const SEntry* source, const Term& factor,
+                    SEntry* rest) {
     SEntry* head = nullptr;
     SEntry** tail = &head;
     for (; source != nullptr; source = source->next) {
         SEntry* cell = new_cell(state, source->value != nullptr);
         if (cell->value != nullptr) {
-            c_multiply(*cell->value, *source->value, factor);
+            arithmetic.set_product(*cell, *source, factor);
         }
         *tail = cell;
         tail = &cell->next;
     }
     *tail = rest;
     return head;
-}
-
-Complex one_minus(const Complex& a) { return Complex{1.0 - a.re, -a.im}; }
-
-Complex product(const Complex& a, const Complex& b) {
-    Complex out;
-    c_multiply(out, a, b);
-    return out;
 }
 
 }  // namespace
@@ -98,6 +92,16 @@ bool choose_join(ProgramState& state) {
 }
 
 void join_nets(ProgramState& state) {
+    JoinArithmetic arithmetic;
+    join_nets(state, arithmetic);
+}
+
+void join_within(ProgramState& state) {
+    JoinArithmetic arithmetic;
+    join_within(state, arithmetic);
+}
+
+void join_nets(ProgramState& state, JoinArithmetic& arithmetic) {
     Net& a = *state.join.a;
     Net& b = *state.join.b;
     Connection* c = state.join.chosen;
@@ -106,10 +110,9 @@ void join_nets(ProgramState& state) {
     const int kb = get_kL_from_con(state, b, d);
     get_c_and_remove(state, ka, a.connections);
     get_c_and_remove(state, kb, b.connections);
-    const Complex scc = factor_of(get_s_and_remove(state, ka, c->matrix_row));
-    const Complex sdd = factor_of(get_s_and_remove(state, kb, d->matrix_row));
-    Complex inverse;
-    c_reciprocal(inverse, one_minus(product(scc, sdd)));
+    const Term scc = arithmetic.of_cell(get_s_and_remove(state, ka, c->matrix_row));
+    const Term sdd = arithmetic.of_cell(get_s_and_remove(state, kb, d->matrix_row));
+    const Term inverse = arithmetic.reciprocal(arithmetic.one_minus(arithmetic.product(scc, sdd)));
 
     // A unit wave incident at a terminal x of A: Scx·D crosses into B, Sdd·D·Scx returns.
     Connection* last_of_a = nullptr;
@@ -118,13 +121,13 @@ void join_nets(ProgramState& state) {
         if (!list_needed(state, *x)) {
             continue;
         }
-        const Complex crossing = product(factor_of(get_s_and_remove(state, ka, x->matrix_row)), inverse);
-        add_scaled_column(x->matrix_row, c->matrix_row, product(sdd, crossing));
+        const Term crossing = arithmetic.product(arithmetic.of_cell(get_s_and_remove(state, ka, x->matrix_row)), inverse);
+        add_scaled_column(arithmetic, x->matrix_row, c->matrix_row, arithmetic.product(sdd, crossing));
         SEntry** tail = &x->matrix_row;
         while (*tail != nullptr) {
             tail = &(*tail)->next;
         }
-        *tail = scaled_copy(state, d->matrix_row, crossing, nullptr);
+        *tail = scaled_copy(state, arithmetic, d->matrix_row, crossing, nullptr);
     }
 
     Connection* first_of_b = b.connections;
@@ -140,16 +143,16 @@ void join_nets(ProgramState& state) {
         if (!list_needed(state, *x)) {
             continue;
         }
-        const Complex crossing = product(inverse, factor_of(get_s_and_remove(state, kb, x->matrix_row)));
-        add_scaled_column(x->matrix_row, d->matrix_row, product(scc, crossing));
-        x->matrix_row = scaled_copy(state, c->matrix_row, crossing, x->matrix_row);
+        const Term crossing = arithmetic.product(inverse, arithmetic.of_cell(get_s_and_remove(state, kb, x->matrix_row)));
+        add_scaled_column(arithmetic, x->matrix_row, d->matrix_row, arithmetic.product(scc, crossing));
+        x->matrix_row = scaled_copy(state, arithmetic, c->matrix_row, crossing, x->matrix_row);
     }
 
     dispose_net(state, &b);
     a.connection_count = static_cast<std::int16_t>(a.connection_count - 1 + b.connection_count - 1);
 }
 
-void join_within(ProgramState& state) {
+void join_within(ProgramState& state, JoinArithmetic& arithmetic) {
     Net& a = *state.join.a;
     Connection* k = state.join.chosen;
     Connection* l = k->mate;
@@ -161,29 +164,30 @@ void join_within(ProgramState& state) {
     }
     get_c_and_remove(state, pa, a.connections);
     get_c_and_remove(state, pb, a.connections);
-    const Complex skk = factor_of(get_s_and_remove(state, pa, k->matrix_row));
-    const Complex slk = factor_of(get_s_and_remove(state, pb, k->matrix_row));
-    const Complex skl = factor_of(get_s_and_remove(state, pa, l->matrix_row));
-    const Complex sll = factor_of(get_s_and_remove(state, pb, l->matrix_row));
-    const Complex open_kl = one_minus(skl);
-    const Complex open_lk = one_minus(slk);
-    Complex determinant = product(open_kl, open_lk);
-    c_multiply_subtract(determinant, sll, skk);
-    Complex q;
-    c_reciprocal(q, determinant);
+    const Term skk = arithmetic.of_cell(get_s_and_remove(state, pa, k->matrix_row));
+    const Term slk = arithmetic.of_cell(get_s_and_remove(state, pb, k->matrix_row));
+    const Term skl = arithmetic.of_cell(get_s_and_remove(state, pa, l->matrix_row));
+    const Term sll = arithmetic.of_cell(get_s_and_remove(state, pb, l->matrix_row));
+    const Term open_kl = arithmetic.one_minus(skl);
+    const Term open_lk = arithmetic.one_minus(slk);
+    Term determinant = arithmetic.product(open_kl, open_lk);
+    arithmetic.multiply_subtract(determinant, sll, skk);
+    const Term q = arithmetic.reciprocal(determinant);
 
     for (Connection* x = a.connections; x != nullptr; x = x->next) {
         if (!list_needed(state, *x)) {
             continue;
         }
-        const Complex skx = factor_of(get_s_and_remove(state, pa, x->matrix_row));
-        const Complex slx = factor_of(get_s_and_remove(state, pb, x->matrix_row));
+        const Term skx = arithmetic.of_cell(get_s_and_remove(state, pa, x->matrix_row));
+        const Term slx = arithmetic.of_cell(get_s_and_remove(state, pb, x->matrix_row));
         // The waves that leave the loop into l and into k for a unit wave incident at x.
-        Complex into_l = product(skx, open_lk);
-        c_multiply_add(into_l, slx, skk);
-        Complex into_k = product(slx, open_kl);
-        c_multiply_add(into_k, skx, sll);
-        add_two_scaled_columns(x->matrix_row, l->matrix_row, product(q, into_l), k->matrix_row, product(q, into_k));
+        Term into_l = arithmetic.product(skx, open_lk);
+        arithmetic.multiply_add(into_l, slx, skk);
+        Term into_k = arithmetic.product(slx, open_kl);
+        arithmetic.multiply_add(into_k, skx, sll);
+        const Term l_factor = arithmetic.product(q, into_l);
+        const Term k_factor = arithmetic.product(q, into_k);
+        add_two_scaled_columns(arithmetic, x->matrix_row, l->matrix_row, l_factor, k->matrix_row, k_factor);
     }
     a.connection_count = static_cast<std::int16_t>(a.connection_count - 2);
 }

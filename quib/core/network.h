@@ -5,6 +5,7 @@
 namespace quib {
 
 struct ProgramState;
+class JoinArithmetic;
 
 // The pair of terminals the reduction eliminates next, with their nets.
 struct JoinState {
@@ -32,11 +33,16 @@ void prepare_circuit(ProgramState& state);
 // Evaluates the placed parts at the current frequency and copies their matrices into the
 // cells of their nets; error_flag set when a part cannot be evaluated.
 void fill_part_matrices(ProgramState& state);
+// The second half of fill_part_matrices: the evaluated parts' matrices into their nets' cells.
+void copy_part_matrices(ProgramState& state);
 // Picks the next pair to eliminate into state.join; false when none is left or the arena is
 // nearly exhausted.
 bool choose_join(ProgramState& state);
-// Eliminates the chosen pair: two different nets, or two terminals of one net.
+// Eliminates the chosen pair: two different nets, or two terminals of one net. With an
+// arithmetic that writes a plan, every step of the elimination goes into the plan as well.
 void join_nets(ProgramState& state);
 void join_within(ProgramState& state);
+void join_nets(ProgramState& state, JoinArithmetic& arithmetic);
+void join_within(ProgramState& state, JoinArithmetic& arithmetic);
 
 }  // namespace quib

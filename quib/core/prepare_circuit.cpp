@@ -138,11 +138,14 @@ void prepare_circuit(ProgramState& state) {
 void fill_part_matrices(ProgramState& state) {
     state.reparse_mode = false;
     evaluate_parts(state);
-    if (state.error_flag) {
-        return;
+    if (!state.error_flag) {
+        copy_part_matrices(state);
     }
+}
+
+void copy_part_matrices(ProgramState& state) {
     for (Net* net = state.circuit_nets; net != nullptr; net = net->next) {
-        if (!net->node && net->part != nullptr && net->connections != nullptr) {
+        if (filled_by_part(*net)) {
             fill_net_from_part(*net);
         }
     }

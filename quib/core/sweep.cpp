@@ -9,6 +9,7 @@
 #include "core/halt_key.h"
 #include "core/network.h"
 #include "core/program_state.h"
+#include "core/reduction_plan.h"
 #include "core/sweep_registry.h"
 
 namespace quib {
@@ -113,15 +114,15 @@ std::int64_t cells_of_join(const JoinState& join) {
 }
 
 // False when the arena ran out before the circuit was reduced.
-bool reduce(ProgramState& state) {
+bool reduce(ProgramState& state, JoinArithmetic& arithmetic) {
     while (choose_join(state)) {
         if (!room_for_cells(state.arena, cells_of_join(state.join))) {
             return false;
         }
         if (state.join.a == state.join.b) {
-            join_within(state);
+            join_within(state, arithmetic);
         } else {
-            join_nets(state);
+            join_nets(state, arithmetic);
         }
     }
     return !arena_nearly_full(state.arena);
@@ -155,13 +156,61 @@ bool all_finite(const ConnectorValues& values) {
     return true;
 }
 
+// How one point ended before its results are stored.
+enum class PointEnd { reduced, failed, too_large };
+
+// The parts evaluated at the current point; an arena that cannot hold their matrices, or is
+// nearly exhausted after them, ends the sweep as too large.
+PointEnd evaluate_point_parts(ProgramState& state) {
+    if (!room_for_cells(state.arena, cells_of_part_matrices(state))) {
+        return PointEnd::too_large;
+    }
+    state.reparse_mode = false;
+    evaluate_parts(state);
+    if (arena_nearly_full(state.arena)) {
+        return PointEnd::too_large;
+    }
+    if (state.error_flag) {
+        state.analysis_valid = false;
+        return PointEnd::failed;
+    }
+    return PointEnd::reduced;
+}
+
+// The first point reduces the prepared circuit itself, writing the plan that the later
+// points replay.
+PointEnd reduce_first_point(ProgramState& state, ReductionPlan& plan, ConnectorValues& values) {
+    const PointEnd parts = evaluate_point_parts(state);
+    if (parts != PointEnd::reduced) {
+        return parts;
+    }
+    copy_part_matrices(state);
+    JoinArithmetic arithmetic(plan);
+    arithmetic.take_inputs(state);
+    // A reduction cut short by exhaustion leaves no result worth storing.
+    if (!reduce(state, arithmetic)) {
+        return PointEnd::too_large;
+    }
+    arithmetic.take_outputs(state);
+    values = connector_values(state);
+    return PointEnd::reduced;
+}
+
+PointEnd replay_point(ProgramState& state, ReductionPlan& plan, ConnectorValues& values) {
+    const PointEnd parts = evaluate_point_parts(state);
+    if (parts == PointEnd::reduced) {
+        values = replay_plan(plan);
+    }
+    return parts;
+}
+
 // Every point over the prepared circuit, which starts at `circuit_start` and ends at m1.
 SweepEnd sweep_points(ProgramState& state, bool draw, const ArenaMark& circuit_start, const ArenaMark& m1,
                       bool ordinary_grid) {
     Arena& arena = state.arena;
-    Net* const prepared_head = state.circuit_nets;
     ArenaMark b1;
     ArenaMark m2;
+    ReductionPlan plan;
     const int last = state.sweep.last_index;
     for (int k = 0; k <= last; ++k) {
         set_point_frequency(state, k);
@@ -169,33 +218,31 @@ SweepEnd sweep_points(ProgramState& state, bool draw, const ArenaMark& circuit_s
         if (ordinary_grid && !state.sweep_mode && k == last && last > 0) {
             state.sweep.frequency = state.plot.fu;
         }
-        arena_save_or_restore(arena, circuit_start, m1, b1);
-        if (b1.empty()) {
+        ConnectorValues values{};
+        PointEnd point = PointEnd::reduced;
+        if (k == 0) {
+            // The prepared circuit is kept, as the arena's room for it was always reckoned.
+            arena_save_or_restore(arena, circuit_start, m1, b1);
+            if (b1.empty()) {
+                return SweepEnd::too_large;
+            }
+            point = reduce_first_point(state, plan, values);
+        } else {
+            point = replay_point(state, plan, values);
+        }
+        if (point == PointEnd::too_large) {
             return SweepEnd::too_large;
         }
-        state.circuit_nets = prepared_head;
-        if (!room_for_cells(arena, cells_of_part_matrices(state))) {
-            return SweepEnd::too_large;
-        }
-        fill_part_matrices(state);
-        if (arena_nearly_full(arena)) {
-            return SweepEnd::too_large;
-        }
-        if (state.error_flag) {
-            state.analysis_valid = false;
+        if (point == PointEnd::failed) {
             return SweepEnd::failed;
         }
-        // A reduction cut short by exhaustion leaves no result worth storing.
-        if (!reduce(state)) {
-            return SweepEnd::too_large;
-        }
-        if (!all_finite(connector_values(state))) {
+        if (!all_finite(values)) {
             return SweepEnd::not_finite;
         }
         if (state.sweep_mode) {
             state.sweep.frequency = k * state.sweep.step + state.sweep.start;
         }
-        extract_results(state, draw);
+        extract_results(state, values, draw);
         if (k == 0) {
             arena_mark(arena, m2);
         } else {
@@ -210,8 +257,7 @@ SweepEnd sweep_points(ProgramState& state, bool draw, const ArenaMark& circuit_s
 
 }  // namespace
 
-void extract_results(ProgramState& state, bool draw) {
-    const ConnectorValues values = connector_values(state);
+void extract_results(ProgramState& state, const ConnectorValues& values, bool draw) {
     const int k = state.sweep.current_index;
     for (int q = 0; q < s_field_count; ++q) {
         if (!state.plot_fields[first_s_field + q].enabled) {

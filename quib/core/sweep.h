@@ -22,8 +22,8 @@ void setup_sweep(ProgramState& state, bool time_domain);
 // (success, failure, halt or exhaustion); results go to the point lists of the enabled
 // fields. With draw set, each stored point is handed to state.hooks.draw_point.
 void run_sweep(ProgramState& state, bool time_domain, bool draw);
-// Stores the current point of every enabled field from the reduced circuit, then hands every
-// pair of connectors to state.hooks.point_reduced when it is set.
-void extract_results(ProgramState& state, bool draw);
+// Stores the current point of every enabled field from the connector values of the reduced
+// circuit, then hands every pair of connectors to state.hooks.point_reduced when it is set.
+void extract_results(ProgramState& state, const ConnectorValues& values, bool draw);
 
 }  // namespace quib

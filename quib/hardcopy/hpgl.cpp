@@ -45,8 +45,8 @@ void hpgl_command(ProgramState& state) {
     if (!check_disk_space(state, name, hpgl_text(state, paper_of_answer("")).size())) {
         return;
     }
-    FileReplacement file(host_path(name));
-    if (!file.created()) {
+    ReplacingFile file;
+    if (!file.open(host_path(name))) {
         refuse(state, {"Invalid filename"});
         return;
     }
@@ -55,7 +55,7 @@ void hpgl_command(ProgramState& state) {
         refuse(state, {"Reduction ratio", "too large", "Edit .qib file"});
         return;
     }
-    if (!file.write(hpgl_text(state, paper)) || !file.commit()) {
+    if (!file.write(hpgl_text(state, paper)) || file.commit(Durability::synced) != ReplaceResult::written) {
         refuse(state, {"", "Full or bad disk"});
         return;
     }

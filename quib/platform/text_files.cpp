@@ -1,11 +1,8 @@
 #include "platform/text_files.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <memory>
 
@@ -15,31 +12,6 @@ namespace {
 struct FileCloser {
     void operator()(std::FILE* stream) const { std::fclose(stream); }
 };
-
-bool write_all(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-// The mode a new file gets: the old file's, or what the umask leaves of rw for everyone.
-mode_t mode_for(const std::string& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0) {
-        return info.st_mode & 07777;
-    }
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
 
 }  // namespace
 
@@ -91,57 +63,13 @@ std::string folder_of(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-FileReplacement::FileReplacement(const std::string& path) : path_(path) {
-    if (path.empty() || path.back() == '/') {
-        return;
-    }
-    temporary_ = path + ".XXXXXX";
-    fd_ = ::mkstemp(temporary_.data());
-    if (fd_ >= 0 && ::fchmod(fd_, mode_for(path)) != 0) {
-        failed_ = true;
-    }
-}
-
-FileReplacement::~FileReplacement() { discard(); }
-
-bool FileReplacement::write(std::string_view bytes) {
-    if (fd_ < 0 || failed_ || !write_all(fd_, bytes)) {
-        failed_ = true;
-    }
-    return !failed_;
-}
-
-bool FileReplacement::commit() {
-    if (fd_ < 0) {
-        return false;
-    }
-    const bool written = !failed_ && ::fsync(fd_) == 0;
-    const bool closed = ::close(fd_) == 0;
-    fd_ = -1;
-    if (!written || !closed || ::rename(temporary_.c_str(), path_.c_str()) != 0) {
-        ::unlink(temporary_.c_str());
-        return false;
-    }
-    return true;
-}
-
-void FileReplacement::discard() {
-    if (fd_ >= 0) {
-        ::close(fd_);
-        fd_ = -1;
-        ::unlink(temporary_.c_str());
-    }
-}
-
 ReplaceResult replace_file(const std::string& path, std::string_view bytes) {
-    FileReplacement file(path);
-    if (!file.created()) {
+    ReplacingFile file;
+    if (!file.open(path)) {
         return ReplaceResult::cannot_create;
     }
-    if (!file.write(bytes) || !file.commit()) {
-        return ReplaceResult::write_failed;
-    }
-    return ReplaceResult::written;
+    file.write(bytes);
+    return file.commit(Durability::synced);
 }
 
 }  // namespace quib

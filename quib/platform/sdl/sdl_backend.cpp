@@ -1,17 +1,19 @@
 #include "platform/sdl/sdl_backend.h"
 
-#include <SDL.h>
-
 #include <string>
 #include <utility>
 
 #include "platform/sdl/sdl_key_translation.h"
+#include "platform/sdl/sdl_library.h"
 #include "platform/sdl/sdl_tone.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace quib {
 
 struct SdlBackendParts {
+    explicit SdlBackendParts(const SdlLibrary& library) : sdl(library), tone(library) {}
+
+    const SdlLibrary& sdl;
     std::unique_ptr<SdlWindow> window;
     SdlTone tone;
     KeyTranslationState keys{};
@@ -22,17 +24,18 @@ struct SdlBackendParts {
 namespace {
 
 // SDL is quit only when nothing else in the process still uses it.
-void leave_sdl() {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (SDL_WasInit(0) == 0) {
-        SDL_Quit();
+void leave_sdl(const SdlLibrary& sdl) {
+    sdl.QuitSubSystem(SDL_INIT_VIDEO);
+    if (sdl.WasInit(0) == 0) {
+        sdl.Quit();
     }
 }
 
 void close_window(std::unique_ptr<SdlBackendParts>& parts) {
     if (parts) {
+        const SdlLibrary& sdl = parts->sdl;
         parts.reset();
-        leave_sdl();
+        leave_sdl(sdl);
     }
 }
 
@@ -49,7 +52,7 @@ void take_event(const SDL_Event& event, SdlBackendParts& parts, KeyQueue& queue)
 
 void take_pending_events(SdlBackendParts& parts, KeyQueue& queue) {
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
+    while (parts.sdl.PollEvent(&event) != 0) {
         take_event(event, parts, queue);
     }
 }
@@ -60,12 +63,12 @@ void take_events_until(std::uint64_t deadline_ms, bool stop_at_key, SdlBackendPa
         if (stop_at_key && !queue.empty()) {
             return;
         }
-        const std::uint64_t now = SDL_GetTicks64();
+        const std::uint64_t now = parts.sdl.GetTicks64();
         if (now >= deadline_ms) {
             return;
         }
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, static_cast<int>(deadline_ms - now)) != 0) {
+        if (parts.sdl.WaitEventTimeout(&event, static_cast<int>(deadline_ms - now)) != 0) {
             take_event(event, parts, queue);
             take_pending_events(parts, queue);
         }
@@ -74,7 +77,8 @@ void take_events_until(std::uint64_t deadline_ms, bool stop_at_key, SdlBackendPa
 
 }  // namespace
 
-SdlBackend::SdlBackend(std::unique_ptr<SdlBackendParts> parts) : parts_(std::move(parts)) {}
+SdlBackend::SdlBackend(const SdlLibrary& sdl, std::unique_ptr<SdlBackendParts> parts)
+    : sdl_(sdl), parts_(std::move(parts)) {}
 
 SdlBackend::~SdlBackend() { close_window(parts_); }
 
@@ -94,18 +98,18 @@ bool SdlBackend::poll_keys(KeyQueue& queue, int wait_ms) {
     }
     take_pending_events(*parts_, queue);
     if (queue.empty() && wait_ms > 0) {
-        take_events_until(SDL_GetTicks64() + static_cast<std::uint64_t>(wait_ms), true, *parts_, queue);
+        take_events_until(sdl_.GetTicks64() + static_cast<std::uint64_t>(wait_ms), true, *parts_, queue);
     }
     return true;
 }
 
-std::uint64_t SdlBackend::now_ms() { return SDL_GetTicks64(); }
+std::uint64_t SdlBackend::now_ms() { return sdl_.GetTicks64(); }
 
 void SdlBackend::sleep_ms(int ms) {
     if (!parts_) {
         return;
     }
-    const std::uint64_t deadline_ms = SDL_GetTicks64() + static_cast<std::uint64_t>(ms > 0 ? ms : 0);
+    const std::uint64_t deadline_ms = sdl_.GetTicks64() + static_cast<std::uint64_t>(ms > 0 ? ms : 0);
     take_pending_events(*parts_, parts_->typed_while_sleeping);
     take_events_until(deadline_ms, false, *parts_, parts_->typed_while_sleeping);
 }
@@ -133,25 +137,30 @@ std::unique_ptr<Backend> create_sdl_backend(const SdlOptions& options, std::stri
         error = "the scale must be a whole number from 1 to " + std::to_string(max_sdl_scale);
         return nullptr;
     }
-    // Interrupt and terminate signals end the program as they do in a terminal; only
-    // closing the window is turned into a question.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    // The window's own framebuffer carries the software renderer's picture; otherwise SDL
-    // would start OpenGL just to find out whether to copy it through a texture.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("cannot open the window: ") + SDL_GetError();
-        leave_sdl();
+    const SdlLibrary* const library = sdl_library(error);
+    if (library == nullptr) {
         return nullptr;
     }
-    auto parts = std::make_unique<SdlBackendParts>();
-    parts->window = SdlWindow::open(options.title, options.scale, error);
+    const SdlLibrary& sdl = *library;
+    // Interrupt and terminate signals end the program as they do in a terminal; only
+    // closing the window is turned into a question.
+    sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The window's own framebuffer carries the software renderer's picture; otherwise SDL
+    // would start OpenGL just to find out whether to copy it through a texture.
+    sdl.SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (sdl.InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot open the window: ") + sdl.GetError();
+        leave_sdl(sdl);
+        return nullptr;
+    }
+    auto parts = std::make_unique<SdlBackendParts>(sdl);
+    parts->window = SdlWindow::open(sdl, options.title, options.scale, error);
     if (!parts->window) {
         close_window(parts);
         return nullptr;
     }
-    SDL_StartTextInput();
-    return std::unique_ptr<Backend>(new SdlBackend(std::move(parts)));
+    sdl.StartTextInput();
+    return std::unique_ptr<Backend>(new SdlBackend(sdl, std::move(parts)));
 }
 
 }  // namespace quib

@@ -13,6 +13,7 @@ namespace quib {
 // The window, the sound and the key translation, kept out of this header so that nothing
 // outside this library sees SDL.
 struct SdlBackendParts;
+struct SdlLibrary;
 
 struct SdlOptions {
     int scale = 2;  // whole factor from 1 to max_sdl_scale
@@ -43,13 +44,15 @@ public:
     std::uint32_t window_id() const;
 
 private:
-    explicit SdlBackend(std::unique_ptr<SdlBackendParts> parts);
+    SdlBackend(const SdlLibrary& sdl, std::unique_ptr<SdlBackendParts> parts);
     friend std::unique_ptr<Backend> create_sdl_backend(const SdlOptions& options, std::string& error);
 
+    const SdlLibrary& sdl_;
     std::unique_ptr<SdlBackendParts> parts_;
 };
 
-// Opens the window; null, with the reason in error, when there is no display to open it on.
+// Opens the window; null, with the reason in error, when there is no display to open it on
+// or SDL cannot be loaded.
 std::unique_ptr<Backend> create_sdl_backend(const SdlOptions& options, std::string& error);
 
 }  // namespace quib

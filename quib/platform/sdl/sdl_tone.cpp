@@ -43,8 +43,8 @@ private:
 
 SdlTone::~SdlTone() {
     if (device_ != 0) {
-        SDL_CloseAudioDevice(device_);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        sdl_.CloseAudioDevice(device_);
+        sdl_.QuitSubSystem(SDL_INIT_AUDIO);
     }
 }
 
@@ -53,13 +53,13 @@ void SdlTone::on(int freq_hz) {
         return;
     }
     freq_hz_ = freq_hz;
-    SDL_PauseAudioDevice(device_, 0);
+    sdl_.PauseAudioDevice(device_, 0);
 }
 
 void SdlTone::off() {
     freq_hz_ = 0;
     if (device_ != 0) {
-        SDL_PauseAudioDevice(device_, 1);
+        sdl_.PauseAudioDevice(device_, 1);
     }
 }
 
@@ -71,7 +71,7 @@ bool SdlTone::open() {
         return false;
     }
     const StandardErrorSilenced quiet;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (sdl_.InitSubSystem(SDL_INIT_AUDIO) != 0) {
         unavailable_ = true;
         return false;
     }
@@ -83,9 +83,9 @@ bool SdlTone::open() {
     wanted.callback = &SdlTone::fill;
     wanted.userdata = this;
     SDL_AudioSpec obtained{};
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    device_ = sdl_.OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (device_ == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        sdl_.QuitSubSystem(SDL_INIT_AUDIO);
         unavailable_ = true;
         return false;
     }

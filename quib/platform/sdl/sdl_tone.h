@@ -1,9 +1,8 @@
 #pragma once
 
-#include <SDL.h>
-
 #include <atomic>
 
+#include "platform/sdl/sdl_library.h"
 #include "platform/sdl/square_wave.h"
 
 namespace quib {
@@ -12,7 +11,7 @@ namespace quib {
 // none the tone is silent, for good.
 class SdlTone {
 public:
-    SdlTone() = default;
+    explicit SdlTone(const SdlLibrary& sdl) : sdl_(sdl) {}
     ~SdlTone();
     SdlTone(const SdlTone&) = delete;
     SdlTone& operator=(const SdlTone&) = delete;
@@ -24,6 +23,7 @@ private:
     bool open();
     static void fill(void* self, Uint8* stream, int length_bytes);
 
+    const SdlLibrary& sdl_;
     SDL_AudioDeviceID device_ = 0;
     bool unavailable_ = false;
     std::atomic<int> freq_hz_ = 0;

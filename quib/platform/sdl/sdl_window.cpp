@@ -5,62 +5,63 @@
 
 namespace quib {
 
-std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int scale, std::string& error) {
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+std::unique_ptr<SdlWindow> SdlWindow::open(const SdlLibrary& sdl, const std::string& title, int scale,
+                                           std::string& error) {
+    SDL_Window* window = sdl.CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           scale * screen_width_px, scale * vga_height_px, SDL_WINDOW_RESIZABLE);
     if (window == nullptr) {
-        error = std::string("cannot open the window: ") + SDL_GetError();
+        error = std::string("cannot open the window: ") + sdl.GetError();
         return nullptr;
     }
     // SDL's own renderer: whole-factor scaling of a 640-pixel picture is cheap without a GPU,
     // its pixels are exactly those of render_screen, and it needs no graphics driver.
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* renderer = sdl.CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (renderer == nullptr) {
-        error = std::string("cannot draw into the window: ") + SDL_GetError();
-        SDL_DestroyWindow(window);
+        error = std::string("cannot draw into the window: ") + sdl.GetError();
+        sdl.DestroyWindow(window);
         return nullptr;
     }
-    std::unique_ptr<SdlWindow> result(new SdlWindow(window, renderer, scale));
+    std::unique_ptr<SdlWindow> result(new SdlWindow(sdl, window, renderer, scale));
     if (!result->fit_picture(screen_width_px, vga_height_px)) {
-        error = std::string("cannot draw into the window: ") + SDL_GetError();
+        error = std::string("cannot draw into the window: ") + sdl.GetError();
         return nullptr;
     }
     result->redraw();
     return result;
 }
 
-SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, int scale)
-    : window_(window), renderer_(renderer), scale_(scale) {}
+SdlWindow::SdlWindow(const SdlLibrary& sdl, SDL_Window* window, SDL_Renderer* renderer, int scale)
+    : sdl_(sdl), window_(window), renderer_(renderer), scale_(scale) {}
 
 SdlWindow::~SdlWindow() {
     if (texture_ != nullptr) {
-        SDL_DestroyTexture(texture_);
+        sdl_.DestroyTexture(texture_);
     }
-    SDL_DestroyRenderer(renderer_);
-    SDL_DestroyWindow(window_);
+    sdl_.DestroyRenderer(renderer_);
+    sdl_.DestroyWindow(window_);
 }
 
 bool SdlWindow::fit_picture(int width_px, int height_px) {
     int window_width = 0;
     int window_height = 0;
-    SDL_GetWindowSize(window_, &window_width, &window_height);
+    sdl_.GetWindowSize(window_, &window_width, &window_height);
     int factor = scale_;
     if (shown_.width > 0 && shown_.height > 0) {
         factor = std::max(1, std::min(window_width / shown_.width, window_height / shown_.height));
     }
     if (texture_ != nullptr) {
-        SDL_DestroyTexture(texture_);
+        sdl_.DestroyTexture(texture_);
     }
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width_px, height_px);
+    texture_ = sdl_.CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width_px, height_px);
     if (texture_ == nullptr) {
         return false;
     }
-    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
-    SDL_RenderSetLogicalSize(renderer_, width_px, height_px);
-    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
-    SDL_SetWindowMinimumSize(window_, width_px, height_px);
+    sdl_.SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    sdl_.RenderSetLogicalSize(renderer_, width_px, height_px);
+    sdl_.RenderSetIntegerScale(renderer_, SDL_TRUE);
+    sdl_.SetWindowMinimumSize(window_, width_px, height_px);
     if (shown_.width > 0 && (width_px != shown_.width || height_px != shown_.height)) {
-        SDL_SetWindowSize(window_, factor * width_px, factor * height_px);
+        sdl_.SetWindowSize(window_, factor * width_px, factor * height_px);
     }
     shown_ = Image{width_px, height_px, {}};
     return true;
@@ -76,32 +77,32 @@ void SdlWindow::show(Image picture) {
             return;
         }
     }
-    SDL_UpdateTexture(texture_, nullptr, picture.rgb.data(), picture.width * static_cast<int>(sizeof(std::uint32_t)));
+    sdl_.UpdateTexture(texture_, nullptr, picture.rgb.data(), picture.width * static_cast<int>(sizeof(std::uint32_t)));
     shown_ = std::move(picture);
     redraw();
 }
 
 void SdlWindow::draw() {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
-    SDL_RenderClear(renderer_);
+    sdl_.SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
+    sdl_.RenderClear(renderer_);
     if (texture_ != nullptr && !shown_.rgb.empty()) {
-        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        sdl_.RenderCopy(renderer_, texture_, nullptr, nullptr);
     }
 }
 
 void SdlWindow::redraw() {
     draw();
-    SDL_RenderPresent(renderer_);
+    sdl_.RenderPresent(renderer_);
 }
 
 Image SdlWindow::read_back() {
     draw();
     // The logical size limits reading to the picture; the borders are wanted too.
-    SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    sdl_.RenderSetLogicalSize(renderer_, 0, 0);
     Image image;
-    if (SDL_GetRendererOutputSize(renderer_, &image.width, &image.height) == 0) {
+    if (sdl_.GetRendererOutputSize(renderer_, &image.width, &image.height) == 0) {
         image.rgb.resize(static_cast<std::size_t>(image.width) * image.height);
-        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, image.rgb.data(),
+        if (sdl_.RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, image.rgb.data(),
                                  image.width * static_cast<int>(sizeof(std::uint32_t))) != 0) {
             image = Image{};
         }
@@ -109,11 +110,11 @@ Image SdlWindow::read_back() {
     for (auto& pixel : image.rgb) {
         pixel &= 0xFFFFFFu;
     }
-    SDL_RenderSetLogicalSize(renderer_, shown_.width, shown_.height);
-    SDL_RenderPresent(renderer_);
+    sdl_.RenderSetLogicalSize(renderer_, shown_.width, shown_.height);
+    sdl_.RenderPresent(renderer_);
     return image;
 }
 
-std::uint32_t SdlWindow::id() const { return SDL_GetWindowID(window_); }
+std::uint32_t SdlWindow::id() const { return sdl_.GetWindowID(window_); }
 
 }  // namespace quib

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "platform/screen.h"
+#include "platform/sdl/sdl_library.h"
 
 namespace quib {
 
@@ -15,7 +14,8 @@ namespace quib {
 class SdlWindow {
 public:
     // The window at scale × 640×480; null with the reason in error when SDL cannot make it.
-    static std::unique_ptr<SdlWindow> open(const std::string& title, int scale, std::string& error);
+    static std::unique_ptr<SdlWindow> open(const SdlLibrary& sdl, const std::string& title, int scale,
+                                           std::string& error);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -28,11 +28,12 @@ public:
     std::uint32_t id() const;
 
 private:
-    SdlWindow(SDL_Window* window, SDL_Renderer* renderer, int scale);
+    SdlWindow(const SdlLibrary& sdl, SDL_Window* window, SDL_Renderer* renderer, int scale);
     // A texture and logical size for a picture of another size; the window keeps its factor.
     bool fit_picture(int width_px, int height_px);
     void draw();
 
+    const SdlLibrary& sdl_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;

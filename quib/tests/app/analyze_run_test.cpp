@@ -108,8 +108,10 @@ TEST_F(AnalyzeRun, RefusalsSayWhyInTheProgramsWordsAndLeaveNoOutput) {
          {"quib: part a sweeps a quantity, not the frequency: Touchstone holds frequency data only (use --format csv)"}},
         {"Touchstone of the wrong port count", {"--analyze", design("branch_coupler.qib"), "--out", "out.s2p"}, 6,
          {"quib: the board has 4 connectors, so its Touchstone file is .s4p, not .s2p"}},
-        {"too many points", {"--analyze", design("stub_filter.qib"), "--points", "1001", "--out", "out.csv"}, 6,
+        {"no points", {"--analyze", design("stub_filter.qib"), "--points", "0", "--out", "out.csv"}, 6,
          {"Invalid number", "of points"}},
+        {"too many points", {"--analyze", design("stub_filter.qib"), "--points", "1000001", "--out", "out.csv"}, 2,
+         {"quib: --points takes at most 1000000 points, not '1000001'"}},
         {"limits the wrong way round", {"--analyze", design("stub_filter.qib"), "--fl", "3", "--fu", "1", "--out", "out.csv"},
          6, {"Plot must have", "x_max > x_min"}},
         {"negative frequency", {"--analyze", design("stub_filter.qib"), "--fl", "-1", "--out", "out.csv"}, 6,
@@ -180,6 +182,36 @@ TEST_F(AnalyzeRun, DeviceFilesAreReadFromTheCurrentFolder) {
         EXPECT_EQ(lines_of(run.standard_error), c.stderr_lines);
         std::remove(folder.file("out.csv").c_str());
     }
+}
+
+// The points are written as they come: a sweep that stops at a point beyond the device data
+// leaves no file (not even the one beside the target), and on standard output the points
+// before it, with a non-zero exit. The interactive program's limit of points does not apply.
+TEST_F(AnalyzeRun, PointsAreWrittenAsTheyComeAndAFailedSweepLeavesNoFile) {
+    write_design("device_cascade.qib", text_of(design("device_cascade.qib")));
+    write_design("amp.s2p", "# MHz S MA R 75\n800 0.2 10 0.9 -40 0.1 5 0.3 20\n4000 0.3 30 0.7 -160 0.1 20 0.4 60\n");
+    write_design("gain.dev", "f s21\n0.5 0.9 0\n5 0.6 -90\n");
+    const std::vector<std::string> inputs = folder.listing();
+    const std::vector<std::string> beyond{"--analyze", "device_cascade.qib", "--fu", "4.5", "--points", "3000"};
+
+    std::vector<std::string> to_file = beyond;
+    to_file.insert(to_file.end(), {"--out", "out.csv"});
+    const ProgramRun failed_to_file = analyse(to_file);
+    EXPECT_EQ(failed_to_file.exit_code, 6);
+    EXPECT_EQ(folder.listing(), inputs);
+
+    const ProgramRun failed_to_output = analyse(beyond);
+    EXPECT_EQ(failed_to_output.exit_code, 6);
+    const std::vector<std::string> lines = lines_of(failed_to_output.standard_output);
+    ASSERT_GT(lines.size(), 1000u);
+    ASSERT_LT(lines.size(), 3001u);
+    EXPECT_EQ(lines[0], "f [GHz],Re S21,Im S21,Re S11,Im S11");
+    EXPECT_LE(std::stod(lines.back().substr(0, lines.back().find(','))), 4.0);
+
+    const ProgramRun many = analyse({"--analyze", "device_cascade.qib", "--points", "3000"});
+    EXPECT_EQ(many.exit_code, 0) << many.standard_error;
+    EXPECT_EQ(lines_of(many.standard_output).size(), 3001u);
+    EXPECT_EQ(folder.listing(), inputs);
 }
 
 // More parameters than the plot window's four come from the same single sweep.

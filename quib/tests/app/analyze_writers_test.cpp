@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/analyze_csv.h"
 #include "app/analyze_touchstone.h"
@@ -8,37 +9,48 @@
 namespace quib {
 namespace {
 
+// The points of a result: each x value with the parameters' values.
+struct Points {
+    std::vector<double> x;
+    std::vector<std::vector<Complex>> values;  // [point][parameter]
+};
+
+// What a format writes for the points: the header, then each point as the sweep hands it over.
+std::string written(const ResultFormat& format, const Points& points) {
+    std::string text;
+    format.append_header(text);
+    for (std::size_t k = 0; k < points.x.size(); ++k) {
+        format.append_point(text, points.x[k], points.values[k]);
+    }
+    return text;
+}
+
 // n·n parameters at two points, each value telling where it belongs: S(i, j) at point k is
 // i + j/8 + k/4 and −(10·i + j), all exact in binary.
-SweepTable square_table(int n, double x0, double x1) {
-    SweepTable table;
-    table.x_name = "f [GHz]";
-    table.x = {x0, x1};
+Points square_points(int n, double x0, double x1) {
+    Points points{{x0, x1}, {{}, {}}};
     for (int i = 1; i <= n; ++i) {
         for (int j = 1; j <= n; ++j) {
-            table.names.push_back("S" + std::to_string(i) + std::to_string(j));
             const double re = i + j / 8.0;
             const double im = -(10.0 * i + j);
-            table.values.push_back({Complex{re, im}, Complex{re + 0.25, im}});
+            points.values[0].push_back(Complex{re, im});
+            points.values[1].push_back(Complex{re + 0.25, im});
         }
     }
-    return table;
+    return points;
 }
 
 TEST(AnalyzeWriters, CsvHasAHeaderThenOneLinePerPointWithSeventeenDigits) {
-    SweepTable table;
-    table.x_name = "f [GHz]";
-    table.x = {0.1, 2.0};
-    table.names = {"S21", "S11"};
-    table.values = {{Complex{1.1, -0.5}, Complex{0.25, 1e-20}}, {Complex{-3.0, 0.0}, Complex{2.0 / 3.0, -1.0}}};
-    EXPECT_EQ(csv_text(table),
+    const Points points{{0.1, 2.0},
+                        {{Complex{1.1, -0.5}, Complex{-3.0, 0.0}}, {Complex{0.25, 1e-20}, Complex{2.0 / 3.0, -1.0}}}};
+    EXPECT_EQ(written(CsvFormat("f [GHz]", {"S21", "S11"}), points),
               "f [GHz],Re S21,Im S21,Re S11,Im S11\n"
               "0.10000000000000001,1.1000000000000001,-0.5,-3,0\n"
               "2,0.25,9.9999999999999995e-21,0.66666666666666663,-1\n");
 }
 
 TEST(AnalyzeWriters, TouchstoneTwoPortIsWrittenColumnByColumn) {
-    const std::string text = touchstone_text(square_table(2, 1.0, 2.5), TouchstoneHeader{'G', 50.0, 2, "amp.qib"});
+    const std::string text = written(TouchstoneFormat({'G', 50.0, 2, "amp.qib"}), square_points(2, 1.0, 2.5));
     EXPECT_EQ(text,
               "! S-parameters of amp.qib\n"
               "# GHZ S RI R 50\n"
@@ -47,7 +59,7 @@ TEST(AnalyzeWriters, TouchstoneTwoPortIsWrittenColumnByColumn) {
 }
 
 TEST(AnalyzeWriters, TouchstoneFourPortIsWrittenRowByRowOneLineARow) {
-    const std::string text = touchstone_text(square_table(4, 0.1, 2.0), TouchstoneHeader{'M', 75.5, 4, "x.qib"});
+    const std::string text = written(TouchstoneFormat({'M', 75.5, 4, "x.qib"}), square_points(4, 0.1, 2.0));
     EXPECT_EQ(text,
               "! S-parameters of x.qib\n"
               "# MHZ S RI R 75.5\n"
@@ -74,7 +86,7 @@ TEST(AnalyzeWriters, TouchstoneNamesTheFrequencyUnitOrScalesToGigahertz) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(1, c.prefix));
-        const std::string text = touchstone_text(square_table(2, 1.0, 2.5), TouchstoneHeader{c.prefix, 50.0, 2, "a"});
+        const std::string text = written(TouchstoneFormat({c.prefix, 50.0, 2, "a"}), square_points(2, 1.0, 2.5));
         const std::size_t option = text.find('\n') + 1;
         EXPECT_EQ(text.substr(option, text.find('\n', option) - option), c.option_line);
         const std::size_t last_line = text.rfind('\n', text.size() - 2) + 1;

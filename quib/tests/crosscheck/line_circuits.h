@@ -50,19 +50,23 @@ struct LineCircuit {
 };
 
 // The filter of the speed measurement: nine sections alternating 20 Ω and 120 Ω of 30°, 20 Ω
-// first and last, with an open 50 Ω 45° stub at the junctions after sections 2, 4, 6 and 8.
-inline LineCircuit stepped_impedance_low_pass(int points) {
+// first and last, with an open 50 Ω 45° stub at the junctions after sections 2, 4, 6 and 8;
+// `copies` of it in cascade (13 parts each) measure how the cost grows with the circuit.
+inline LineCircuit stepped_impedance_low_pass(int points, int copies = 1) {
     LineCircuit circuit;
     circuit.name = "stepped-impedance low-pass";
     circuit.lines = {{20.0, 30.0}, {120.0, 30.0}, {50.0, 45.0}};
     int stub_end = 100;
-    for (int section = 1; section <= 9; ++section) {
-        circuit.placements.push_back({(section - 1) % 2, section, section + 1});
-        if (section % 2 == 0 && section < 9) {
-            circuit.placements.push_back({2, section + 1, stub_end++});
+    for (int copy = 0; copy < copies; ++copy) {
+        for (int section = 1; section <= 9; ++section) {
+            const int node = 9 * copy + section;
+            circuit.placements.push_back({(section - 1) % 2, node, node + 1});
+            if (section % 2 == 0 && section < 9) {
+                circuit.placements.push_back({2, node + 1, stub_end++});
+            }
         }
     }
-    circuit.connectors = {{1, 1}, {2, 10}};
+    circuit.connectors = {{1, 1}, {2, 9 * copies + 1}};
     circuit.fields = {"S11", "S21"};
     circuit.points = points;
     return circuit;
