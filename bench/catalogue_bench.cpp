@@ -28,11 +28,14 @@ void Fill(lanvrick::AppCatalogue& catalogue, int entry_count) {
         catalogue.AddGroup(QStringLiteral("Group %1").arg(g));
     }
     for (int i = 0; i < entry_count; ++i) {
-        catalogue.AddEntry(
-            {QStringLiteral("Application %1").arg(i), QStringLiteral("/home/user/dos/app%1/APP.EXE").arg(i),
-             QStringLiteral("-config app%1.cfg").arg(i), QStringLiteral("/home/user/icons/app%1.ico").arg(i),
-             QStringLiteral("/home/user/dos/app%1/MANUAL.TXT").arg(i),
-             QStringLiteral("A DOS application, number %1 of the catalogue").arg(i), i % kGroupCount, {}});
+        catalogue.AddEntry({QStringLiteral("Application %1").arg(i),
+                            QStringLiteral("/home/user/dos/app%1/APP.EXE").arg(i),
+                            QStringLiteral("-config app%1.cfg").arg(i),
+                            QStringLiteral("/home/user/icons/app%1.ico").arg(i),
+                            QStringLiteral("/home/user/dos/app%1/MANUAL.TXT").arg(i),
+                            QStringLiteral("A DOS application, number %1 of the catalogue").arg(i),
+                            i % kGroupCount,
+                            {}});
     }
 }
 

@@ -32,7 +32,7 @@ struct LargeDesign {
         quib::read_circuit_file(state, file, path, true);
         for (int k = 0; k < quib::parts_row_count; ++k) {
             state.parts[static_cast<std::size_t>(k)].text.assign(std::string{quib::parts_row_letters[k], ' '} +
-                                                                  "tline 50\xEA " + std::to_string(10 + k) + "\xF8");
+                                                                 "tline 50\xEA " + std::to_string(10 + k) + "\xF8");
         }
         const char* fields[] = {"0", "-30", "0", "10", "Points 1000", "Smith radius 1.0", "S21", "S11", "S22", "S12"};
         for (int k = 0; k < quib::plot_field_count; ++k) {
@@ -52,8 +52,8 @@ struct LargeDesign {
             }
         }
         for (int k = 1; k <= quib::key_log_capacity; ++k) {
-            state.key_log[static_cast<std::size_t>(k)] = quib::KeyLogEntry{static_cast<std::uint8_t>(k % 2 ? 205 : 't'),
-                                                                           static_cast<std::int16_t>(k % 100)};
+            state.key_log[static_cast<std::size_t>(k)] =
+                quib::KeyLogEntry{static_cast<std::uint8_t>(k % 2 ? 205 : 't'), static_cast<std::int16_t>(k % 100)};
         }
         state.key_log_count = quib::key_log_capacity;
         text = quib::circuit_file_text(state);

@@ -35,7 +35,8 @@ std::string four_port_touchstone() {
         text += number;
         for (int i = 1; i <= 4; ++i) {
             for (int j = 1; j <= 4; ++j) {
-                std::snprintf(number, sizeof number, " %.6f %.3f", 0.1 + 0.05 * (i + j), std::fmod(7.0 * k * i / j, 360.0) - 180.0);
+                std::snprintf(number, sizeof number, " %.6f %.3f", 0.1 + 0.05 * (i + j),
+                              std::fmod(7.0 * k * i / j, 360.0) - 180.0);
                 text += number;
             }
             text += "\n";
@@ -141,8 +142,8 @@ void BM_SweepWithFourPortDevice(benchmark::State& bench) {
             return;
         }
     }
-    bench.counters["time_per_point"] = benchmark::Counter(
-        sweep_points, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    bench.counters["time_per_point"] =
+        benchmark::Counter(sweep_points, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     bench.counters["arena_bytes"] = static_cast<double>(arena_bytes);
 }
 BENCHMARK(BM_SweepWithFourPortDevice)->Unit(benchmark::kMillisecond);

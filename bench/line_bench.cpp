@@ -99,11 +99,10 @@ void BM_ParseEighteenLineRows(benchmark::State& bench) {
     LineFixture fixture;
     ProgramState& state = fixture.state;
     constexpr std::array<const char*, parts_row_count> rows{
-        "tline 50Ω 90°",     "qline 50Ω 90° 100Q",  "tline 70.7Ω 90° !", "qline 35Ω 45° 80Q c",
-        "tline 2z 3mm",      "tline 0.02S 2h 1mm",  "qline 25Ω 60°",     "tline 100Ω 30° 10°",
-        "qline 1.2z 5mm",    "tline 30Ω 4mm !",     "qline 0.5y 90° 1kQ", "tline 60Ω 1.5h",
-        "tline 40Ω 120° !",  "qline 80Ω 2mm 50q C", "tline 50Ω 90° M",   "qline 45Ω 30° 200Q",
-        "tline 1.5z 75° 2mm", "qline 55Ω 1h",
+        "tline 50Ω 90°",      "qline 50Ω 90° 100Q", "tline 70.7Ω 90° !",  "qline 35Ω 45° 80Q c", "tline 2z 3mm",
+        "tline 0.02S 2h 1mm", "qline 25Ω 60°",      "tline 100Ω 30° 10°", "qline 1.2z 5mm",      "tline 30Ω 4mm !",
+        "qline 0.5y 90° 1kQ", "tline 60Ω 1.5h",     "tline 40Ω 120° !",   "qline 80Ω 2mm 50q C", "tline 50Ω 90° M",
+        "qline 45Ω 30° 200Q", "tline 1.5z 75° 2mm", "qline 55Ω 1h",
     };
     for (int k = 0; k < parts_row_count; ++k) {
         test::set_row(state, k, rows[static_cast<std::size_t>(k)]);

@@ -51,7 +51,8 @@ std::array<Segment, 1000> spread_segments() {
         state = state * 1103515245u + 12345u;
         return static_cast<int>((state >> 8) % static_cast<std::uint32_t>(limit));
     };
-    for (Segment& s : segments) s = {next(screen_width_px), next(vga_height_px), next(screen_width_px), next(vga_height_px)};
+    for (Segment& s : segments)
+        s = {next(screen_width_px), next(vga_height_px), next(screen_width_px), next(vga_height_px)};
     return segments;
 }
 

@@ -30,8 +30,12 @@ void* operator new(std::size_t size) {
     }
     throw std::bad_alloc{};
 }
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+void operator delete(void* block) noexcept {
+    std::free(block);
+}
+void operator delete(void* block, std::size_t) noexcept {
+    std::free(block);
+}
 #pragma GCC diagnostic pop
 
 namespace quib::test {
@@ -75,8 +79,8 @@ void BM_SweepOfSteppedLowPass(benchmark::State& bench) {
             return;
         }
     }
-    bench.counters["time_per_point"] = benchmark::Counter(
-        sweep_points, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    bench.counters["time_per_point"] =
+        benchmark::Counter(sweep_points, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     bench.counters["time_per_point_and_part"] = benchmark::Counter(
         sweep_points * 13.0 * copies, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     bench.counters["heap_allocations_in_point_loop"] =

@@ -20,8 +20,7 @@ inline void require(bool condition) {
 
 // Parts row `letter` (0 for a) holding the first 20 bytes of the description as its text, on
 // a state rid of the last input's arena data, messages and sweep.
-inline PartEntry& fuzz_row(ProgramState& state, const ArenaMark& mark, unsigned letter,
-                           std::string_view description) {
+inline PartEntry& fuzz_row(ProgramState& state, const ArenaMark& mark, unsigned letter, std::string_view description) {
     constexpr std::size_t description_capacity = 20;
     std::string text(1, parts_row_letters[letter]);
     text.push_back(' ');

@@ -9,8 +9,11 @@
 // block, holds exactly one block afterwards, and placing it again changes nothing.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QString text = QString::fromLatin1(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const QStringList block{QStringLiteral("# Begin Lanvrick code"), QStringLiteral("mount C \"/tmp/a\""),
-                            QStringLiteral("C:"), QStringLiteral("GAME.EXE"), QStringLiteral("exit"),
+    const QStringList block{QStringLiteral("# Begin Lanvrick code"),
+                            QStringLiteral("mount C \"/tmp/a\""),
+                            QStringLiteral("C:"),
+                            QStringLiteral("GAME.EXE"),
+                            QStringLiteral("exit"),
                             QStringLiteral("# End Lanvrick code")};
     const QStringList placed = lanvrick::PlaceLaunchBlock(lanvrick::SplitConfigurationLines(text), block);
     if (placed.count(QStringLiteral("# Begin Lanvrick code")) < 1) {

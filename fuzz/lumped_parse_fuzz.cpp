@@ -80,8 +80,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                        std::isfinite(scan.falling) && scan.unit != '?');
         quib::fuzz::fuzz_row(state, fuzz.mark, letter, bytes.substr(1));
     }
-    const ParseFn parse = model == 'l' ? quib::parse_lumped : model == 'x' ? quib::parse_transformer : quib::parse_attenuator;
-    const EvalFn evaluate = model == 'l' ? quib::eval_lumped : model == 'x' ? quib::eval_transformer : quib::eval_attenuator;
+    const ParseFn parse = model == 'l'   ? quib::parse_lumped
+                          : model == 'x' ? quib::parse_transformer
+                                         : quib::parse_attenuator;
+    const EvalFn evaluate = model == 'l'   ? quib::eval_lumped
+                            : model == 'x' ? quib::eval_transformer
+                                           : quib::eval_attenuator;
     parse(state, row);
     if (state.error_flag) {
         require(state.current_field == &row);

@@ -18,7 +18,9 @@ void require(bool condition) {
     }
 }
 
-bool starts_number(char ch) { return (ch >= '0' && ch <= '9') || std::string_view("+,-.?").find(ch) != std::string_view::npos; }
+bool starts_number(char ch) {
+    return (ch >= '0' && ch <= '9') || std::string_view("+,-.?").find(ch) != std::string_view::npos;
+}
 
 // A failed read reports one of its two messages on line 2 and points at the row.
 void require_number_failure(const quib::ProgramState& state, const quib::PartEntry& row) {

@@ -12,7 +12,9 @@
 namespace lanvrick {
 namespace {
 
-QColor TextColour(const QLabel& label) { return label.palette().color(QPalette::WindowText); }
+QColor TextColour(const QLabel& label) {
+    return label.palette().color(QPalette::WindowText);
+}
 
 class AboutBox : public ::testing::Test {
 protected:

@@ -42,7 +42,11 @@ TEST_F(CatalogueLoadSave, ADamagedFileLoadsUpToTheDamageWithoutAMessage) {
         {"cut before a group index", two_groups + first + "two\r\nP\r\n\r\n\r\n\r\n\r\n", {"A", "B"}, {"one"}, 18},
         {"cut inside the group names", "Lanvrick-2\r\n3\r\nA\r\nB\r\n", {"A", "B"}, {}, 5},
         {"group count not a number", "Lanvrick-2\r\nA\r\nB\r\n" + first, {}, {}, 2},
-        {"group count beyond the file", "Lanvrick-2\r\n2000000000\r\nA\r\n" + first, {"A", "one", "P", "", "", "", "", "0"}, {}, 11},
+        {"group count beyond the file",
+         "Lanvrick-2\r\n2000000000\r\nA\r\n" + first,
+         {"A", "one", "P", "", "", "", "", "0"},
+         {},
+         11},
         {"empty lines after the last entry", two_groups + first + "\r\n\r\n", {"A", "B"}, {"one"}, 0},
         {"LF line ends", "Lanvrick-2\n1\nA\none\nP\n\n\n\n\n0\n", {"A"}, {"one"}, 0},
         {"no line end at the end", "Lanvrick-2\r\n1\r\nA\r\none\r\nP\r\n\r\n\r\n\r\n\r\n0", {"A"}, {"one"}, 0},
@@ -119,7 +123,7 @@ TEST_F(CatalogueLoadSave, AKeptCopyThatCannotBeWrittenStopsTheSave) {
     const QByteArray damaged = "Lanvrick-2\r\n1\r\nA\r\none\r\nP\r\n\r\n\r\n\r\n\r\nx\r\n";
     WriteFile(path, damaged);
     catalogue.LoadCatalogue(path);
-    QDir().mkpath(path + QStringLiteral(".damaged"));  // a folder holds the name, and the numbered
+    QDir().mkpath(path + QStringLiteral(".damaged"));    // a folder holds the name, and the numbered
     WriteFile(path + QStringLiteral(".damaged.2"), "");  // names are taken by files
     test::ReadOnlyFolder read_only(folder.Path());
     test::AsUnprivilegedUser unprivileged;
@@ -135,8 +139,14 @@ TEST_F(CatalogueLoadSave, SaveWritesTheCurrentLayoutAndLoadReadsItBack) {
 
     catalogue.AddGroup(QStringLiteral("Spiele"));
     catalogue.AddGroup(QString());
-    catalogue.AddEntry({QStringLiteral("Größe Ω"), QStringLiteral("/dos/g.exe"), QStringLiteral("-x 1"),
-                        QStringLiteral("g.ico"), QStringLiteral("g.txt"), QStringLiteral("Beschreibung"), 1, {}});
+    catalogue.AddEntry({QStringLiteral("Größe Ω"),
+                        QStringLiteral("/dos/g.exe"),
+                        QStringLiteral("-x 1"),
+                        QStringLiteral("g.ico"),
+                        QStringLiteral("g.txt"),
+                        QStringLiteral("Beschreibung"),
+                        1,
+                        {}});
     catalogue.AddEntry({QStringLiteral("Leer"), QString(), QString(), QString(), QString(), QString(), -4, {}});
     ASSERT_FALSE(catalogue.SaveCatalogue(path));
     EXPECT_EQ(ReadFile(path), QByteArray("Lanvrick-2\r\n2\r\nSpiele\r\n\r\n"

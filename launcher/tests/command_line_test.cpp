@@ -27,10 +27,14 @@ protected:
         }
         WriteFile(catalogue_path,
                   "Lanvrick-2\r\n2\r\nGames\r\nTools\r\n"
-                  "Keen\r\n" + keen.toUtf8() + "\r\n-nosound\r\n\r\n\r\n\r\n0\r\n"
-                  "Calc\r\n" + calc.toUtf8() + "\r\n\r\n\r\n\r\n\r\n1\r\n"
-                  "Lost\r\n/lost/LOST.COM\r\n\r\n\r\n\r\n\r\n7\r\n"
-                  "Keen\r\n/other/KEEN.EXE\r\n\r\n\r\n\r\n\r\n1\r\n");
+                  "Keen\r\n" +
+                      keen.toUtf8() +
+                      "\r\n-nosound\r\n\r\n\r\n\r\n0\r\n"
+                      "Calc\r\n" +
+                      calc.toUtf8() +
+                      "\r\n\r\n\r\n\r\n\r\n1\r\n"
+                      "Lost\r\n/lost/LOST.COM\r\n\r\n\r\n\r\n\r\n7\r\n"
+                      "Keen\r\n/other/KEEN.EXE\r\n\r\n\r\n\r\n\r\n1\r\n");
     }
     ExitCode Run(QStringList arguments) {
         out.str({});
@@ -54,11 +58,13 @@ protected:
 
 TEST_F(CommandLine, ListPrintsGroupNameAndPathOfEveryEntryInCatalogueOrder) {
     EXPECT_EQ(Run({"--list"}), ExitCode::Done);
-    EXPECT_EQ(out.str(),
-              "Games\tKeen\t" + keen.toStdString() + "\n"
-              "Tools\tCalc\t" + calc.toStdString() + "\n"
-              "\tLost\t/lost/LOST.COM\n"
-              "Tools\tKeen\t/other/KEEN.EXE\n");
+    EXPECT_EQ(out.str(), "Games\tKeen\t" + keen.toStdString() +
+                             "\n"
+                             "Tools\tCalc\t" +
+                             calc.toStdString() +
+                             "\n"
+                             "\tLost\t/lost/LOST.COM\n"
+                             "Tools\tKeen\t/other/KEEN.EXE\n");
     EXPECT_EQ(err.str(), "");
     EXPECT_TRUE(starter.started.empty());
 }
@@ -117,20 +123,39 @@ TEST_F(CommandLine, WhatCannotBeDoneIsSaidOnStandardErrorWithAFailureCode) {
     };
     const Case cases[] = {
         {"no such entry", {"--run", "keen"}, [] {}, ExitCode::Failed, "lanvrick: no entry named \"keen\" in "},
-        {"no such program", {"--run", "Lost"}, [] {}, ExitCode::Failed, "Error: Cannot find the file:\n/lost/LOST.COM\n"},
-        {"a message box", {"--run", "Calc"},
-         [this] { QFile::remove(dosbox_folder + QStringLiteral("/dosbox")); }, ExitCode::Failed,
+        {"no such program",
+         {"--run", "Lost"},
+         [] {},
+         ExitCode::Failed,
+         "Error: Cannot find the file:\n/lost/LOST.COM\n"},
+        {"a message box",
+         {"--run", "Calc"},
+         [this] { QFile::remove(dosbox_folder + QStringLiteral("/dosbox")); },
+         ExitCode::Failed,
          "Error: Cannot find the DOSBox's main executable."},
-        {"DOSBox does not start", {"--run", "Calc"}, [this] { starter.succeeds = false; }, ExitCode::Failed,
+        {"DOSBox does not start",
+         {"--run", "Calc"},
+         [this] { starter.succeeds = false; },
+         ExitCode::Failed,
          "lanvrick: DOSBox could not be started from "},
-        {"a rejected catalogue", {"--list"}, [this] { WriteFile(catalogue_path, "Lanvrick-9\r\n"); }, ExitCode::Failed,
+        {"a rejected catalogue",
+         {"--list"},
+         [this] { WriteFile(catalogue_path, "Lanvrick-9\r\n"); },
+         ExitCode::Failed,
          "Error: Invalid file format of the database.\n"},
-        {"no DOSBox folder", {"--run", "Calc"}, [this] { QDir(dosbox_folder).removeRecursively(); }, ExitCode::Failed,
+        {"no DOSBox folder",
+         {"--run", "Calc"},
+         [this] { QDir(dosbox_folder).removeRecursively(); },
+         ExitCode::Failed,
          "Information: The DOSBox folder has not been specified or doesn't exist."},
         {"nothing asked", {}, [] {}, ExitCode::Usage, "lanvrick: "},
         {"an unknown option", {"--start", "Keen"}, [] {}, ExitCode::Usage, "lanvrick: cannot understand: --start Keen"},
         {"run without a name", {"--run"}, [] {}, ExitCode::Usage, "lanvrick: cannot understand: --run"},
-        {"two names", {"--run", "Keen", "Calc"}, [] {}, ExitCode::Usage, "lanvrick: cannot understand: --run Keen Calc"},
+        {"two names",
+         {"--run", "Keen", "Calc"},
+         [] {},
+         ExitCode::Usage,
+         "lanvrick: cannot understand: --run Keen Calc"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -150,8 +175,7 @@ TEST_F(CommandLine, MessageTextsKeepTheirLinesOnTheTerminal) {
     QFile::remove(dosbox_folder + QStringLiteral("/dosbox.conf"));
     console.result = ConsoleRunResult::Failed(13, QStringLiteral("Permission denied"));
     EXPECT_EQ(Run({"--run", "Calc"}), ExitCode::Failed);
-    EXPECT_EQ(err.str(),
-              "Error: Cannot run DOSBox to get the configuration file path.\nError D: Permission denied\n");
+    EXPECT_EQ(err.str(), "Error: Cannot run DOSBox to get the configuration file path.\nError D: Permission denied\n");
 }
 
 TEST_F(CommandLine, ARejectedCatalogueLeavesTheSettingsFileAsItWas) {

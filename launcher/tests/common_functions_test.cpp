@@ -23,9 +23,11 @@ TEST(ResStrs, TheFormatterFillsDirectivesInOrderAndLeavesMismatchesVisible) {
         {"%d and %d", {7}, "7 and %d"},
         {"%d", {QStringLiteral("text")}, "%d"},
         {"%x %", {}, "%x %"},
-        {ResStrs::CannotRunDOSBoxForConfigPath, {std::uint32_t{0xC1}, QStringLiteral("Bad exe")},
+        {ResStrs::CannotRunDOSBoxForConfigPath,
+         {std::uint32_t{0xC1}, QStringLiteral("Bad exe")},
          "Cannot run DOSBox to get the configuration file path.\r\nError C1: Bad exe"},
-        {ResStrs::DOSBoxConfigPathExitCode, {std::uint32_t{4294967295u}},
+        {ResStrs::DOSBoxConfigPathExitCode,
+         {std::uint32_t{4294967295u}},
          "Error on getting the configuration file path: DOSBox returned a nonzero code 4294967295."},
         {"%u %x", {-1, -1}, "%u %x"},  // a signed number is not taken for an unsigned one
         {"%d", {std::uint32_t{1}}, "%d"},

@@ -45,8 +45,12 @@ QByteArray SolidIconFile(QRgb colour) {
     return bytes;
 }
 
-QByteArray SolidBitmapFile(QRgb colour) { return Saved(colour, "BMP"); }
+QByteArray SolidBitmapFile(QRgb colour) {
+    return Saved(colour, "BMP");
+}
 
-QByteArray SolidPngFile(QRgb colour) { return Saved(colour, "PNG"); }
+QByteArray SolidPngFile(QRgb colour) {
+    return Saved(colour, "PNG");
+}
 
 }  // namespace lanvrick::test

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <algorithm>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <algorithm>
 
 #include "core/profile_file.h"
 #include "core/run_configuration.h"
@@ -98,10 +98,9 @@ TEST_F(DOSBoxConfig, AddingAKeyAndASectionKeepsEveryOtherByte) {
     EXPECT_EQ(reread.ReadString(QStringLiteral("dosbox"), QStringLiteral("memsize"), QString()), QStringLiteral("16"));
 }
 
-
 TEST_F(DOSBoxConfig, TheRunConfigurationChangesOnlyTheDisplayKeysAndEndsWithTheBlock) {
-    const QStringList block = {"", "# Begin Lanvrick code", "mount C \"/dos\"", "C:", "A.EXE", "exit",
-                               "# End Lanvrick code"};
+    const QStringList block = {"",     "# Begin Lanvrick code", "mount C \"/dos\"", "C:", "A.EXE",
+                               "exit", "# End Lanvrick code"};
     const QString target = home.File(QStringLiteral("dosbox.conf"));
     DOSBoxOptions options;
     options.FullScreen = true;
@@ -112,9 +111,9 @@ TEST_F(DOSBoxConfig, TheRunConfigurationChangesOnlyTheDisplayKeysAndEndsWithTheB
     ASSERT_GE(before.size(), 200) << "a DOSBox configuration of some 250 lines was expected";
     const qsizetype autoexec = before.indexOf("[autoexec]\n");
     ASSERT_GE(autoexec, 0);
-    ASSERT_TRUE(std::none_of(before.begin() + autoexec + 1, before.end(),
-                             [](const QByteArray& line) { return line.startsWith('['); }))
-        << "this DOSBox does not end its file with [autoexec]";
+    ASSERT_TRUE(std::none_of(before.begin() + autoexec + 1, before.end(), [](const QByteArray& line) {
+        return line.startsWith('[');
+    })) << "this DOSBox does not end its file with [autoexec]";
     const QList<QByteArray> after = Lines(test::ReadFile(target));
     const std::pair<QByteArray, QByteArray> changes[] = {
         {"fullscreen=false", "fullscreen=true"},
@@ -132,8 +131,8 @@ TEST_F(DOSBoxConfig, TheRunConfigurationChangesOnlyTheDisplayKeysAndEndsWithTheB
             continue;
         }
         ++changed;
-        const auto change = std::find_if(std::begin(changes), std::end(changes),
-                                         [&](const auto& c) { return c.first == old_line; });
+        const auto change =
+            std::find_if(std::begin(changes), std::end(changes), [&](const auto& c) { return c.first == old_line; });
         ASSERT_NE(change, std::end(changes)) << "line " << i + 1 << " changed: " << old_line.toStdString();
         EXPECT_EQ(new_line, change->second);
     }

@@ -34,9 +34,9 @@ protected:
         environment.insert(QStringLiteral("SDL_VIDEODRIVER"), QStringLiteral("dummy"));
         environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
         WriteFile(program_folder + QStringLiteral("/PROG.COM"), DOSProgram());
-        WriteFile(catalogue_folder + QStringLiteral("/apps.txt"),
-                  "Lanvrick-2\r\n1\r\nTests\r\nWriter\r\n" + program_folder.toUtf8() +
-                      "/PROG.COM\r\n\r\n\r\n\r\n\r\n0\r\n");
+        WriteFile(
+            catalogue_folder + QStringLiteral("/apps.txt"),
+            "Lanvrick-2\r\n1\r\nTests\r\nWriter\r\n" + program_folder.toUtf8() + "/PROG.COM\r\n\r\n\r\n\r\n\r\n0\r\n");
         user_config = QueryUserConfiguration();
     }
 
@@ -122,8 +122,8 @@ TEST_F(RealRun, AnEntryWithAnExtraMountRunsOnThatDrive) {
     const QString data_folder = root.File(QStringLiteral("data 100%"));
     ASSERT_TRUE(QDir().mkpath(data_folder));
     WriteFile(program_folder + QStringLiteral("/RUN.BAT"), "@echo off\r\nE:\r\nC:\\PROG.COM\r\nexit\r\n");
-    const QByteArray catalogue = "Lanvrick-2\r\n1\r\nTests\r\nWriter\r\n" + program_folder.toUtf8() +
-                                 "/RUN.BAT\r\n\r\n\r\n\r\n\r\n0\r\n";
+    const QByteArray catalogue =
+        "Lanvrick-2\r\n1\r\nTests\r\nWriter\r\n" + program_folder.toUtf8() + "/RUN.BAT\r\n\r\n\r\n\r\n\r\n0\r\n";
     WriteFile(catalogue_folder + QStringLiteral("/apps.txt"), catalogue);
     WriteFile(catalogue_folder + QStringLiteral("/apps.options.txt"),
               "Lanvrick-Options-1\r\n1\r\n" + CatalogueChecksum(catalogue).toLatin1() +

@@ -175,7 +175,8 @@ TEST_F(Runner, EachFailureOfTheQueryIsToldAndNothingStarts) {
         {"a path that names no file", ConsoleRunResult::Exited(0), QByteArray("/nowhere/dosbox.conf\r\n"),
          QStringLiteral("Cannot find the DOSBox's configuration file. Try to use the Reset Options command in the "
                         "DOSBox's Start menu folder.")},
-        {"the path is not trimmed", ConsoleRunResult::Exited(0), QByteArray(" ") + folder.Path().toUtf8() + "/real.conf\n",
+        {"the path is not trimmed", ConsoleRunResult::Exited(0),
+         QByteArray(" ") + folder.Path().toUtf8() + "/real.conf\n",
          QStringLiteral("Cannot find the DOSBox's configuration file. Try to use the Reset Options command in the "
                         "DOSBox's Start menu folder.")},
     };
@@ -223,7 +224,8 @@ TEST_F(Runner, AnUnreadableOwnConfigurationIsToldWithItsPathAndNothingStarts) {
         EXPECT_FALSE(runner.RunSelectedApplication(program, QString()));
     }
     ASSERT_EQ(ShownErrors().size(), 1);
-    EXPECT_TRUE(ShownErrors()[0].startsWith(QStringLiteral("Cannot open file \"") + own_config + QStringLiteral("\". ")))
+    EXPECT_TRUE(
+        ShownErrors()[0].startsWith(QStringLiteral("Cannot open file \"") + own_config + QStringLiteral("\". ")))
         << ShownErrors()[0].toStdString();
     EXPECT_FALSE(Exists(run_config));
     EXPECT_TRUE(starter.started.empty());
@@ -259,9 +261,9 @@ TEST_F(Runner, AProgramThatIsNotThereIsRefusedBeforeAnythingIsWritten) {
     Start();
     GiveDOSBoxProgram();
     GiveDOSBoxConfig();
-    for (const QString& missing : {program_folder + QStringLiteral("/KEEN2.EXE"),
-                                   folder.File(QStringLiteral("gone/KEEN1.EXE")), QStringLiteral("KEEN1.EXE"),
-                                   program_folder}) {
+    for (const QString& missing :
+         {program_folder + QStringLiteral("/KEEN2.EXE"), folder.File(QStringLiteral("gone/KEEN1.EXE")),
+          QStringLiteral("KEEN1.EXE"), program_folder}) {
         SCOPED_TRACE(missing.toStdString());
         messages.shown.clear();
         EXPECT_FALSE(runner.RunSelectedApplication(missing, QString()));

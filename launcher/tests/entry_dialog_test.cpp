@@ -20,9 +20,13 @@ namespace {
 
 constexpr QRgb kIconColour = qRgb(0x20, 0xA0, 0x40);
 
-QImage Shown(const QLabel& picture) { return picture.pixmap().toImage().convertToFormat(QImage::Format_ARGB32); }
+QImage Shown(const QLabel& picture) {
+    return picture.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+}
 
-QImage Placeholder() { return PlaceholderIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32); }
+QImage Placeholder() {
+    return PlaceholderIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+}
 
 class EntryDialog : public ::testing::Test {
 protected:
@@ -66,7 +70,7 @@ TEST_F(EntryDialog, TheTabKeyVisitsTheControlsInReadingOrder) {
     const QWidget* expected[] = {
         dialog_->edName,         dialog_->cmbGroup,      dialog_->edPathToExecutable, dialog_->btBrowseExecutable,
         dialog_->edParameters,   dialog_->edPathToIcon,  dialog_->btBrowseIcon,       dialog_->edUserManual,
-        dialog_->btBrowseManual, dialog_->edDescription, dialog_->gbDOSBoxOptions, dialog_->btCancel,
+        dialog_->btBrowseManual, dialog_->edDescription, dialog_->gbDOSBoxOptions,    dialog_->btCancel,
     };
     // OK is left out: it takes no focus while it is disabled.
     dialog_->activateWindow();
@@ -338,7 +342,7 @@ TEST_F(EntryDialog, OkSaysWhatIsWrongWithTheDOSBoxOptionsAndStaysOpen) {
         const char* cycles;
         const char* memory_size;
         const char* drive;
-        const char* mount;  // "%1" is the test's folder
+        const char* mount;    // "%1" is the test's folder
         const char* warning;  // null: the dialog closes with OK
     };
     const Case cases[] = {

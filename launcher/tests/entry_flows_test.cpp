@@ -229,9 +229,9 @@ protected:
         first.UserManual = first_manual;
         TAppEntry second = test::Entry(QStringLiteral("Same"), 0, ProgramFile(QStringLiteral("SECOND.EXE")));
         second.UserManual = second_manual;
-        WriteCatalogue({QStringLiteral("Games")},
-                       {test::Entry(QStringLiteral("Other"), 0, ProgramFile(QStringLiteral("OTHER.EXE"))), first,
-                        second});
+        WriteCatalogue(
+            {QStringLiteral("Games")},
+            {test::Entry(QStringLiteral("Other"), 0, ProgramFile(QStringLiteral("OTHER.EXE"))), first, second});
         OpenWindow();
     }
     // Selects the item that shows `file` as its path, as a person picks it.

@@ -57,9 +57,9 @@ TEST_F(EntryOptionsFlows, TheOptionsReachTheRunAndComeBackAfterARestart) {
     Action("actRunApplication")->trigger();
     ASSERT_EQ(starter.started.size(), 1u);
     const QByteArray configuration = RunConfiguration();
-    for (const QByteArray& part : {QByteArray("[cpu]\r\ncycles=max\r\n"),
-                                   QByteArray("[dosbox]\r\nmachine=vgaonly\r\nmemsize=16\r\n"),
-                                   "mount E \"" + data_folder.toUtf8() + "\"\r\nC:\r\nTUNED.EXE\r\n"}) {
+    for (const QByteArray& part :
+         {QByteArray("[cpu]\r\ncycles=max\r\n"), QByteArray("[dosbox]\r\nmachine=vgaonly\r\nmemsize=16\r\n"),
+          "mount E \"" + data_folder.toUtf8() + "\"\r\nC:\r\nTUNED.EXE\r\n"}) {
         EXPECT_TRUE(configuration.contains(part)) << part.toStdString() << " in\n" << configuration.toStdString();
     }
 

@@ -20,26 +20,47 @@ TEST(EntryOptions, EachValueIsCheckedAndNothingButItsOwnWordsPasses) {
         bool right;
     };
     const Case cases[] = {
-        {CheckCycles, "", true},          {CheckCycles, "auto", true},      {CheckCycles, "max", true},
-        {CheckCycles, "3000", true},      {CheckCycles, "1000000", true},   {CheckCycles, "0", false},
-        {CheckCycles, "1000001", false},  {CheckCycles, "-5", false},       {CheckCycles, "+5", false},
-        {CheckCycles, " 300", false},     {CheckCycles, "MAX", false},      {CheckCycles, "fixed 3000", false},
+        {CheckCycles, "", true},
+        {CheckCycles, "auto", true},
+        {CheckCycles, "max", true},
+        {CheckCycles, "3000", true},
+        {CheckCycles, "1000000", true},
+        {CheckCycles, "0", false},
+        {CheckCycles, "1000001", false},
+        {CheckCycles, "-5", false},
+        {CheckCycles, "+5", false},
+        {CheckCycles, " 300", false},
+        {CheckCycles, "MAX", false},
+        {CheckCycles, "fixed 3000", false},
         {CheckCycles, "max\r\n[autoexec]", false},
-        {CheckMachine, "", true},         {CheckMachine, "svga_s3", true},  {CheckMachine, "hercules", true},
-        {CheckMachine, "VGA", false},     {CheckMachine, "vgaonly\nx", false},
-        {CheckMemorySize, "", true},      {CheckMemorySize, "16", true},    {CheckMemorySize, "63", true},
-        {CheckMemorySize, "64", false},   {CheckMemorySize, "0", false},    {CheckMemorySize, "16MB", false},
-        {CheckMountDrive, "D", true},     {CheckMountDrive, "A", true},     {CheckMountDrive, "Y", true},
-        {CheckMountDrive, "Z", false},    {CheckMountDrive, "d", false},    {CheckMountDrive, "DE", false},
-        {CheckMountDrive, "", false},     {CheckMountDrive, "1", false},
+        {CheckMachine, "", true},
+        {CheckMachine, "svga_s3", true},
+        {CheckMachine, "hercules", true},
+        {CheckMachine, "VGA", false},
+        {CheckMachine, "vgaonly\nx", false},
+        {CheckMemorySize, "", true},
+        {CheckMemorySize, "16", true},
+        {CheckMemorySize, "63", true},
+        {CheckMemorySize, "64", false},
+        {CheckMemorySize, "0", false},
+        {CheckMemorySize, "16MB", false},
+        {CheckMountDrive, "D", true},
+        {CheckMountDrive, "A", true},
+        {CheckMountDrive, "Y", true},
+        {CheckMountDrive, "Z", false},
+        {CheckMountDrive, "d", false},
+        {CheckMountDrive, "DE", false},
+        {CheckMountDrive, "", false},
+        {CheckMountDrive, "1", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         const std::optional<QString> error = c.check(QString::fromUtf8(c.value));
         EXPECT_EQ(!error.has_value(), c.right) << error.value_or(QString()).toStdString();
     }
-    EXPECT_EQ(CheckCycles(QStringLiteral("fast")),
-              QStringLiteral("The cycles must be \"auto\", \"max\" or a whole number from 1 to 1000000, not \"fast\"."));
+    EXPECT_EQ(
+        CheckCycles(QStringLiteral("fast")),
+        QStringLiteral("The cycles must be \"auto\", \"max\" or a whole number from 1 to 1000000, not \"fast\"."));
 }
 
 EntryDOSBoxOptions WithMounts(std::vector<ExtraMount> mounts) {

@@ -68,7 +68,8 @@ TEST_F(GroupFlows, DeletingATabSelectsTheNextOrTheNewLastTab) {
 }
 
 TEST_F(GroupFlows, DeletingTheOnlyTabHidesTheTabControl) {
-    WriteCatalogue({QStringLiteral("A")}, {test::Entry(QStringLiteral("in A"), 0, ProgramFile(QStringLiteral("A.EXE")))});
+    WriteCatalogue({QStringLiteral("A")},
+                   {test::Entry(QStringLiteral("in A"), 0, ProgramFile(QStringLiteral("A.EXE")))});
     OpenWindow();
     messages.answer = MessageAnswer::Yes;
     Action("actDeleteGroup")->trigger();
@@ -128,9 +129,7 @@ TEST_F(GroupFlows, AnAmpersandInAGroupNameIsShownAsItIs) {
     EXPECT_EQ(TabTexts(), QStringList({"Tools && Toys", "R&&D"}));
     Tabs()->setCurrentIndex(1);
     SelectCaption(QStringLiteral("Keen"));
-    EditSelected([](TfmAddEditEntry& dialog) {
-        EXPECT_EQ(dialog.cmbGroup->currentText(), QStringLiteral("R&D"));
-    });
+    EditSelected([](TfmAddEditEntry& dialog) { EXPECT_EQ(dialog.cmbGroup->currentText(), QStringLiteral("R&D")); });
     CloseWindow();
     EXPECT_EQ(SavedGroups(), QStringList({"Tools & Toys", "R&D"}));
 }

@@ -49,24 +49,43 @@ TEST(LaunchBlock, TheBlockMountsTheFolderSwitchesToItAndRunsTheProgram) {
         QStringList body;  // the lines between the two markers
     };
     const Case cases[] = {
-        {"the example", "D:\\TOOLS\\CALC\\CALC1.EXE", "  /nosound  ", Options("C", true),
+        {"the example",
+         "D:\\TOOLS\\CALC\\CALC1.EXE",
+         "  /nosound  ",
+         Options("C", true),
          {"mount C \"D:\\TOOLS\\CALC\"", "C:", "CALC1.EXE /nosound", "exit"}},
-        {"AutoClose off", "/dos/calc/CALC1.EXE", "/nosound", Options("D", false),
+        {"AutoClose off",
+         "/dos/calc/CALC1.EXE",
+         "/nosound",
+         Options("D", false),
          {"mount D \"/dos/calc\"", "D:", "CALC1.EXE /nosound"}},
-        {"parameters of blanks only", "/dos/GAME.EXE", " \t ", Options("C", true),
+        {"parameters of blanks only",
+         "/dos/GAME.EXE",
+         " \t ",
+         Options("C", true),
          {"mount C \"/dos\"", "C:", "GAME.EXE", "exit"}},
         {"a root folder", "/GAME.EXE", "", Options("E", true), {"mount E \"/\"", "E:", "GAME.EXE", "exit"}},
         {"a drive's root", "D:\\GAME.EXE", "", Options("C", true), {"mount C \"D:\\\"", "C:", "GAME.EXE", "exit"}},
-        {"percent signs in the path are doubled", "/home/u/100% dos/A%B.COM", "", Options("C", true),
+        {"percent signs in the path are doubled",
+         "/home/u/100% dos/A%B.COM",
+         "",
+         Options("C", true),
          {"mount C \"/home/u/100%% dos\"", "C:", "A%%B.COM", "exit"}},
-        {"percent signs in the parameters stay", "/dos/X.BAT", "%PATH% 50%", Options("C", true),
+        {"percent signs in the parameters stay",
+         "/dos/X.BAT",
+         "%PATH% 50%",
+         Options("C", true),
          {"mount C \"/dos\"", "C:", "X.BAT %PATH% 50%", "exit"}},
-        {"the file name as stored", "/dos/Long Program Name.exe", "", Options("C", true),
+        {"the file name as stored",
+         "/dos/Long Program Name.exe",
+         "",
+         Options("C", true),
          {"mount C \"/dos\"", "C:", "Long Program Name.exe", "exit"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const LaunchBlock block = BuildLaunchBlock(QString::fromUtf8(c.path), QString::fromUtf8(c.parameters), c.options);
+        const LaunchBlock block =
+            BuildLaunchBlock(QString::fromUtf8(c.path), QString::fromUtf8(c.parameters), c.options);
         EXPECT_EQ(block.Error, QString());
         const QStringList expected =
             QStringList{"", "# Begin Lanvrick code"} + c.body + QStringList{"# End Lanvrick code"};
@@ -98,9 +117,9 @@ TEST(LaunchBlock, APathOrParametersThatDOSBoxCannotTakeAreRefusedWithAMessage) {
         {"a mount line too long", long_folder + QStringLiteral("/A.EXE"), QString(),
          "Cannot mount the application's folder in DOSBox: its path is too long (the mount line may have at most "
          "238 bytes).\r\n/ddd"},
-        {"percent signs count twice", QStringLiteral("/") + QString(200, u'd') + QString(14, u'%') +
-                                          QStringLiteral("/A.EXE"),
-         QString(), "Cannot mount the application's folder in DOSBox: its path is too long"},
+        {"percent signs count twice",
+         QStringLiteral("/") + QString(200, u'd') + QString(14, u'%') + QStringLiteral("/A.EXE"), QString(),
+         "Cannot mount the application's folder in DOSBox: its path is too long"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,8 +137,8 @@ TEST(LaunchBlock, TheLongestMountLineDOSBoxTakesIsStillWritten) {
 }
 
 TEST(LaunchBlock, ParametersEndingInALineBreakAreTrimmedNotRefused) {
-    const LaunchBlock block = BuildLaunchBlock(QStringLiteral("/dos/A.EXE"), QStringLiteral(" -x\r\n"),
-                                               Options("C", false));
+    const LaunchBlock block =
+        BuildLaunchBlock(QStringLiteral("/dos/A.EXE"), QStringLiteral(" -x\r\n"), Options("C", false));
     EXPECT_EQ(block.Error, QString());
     EXPECT_EQ(block.Lines.value(4), QStringLiteral("A.EXE -x"));
 }

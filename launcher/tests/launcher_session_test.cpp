@@ -146,9 +146,8 @@ TEST_F(Session, TemporaryFilesOlderThanTheirFileAreRemovedAtStart) {
         bool removed;
     };
     const Case cases[] = {
-        {"apps.txt.tmp1a2b3c4d", 60, true},     {"Lanvrick.ini.tmp9f", 60, true},
-        {"apps.txt.tmpffff", -60, false},       {"apps.txt.tmpnothex", 60, false},
-        {"other.txt.tmp1a2b", 60, false},       {"apps.txt.tmp1a2b.keep", 60, false},
+        {"apps.txt.tmp1a2b3c4d", 60, true}, {"Lanvrick.ini.tmp9f", 60, true}, {"apps.txt.tmpffff", -60, false},
+        {"apps.txt.tmpnothex", 60, false},  {"other.txt.tmp1a2b", 60, false}, {"apps.txt.tmp1a2b.keep", 60, false},
     };
     for (const QString& file : {catalogue_path, settings_path}) {
         QFile handle(file);

@@ -112,10 +112,18 @@ TEST_F(Settings, WithNoFolderNamedDOSBoxIsLookedForInTheProgramFolders) {
         bool told;
     };
     const Case cases[] = {
-        {"found", "", {folder.File(QStringLiteral("gone")), without, not_executable, games, without}, games, true,
+        {"found",
+         "",
+         {folder.File(QStringLiteral("gone")), without, not_executable, games, without},
+         games,
+         true,
          false},
         {"none there", "", {without, not_executable}, QString(), false, true},
-        {"a folder named, even a wrong one", "DOSBoxFolder=" + without.toUtf8() + "\r\n", {games}, without, false,
+        {"a folder named, even a wrong one",
+         "DOSBoxFolder=" + without.toUtf8() + "\r\n",
+         {games},
+         without,
+         false,
          false},
     };
     for (const Case& c : cases) {

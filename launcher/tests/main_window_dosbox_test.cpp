@@ -46,10 +46,11 @@ protected:
 };
 
 TEST_F(RealDOSBoxFromTheWindow, EnterOnTheSelectedEntryRunsItsProgram) {
-    test::WriteFile(paths.CurrentFolder + QStringLiteral("/apps.txt"),
-                    "Lanvrick-2\r\n1\r\nTests\r\nWriter\r\n" + program_folder.toUtf8() +
-                        "/PROG.COM\r\n\r\n\r\n\r\n\r\n0\r\n");
-    test::WriteFile(paths.CurrentFolder + QStringLiteral("/Lanvrick.ini"), "[Preferences]\r\nDOSBoxFolder=/usr/bin\r\n");
+    test::WriteFile(
+        paths.CurrentFolder + QStringLiteral("/apps.txt"),
+        "Lanvrick-2\r\n1\r\nTests\r\nWriter\r\n" + program_folder.toUtf8() + "/PROG.COM\r\n\r\n\r\n\r\n\r\n0\r\n");
+    test::WriteFile(paths.CurrentFolder + QStringLiteral("/Lanvrick.ini"),
+                    "[Preferences]\r\nDOSBoxFolder=/usr/bin\r\n");
     test::RecordingMessages messages;
     SystemProgramStarter starter;
     SystemConsoleRunner console;

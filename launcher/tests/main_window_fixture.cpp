@@ -51,7 +51,9 @@ MainWindowTest::MainWindowTest() : paths(PathsInside(root)) {
     WriteSettings(QByteArray());
 }
 
-MainWindowTest::~MainWindowTest() { window.reset(); }
+MainWindowTest::~MainWindowTest() {
+    window.reset();
+}
 
 QString MainWindowTest::ProgramFile(const QString& name) {
     const QString folder = root.File(QStringLiteral("programs"));
@@ -81,8 +83,8 @@ void MainWindowTest::WriteSettings(const QByteArray& preference_lines, const QSt
 
 void MainWindowTest::OpenWindow(bool focused) {
     messages_at_open_ = messages.shown.size();
-    window = std::make_unique<TfmMain>(paths, MainServices{messages, starter, console, documents, files, folders,
-                                                             input, screen});
+    window = std::make_unique<TfmMain>(
+        paths, MainServices{messages, starter, console, documents, files, folders, input, screen});
     ASSERT_TRUE(window->StartedUp());
     catalogue_file_ = window->Catalogue().CatalogueFilePath();
     messages_at_open_ = messages.shown.size();
@@ -93,7 +95,9 @@ void MainWindowTest::OpenWindow(bool focused) {
     }
 }
 
-void MainWindowTest::CloseWindow() { window.reset(); }
+void MainWindowTest::CloseWindow() {
+    window.reset();
+}
 
 void MainWindowTest::ReopenWindow() {
     CloseWindow();
@@ -106,9 +110,13 @@ QAction* MainWindowTest::Action(const char* name) const {
     return action;
 }
 
-GroupTabBar* MainWindowTest::Tabs() const { return window->findChild<GroupTabBar*>(QStringLiteral("tcMain")); }
+GroupTabBar* MainWindowTest::Tabs() const {
+    return window->findChild<GroupTabBar*>(QStringLiteral("tcMain"));
+}
 
-EntryListView* MainWindowTest::List() const { return window->findChild<EntryListView*>(QStringLiteral("lvMain")); }
+EntryListView* MainWindowTest::List() const {
+    return window->findChild<EntryListView*>(QStringLiteral("lvMain"));
+}
 
 const EntryListModel& MainWindowTest::Model() const {
     const auto* details = window->findChild<QAbstractItemView*>(QStringLiteral("lvMainDetails"));

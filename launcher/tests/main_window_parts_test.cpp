@@ -24,7 +24,9 @@ struct CompareCase {
     int sign;
 };
 
-int Sign(int value) { return (value > 0) - (value < 0); }
+int Sign(int value) {
+    return (value > 0) - (value < 0);
+}
 
 TEST(ListCompareRule, FoldsOnlyTheLettersAToZ) {
     const CompareCase cases[] = {
@@ -36,7 +38,7 @@ TEST(ListCompareRule, FoldsOnlyTheLettersAToZ) {
         // '_' lies between the upper- and the lower-case letters; folded, 'a' is 'A', below it.
         {"_", "a", 1},
         {"[", "Z", 1},
-        {"\u00E9", "z", 1},     // by character code, not folded
+        {"\u00E9", "z", 1},  // by character code, not folded
         {"\u00E9", "\u00C9", 1},
         {"10", "9", -1},
     };
@@ -51,7 +53,8 @@ TEST(ListModel, SortingIsStableAndReversible) {
     images.AddPlaceholder(PlaceholderIcon());
     EntryListModel model(images);
     std::vector<EntryListItem> items;
-    for (const auto& [caption, link] : std::vector<std::pair<const char*, int>>{{"b", 0}, {"A", 1}, {"a", 2}, {"B", 3}}) {
+    for (const auto& [caption, link] :
+         std::vector<std::pair<const char*, int>>{{"b", 0}, {"A", 1}, {"a", 2}, {"B", 3}}) {
         EntryListItem item;
         item.Caption = QString::fromLatin1(caption);
         item.EntryPosition = link;
@@ -111,7 +114,11 @@ TEST(HintRule, ABarSplitsToolTipFromStatusText) {
 
 TEST(CatalogueTexts, LineBreaksAreRemovedWhereverTheyStand) {
     const std::pair<const char*, const char*> cases[] = {
-        {"plain", "plain"}, {"a\r\nb", "ab"}, {"\na\rb\n", "ab"}, {"\r\n\r\n", ""}, {" keep  spaces ", " keep  spaces "},
+        {"plain", "plain"},
+        {"a\r\nb", "ab"},
+        {"\na\rb\n", "ab"},
+        {"\r\n\r\n", ""},
+        {" keep  spaces ", " keep  spaces "},
     };
     for (const auto& [text, expected] : cases) {
         EXPECT_EQ(RemoveLineBreaks(QString::fromLatin1(text)), QString::fromLatin1(expected)) << text;

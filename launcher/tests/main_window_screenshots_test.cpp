@@ -68,9 +68,9 @@ protected:
         const char* const files[] = {"QUIB.EXE", "EDIT.COM", "CALC.EXE", "FLIGHT.EXE", ""};
         for (int i = 0; i < 5; ++i) {
             const bool present = files[i][0] != '\0';
-            TAppEntry entry = test::Entry(QString::fromLatin1(names[i]), i == 3 ? 1 : 0,
-                                          present ? ProgramFile(QString::fromLatin1(files[i]))
-                                                  : root.File(QStringLiteral("gone/BACKUP.EXE")));
+            TAppEntry entry = test::Entry(
+                QString::fromLatin1(names[i]), i == 3 ? 1 : 0,
+                present ? ProgramFile(QString::fromLatin1(files[i])) : root.File(QStringLiteral("gone/BACKUP.EXE")));
             entry.PathToIcon = i % 2 == 0 ? icon : QString();
             entry.Parameters = i == 0 ? QStringLiteral("demo.qib") : QString();
             entry.Description = QStringLiteral("A DOS application");
@@ -105,8 +105,10 @@ protected:
 };
 
 TEST_F(Screenshots, TheMainWindowInEachViewShowsItsEntries) {
-    const std::pair<const char*, const char*> views[] = {
-        {"actLargeIcons", "large-icons"}, {"actSmallIcons", "small-icons"}, {"actList", "list"}, {"actDetails", "details"}};
+    const std::pair<const char*, const char*> views[] = {{"actLargeIcons", "large-icons"},
+                                                         {"actSmallIcons", "small-icons"},
+                                                         {"actList", "list"},
+                                                         {"actDetails", "details"}};
     SelectEntry(2);
     for (const auto& [action, name] : views) {
         SCOPED_TRACE(name);
@@ -162,7 +164,9 @@ TEST_F(Screenshots, TheEntryDialogShowsTheDOSBoxOptions) {
     QImage picture;
     test::ModalAnswerer<TfmAddEditEntry> answerer([&](TfmAddEditEntry& dialog) {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-        dialog.gbDOSBoxOptions->SetOptions({QStringLiteral("max"), QStringLiteral("vgaonly"), QStringLiteral("16"),
+        dialog.gbDOSBoxOptions->SetOptions({QStringLiteral("max"),
+                                            QStringLiteral("vgaonly"),
+                                            QStringLiteral("16"),
                                             {{"D", MountKind::Folder, "/home/user/dos/data"},
                                              {"E", MountKind::CdImage, "/home/user/dos/cd/game.iso"}}});
         QTest::qWait(100);
@@ -184,8 +188,8 @@ TEST_F(Screenshots, TheSettingsDialogShowsItsOptions) {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
         picture = Grab(dialog);
         ExpectLabelsShown(picture, dialog);
-        for (const QCheckBox* box : {dialog.cbFullScreen, dialog.cbKeepFullscreenAspect, dialog.cbHideConsole,
-                                     dialog.cbAutoClose}) {
+        for (const QCheckBox* box :
+             {dialog.cbFullScreen, dialog.cbKeepFullscreenAspect, dialog.cbHideConsole, dialog.cbAutoClose}) {
             EXPECT_GT(InkPixels(picture, InWindow(*box, box->rect())), 20) << "a check box shows no caption";
         }
         dialog.btCancel->click();

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QAbstractItemView>
+#include <QFile>
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QTest>
@@ -68,7 +68,12 @@ TEST_F(WindowStart, TheSearchBoxFiltersTheCurrentGroupAsOneTypesAndEscRestoresIt
     EXPECT_EQ(Captions(), QStringList({"Doom", "Duke", "Keen"}));
 
     window->findChild<QLineEdit*>(QStringLiteral("edSearch"))->setText(QStringLiteral("lost"));
-    AddEntry({QStringLiteral("Quake"), QStringLiteral("Games"), ProgramFile("QUAKE.EXE"), {}, {}, {},
+    AddEntry({QStringLiteral("Quake"),
+              QStringLiteral("Games"),
+              ProgramFile("QUAKE.EXE"),
+              {},
+              {},
+              {},
               QStringLiteral("Lost in space")});
     EXPECT_EQ(Captions(), QStringList({"Quake"})) << "an added entry is listed by the same rule";
 }

@@ -28,9 +28,7 @@ protected:
         return ProfileFile::FromBytes(test::ReadFile(SettingsPath()))
             .ReadString(QStringLiteral("Preferences"), QString::fromLatin1(key), QStringLiteral("<missing>"));
     }
-    QHeaderView* Header() const {
-        return window->findChild<QTreeView*>(QStringLiteral("lvMainDetails"))->header();
-    }
+    QHeaderView* Header() const { return window->findChild<QTreeView*>(QStringLiteral("lvMainDetails"))->header(); }
     void ClickHeader(int column) {
         QHeaderView* header = Header();
         const QPoint centre(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
@@ -40,11 +38,12 @@ protected:
 };
 
 TEST_F(MainWindow, StartsWithTheCommandsOfNoSelection) {
-    WriteCatalogue({QStringLiteral("Games")}, {test::Entry(QStringLiteral("A"), 0, ProgramFile(QStringLiteral("A.EXE")))});
+    WriteCatalogue({QStringLiteral("Games")},
+                   {test::Entry(QStringLiteral("A"), 0, ProgramFile(QStringLiteral("A.EXE")))});
     OpenWindow();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Lanvrick v1.9 by Quendar Software"));
-    for (const char* name : {"actAddNewEntry", "actSettings", "actLargeIcons", "actSmallIcons", "actList",
-                             "actDetails", "actEditGroupName", "actDeleteGroup"}) {
+    for (const char* name : {"actAddNewEntry", "actSettings", "actLargeIcons", "actSmallIcons", "actList", "actDetails",
+                             "actEditGroupName", "actDeleteGroup"}) {
         EXPECT_TRUE(Action(name)->isEnabled()) << name;
     }
     for (const char* name : {"actEditEntry", "actDeleteEntry", "actRunApplication", "actOpenManual"}) {
@@ -123,7 +122,9 @@ TEST_F(MainWindow, HeaderClicksSortByTheirColumnAndASecondClickReverses) {
         // "Y" < "z" folded to "Z" < "_x": the underscore lies above the upper-case letters.
         {"by parameters", {2}, {QStringLiteral("gamma"), QStringLiteral("alpha"), QStringLiteral("Beta")}},
         {"parameters twice", {2, 2}, {QStringLiteral("Beta"), QStringLiteral("alpha"), QStringLiteral("gamma")}},
-        {"reversed, then another column", {0, 2}, {QStringLiteral("gamma"), QStringLiteral("alpha"), QStringLiteral("Beta")}},
+        {"reversed, then another column",
+         {0, 2},
+         {QStringLiteral("gamma"), QStringLiteral("alpha"), QStringLiteral("Beta")}},
     };
     TAppEntry alpha = test::Entry(QStringLiteral("alpha"), 0, ProgramFile(QStringLiteral("A.EXE")));
     alpha.Parameters = QStringLiteral("z");
@@ -145,8 +146,9 @@ TEST_F(MainWindow, HeaderClicksSortByTheirColumnAndASecondClickReverses) {
 }
 
 TEST_F(MainWindow, SortingKeepsTheSelectionOnItsEntry) {
-    WriteCatalogue({QStringLiteral("Games")}, {test::Entry(QStringLiteral("b"), 0, ProgramFile(QStringLiteral("B.EXE"))),
-                                               test::Entry(QStringLiteral("a"), 0, ProgramFile(QStringLiteral("A.EXE")))});
+    WriteCatalogue({QStringLiteral("Games")},
+                   {test::Entry(QStringLiteral("b"), 0, ProgramFile(QStringLiteral("B.EXE"))),
+                    test::Entry(QStringLiteral("a"), 0, ProgramFile(QStringLiteral("A.EXE")))});
     WriteSettings("IconsView=3\r\n");
     OpenWindow();
     SelectEntry(1);
@@ -246,7 +248,8 @@ TEST_F(MainWindow, EnterAndTheKeypadEnterRunTheSelectedEntry) {
         {"Enter", Qt::Key_Return, Qt::NoModifier},
         {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
     };
-    WriteCatalogue({QStringLiteral("Games")}, {test::Entry(QStringLiteral("A"), 0, ProgramFile(QStringLiteral("A.EXE")))});
+    WriteCatalogue({QStringLiteral("Games")},
+                   {test::Entry(QStringLiteral("A"), 0, ProgramFile(QStringLiteral("A.EXE")))});
     OpenWindow();
     for (const RunKeyCase& c : cases) {
         SCOPED_TRACE(c.row);
@@ -265,7 +268,8 @@ TEST_F(MainWindow, EnterAndTheKeypadEnterRunTheSelectedEntry) {
 }
 
 TEST_F(MainWindow, ADoubleClickRunsTheEntryUnderThePointer) {
-    WriteCatalogue({QStringLiteral("Games")}, {test::Entry(QStringLiteral("A"), 0, ProgramFile(QStringLiteral("A.EXE")))});
+    WriteCatalogue({QStringLiteral("Games")},
+                   {test::Entry(QStringLiteral("A"), 0, ProgramFile(QStringLiteral("A.EXE")))});
     WriteSettings("IconsView=3\r\n");
     OpenWindow();
     auto* details = window->findChild<QTreeView*>(QStringLiteral("lvMainDetails"));
@@ -288,10 +292,11 @@ public:
 };
 
 TEST_F(MainWindow, AnErrorInsideACommandEndsInTheErrorBoxAndTheWindowGoesOn) {
-    WriteCatalogue({QStringLiteral("Games")}, {test::Entry(QStringLiteral("A"), 0, ProgramFile(QStringLiteral("A.EXE")))});
+    WriteCatalogue({QStringLiteral("Games")},
+                   {test::Entry(QStringLiteral("A"), 0, ProgramFile(QStringLiteral("A.EXE")))});
     ThrowingStarter throwing;
-    window = std::make_unique<TfmMain>(paths, MainServices{messages, throwing, console, documents, files, folders,
-                                                             input, screen});
+    window = std::make_unique<TfmMain>(
+        paths, MainServices{messages, throwing, console, documents, files, folders, input, screen});
     const std::size_t before = messages.shown.size();
     SelectEntry(0);
     Action("actRunApplication")->trigger();
@@ -339,8 +344,8 @@ TEST_F(MainWindow, AboutShowsTheAboutBoxModally) {
 TEST_F(MainWindow, ARejectedCatalogueEndsTheProgramBeforeTheWindowIsShown) {
     test::WriteFile(CataloguePath(), "Lanvrick-9\r\n0\r\n");
     WriteSettings("IconsView=2\r\n");
-    window = std::make_unique<TfmMain>(paths, MainServices{messages, starter, console, documents, files, folders,
-                                                             input, screen});
+    window = std::make_unique<TfmMain>(
+        paths, MainServices{messages, starter, console, documents, files, folders, input, screen});
     EXPECT_FALSE(window->StartedUp());
     EXPECT_EQ(messages.end_program_calls, 1);
     ASSERT_FALSE(messages.shown.empty());

@@ -127,10 +127,10 @@ TEST_F(EntryOptionsFile, OptionsThatNoLongerMatchTheCatalogueAreKeptAsideNotGive
         }
         EXPECT_FALSE(Exists(options_path));
         EXPECT_EQ(ReadFile(kept), c.options);
-        EXPECT_EQ(messages.Texts(), QStringList({"The DOSBox options in " + options_path +
-                                             " do not belong to the database " + path + " as it is now (" + c.reason +
-                                             "), so they were not given to any entry.\r\nThey have been kept as:\r\n" +
-                                             kept}));
+        EXPECT_EQ(messages.Texts(),
+                  QStringList({"The DOSBox options in " + options_path + " do not belong to the database " + path +
+                               " as it is now (" + c.reason +
+                               "), so they were not given to any entry.\r\nThey have been kept as:\r\n" + kept}));
     }
 }
 
@@ -195,7 +195,8 @@ TEST_F(EntryOptionsFile, OptionsThatCannotBeSetAsideAreNotReplacedBySave) {
         loaded.LoadCatalogue(path);
         loaded.AttachEntryOptions();
         ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_TRUE(messages.shown[0].Text.contains(QStringLiteral("could not be kept aside"))) << messages.shown[0].Text.toStdString();
+        EXPECT_TRUE(messages.shown[0].Text.contains(QStringLiteral("could not be kept aside")))
+            << messages.shown[0].Text.toStdString();
         EXPECT_NE(loaded.SaveCatalogue(path), std::nullopt);
     }
     EXPECT_EQ(ReadFile(options_path), foreign);

@@ -41,8 +41,12 @@ struct SeenBox {
 // Shows a box through the seam and answers it with `pressed`, recording what it looked like.
 MessageAnswer AnswerBox(const MessageCase& c, const QString& text, SeenBox& seen) {
     test::ModalAnswerer<QMessageBox> person([&](QMessageBox& box) {
-        seen = {box.windowTitle(), box.text(),         box.icon(),
-                box.standardButtons(), box.textFormat(), box.parentWidget(),
+        seen = {box.windowTitle(),
+                box.text(),
+                box.icon(),
+                box.standardButtons(),
+                box.textFormat(),
+                box.parentWidget(),
                 box.standardButton(box.defaultButton())};
         if (c.pressed == QMessageBox::NoButton) {
             QTest::keyClick(&box, Qt::Key_Escape);
@@ -93,8 +97,8 @@ TEST(QtUserMessages, ShowsEachKindOfBoxAndReturnsTheButtonPressed) {
          QMessageBox::Critical, retry_save_discard, MessageAnswer::Retry},
         {"failed save, save as", "Error", MessageIcon::Error, MessageButtons::RetrySaveAsDiscard, QMessageBox::Save,
          QMessageBox::Critical, retry_save_discard, MessageAnswer::SaveAs},
-        {"failed save, discard", "Error", MessageIcon::Error, MessageButtons::RetrySaveAsDiscard,
-         QMessageBox::Discard, QMessageBox::Critical, retry_save_discard, MessageAnswer::Discard},
+        {"failed save, discard", "Error", MessageIcon::Error, MessageButtons::RetrySaveAsDiscard, QMessageBox::Discard,
+         QMessageBox::Critical, retry_save_discard, MessageAnswer::Discard},
     };
     for (const MessageCase& c : cases) {
         SCOPED_TRACE(c.row);

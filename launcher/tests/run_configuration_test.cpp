@@ -12,8 +12,8 @@ namespace {
 using test::ReadFile;
 using test::WriteFile;
 
-const QStringList kBlock = {"", "# Begin Lanvrick code", "mount C \"/dos\"", "C:", "A.EXE", "exit",
-                            "# End Lanvrick code"};
+const QStringList kBlock = {"",     "# Begin Lanvrick code", "mount C \"/dos\"", "C:", "A.EXE",
+                            "exit", "# End Lanvrick code"};
 
 TEST(RunConfiguration, TheBlockGoesToTheEndOfTheAutoexecSection) {
     struct Case {
@@ -22,29 +22,39 @@ TEST(RunConfiguration, TheBlockGoesToTheEndOfTheAutoexecSection) {
         QStringList placed;  // "@" stands for the block
     };
     const Case cases[] = {
-        {"[autoexec] last: at the very end", {"[sdl]", "fullscreen=false", "", "[autoexec]", "# run", ""},
+        {"[autoexec] last: at the very end",
+         {"[sdl]", "fullscreen=false", "", "[autoexec]", "# run", ""},
          {"[sdl]", "fullscreen=false", "", "[autoexec]", "# run", "", "@"}},
         {"a section after it: above the blank line before it",
          {"[autoexec]", "mount d /cd", "", "[ipx]", "ipx=false"},
          {"[autoexec]", "mount d /cd", "@", "", "[ipx]", "ipx=false"}},
-        {"a header with blanks around it is found", {"[dos]", "xms=true", "", "  [autoexec] \t", "echo", "", "[ipx]"},
+        {"a header with blanks around it is found",
+         {"[dos]", "xms=true", "", "  [autoexec] \t", "echo", "", "[ipx]"},
          {"[dos]", "xms=true", "", "  [autoexec] \t", "echo", "@", "", "[ipx]"}},
-        {"blank lines inside are not headers", {"[autoexec]", "a", "   ", "", "b", "", "[ipx]"},
+        {"blank lines inside are not headers",
+         {"[autoexec]", "a", "   ", "", "b", "", "[ipx]"},
          {"[autoexec]", "a", "   ", "", "b", "@", "", "[ipx]"}},
-        {"an indented header after it still counts", {"[autoexec]", "a", "", "  [ipx]"},
+        {"an indented header after it still counts",
+         {"[autoexec]", "a", "", "  [ipx]"},
          {"[autoexec]", "a", "@", "", "  [ipx]"}},
-        {"a header right after the last line: the block stays inside", {"[autoexec]", "a", "[ipx]"},
+        {"a header right after the last line: the block stays inside",
+         {"[autoexec]", "a", "[ipx]"},
          {"[autoexec]", "a", "@", "[ipx]"}},
         {"an empty section: the block stays inside", {"[autoexec]", "[ipx]"}, {"[autoexec]", "@", "[ipx]"}},
-        {"a header in another case is not the section: one is added", {"[AUTOEXEC]", "a"},
+        {"a header in another case is not the section: one is added",
+         {"[AUTOEXEC]", "a"},
          {"[AUTOEXEC]", "a", "", "[autoexec]", "#"}},
-        {"no section at all: it is added", {"[sdl]", "fullscreen=false"},
+        {"no section at all: it is added",
+         {"[sdl]", "fullscreen=false"},
          {"[sdl]", "fullscreen=false", "", "[autoexec]", "#"}},
-        {"an old block is taken out first", {"[autoexec]", "a", "", "# Begin Lanvrick code", "old", "# End Lanvrick code"},
+        {"an old block is taken out first",
+         {"[autoexec]", "a", "", "# Begin Lanvrick code", "old", "# End Lanvrick code"},
          {"[autoexec]", "a", "@"}},
-        {"so is one above the next section", {"[autoexec]", "a", "", "# Begin Lanvrick code", "old", "# End Lanvrick code", "", "[ipx]"},
+        {"so is one above the next section",
+         {"[autoexec]", "a", "", "# Begin Lanvrick code", "old", "# End Lanvrick code", "", "[ipx]"},
          {"[autoexec]", "a", "@", "", "[ipx]"}},
-        {"a begin marker without an end stays", {"[autoexec]", "# Begin Lanvrick code", "mine"},
+        {"a begin marker without an end stays",
+         {"[autoexec]", "# Begin Lanvrick code", "mine"},
          {"[autoexec]", "# Begin Lanvrick code", "mine", "@"}},
     };
     for (const Case& c : cases) {
@@ -93,10 +103,11 @@ TEST_F(RunConfigurationFile, WithoutKeepAspectOnlyFullscreenChangesEveryLineEnds
     DOSBoxOptions options;
     options.KeepFullscreenAspect = false;
     ASSERT_EQ(Write(options, std::nullopt), std::nullopt);
-    EXPECT_EQ(ReadFile(target),
-              QByteArray("[sdl]\r\nfullscreen=true\r\nfullresolution=original\r\noutput=surface\r\n\r\n[render]\r\n"
-                         "aspect=false\r\n\r\n[autoexec]\r\n# Lines in this section will be run at startup.\r\n\r\n"
-                         "# Begin Lanvrick code\r\nmount C \"/dos\"\r\nC:\r\nA.EXE\r\nexit\r\n# End Lanvrick code\r\n"));
+    EXPECT_EQ(
+        ReadFile(target),
+        QByteArray("[sdl]\r\nfullscreen=true\r\nfullresolution=original\r\noutput=surface\r\n\r\n[render]\r\n"
+                   "aspect=false\r\n\r\n[autoexec]\r\n# Lines in this section will be run at startup.\r\n\r\n"
+                   "# Begin Lanvrick code\r\nmount C \"/dos\"\r\nC:\r\nA.EXE\r\nexit\r\n# End Lanvrick code\r\n"));
     EXPECT_EQ(ReadFile(source), source_bytes);
 }
 

@@ -150,14 +150,10 @@ struct BrowseCase {
 
 QString FolderText(const test::TempFolder& root, Folder folder) {
     switch (folder) {
-        case Folder::Empty:
-            return QString();
-        case Folder::Missing:
-            return root.File(QStringLiteral("no such folder"));
-        case Folder::Existing:
-            return root.File(QStringLiteral("dos box"));
-        case Folder::AFile:
-            return root.File(QStringLiteral("dosbox.conf"));
+    case Folder::Empty: return QString();
+    case Folder::Missing: return root.File(QStringLiteral("no such folder"));
+    case Folder::Existing: return root.File(QStringLiteral("dos box"));
+    case Folder::AFile: return root.File(QStringLiteral("dosbox.conf"));
     }
     return QString();
 }

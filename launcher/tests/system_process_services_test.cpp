@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QThread>
 #include <cerrno>
 #include <optional>
@@ -38,8 +38,9 @@ TEST(ConsoleRunner, TheProgramRunsInTheFolderWithItsOutputInStdoutTxtAndGivesIts
     test::WriteFile(work + QStringLiteral("/stdout.txt"), "an older, longer output that must go\n");
     SystemConsoleRunner runner;
     const ConsoleRunResult result = runner.Run(
-        kShell, {QStringLiteral("-c"), QStringLiteral("pwd; printf '%s|' \"$@\"; read line; echo \"[$line]\"; exit 3"),
-                 QStringLiteral("sh"), QStringLiteral("a b"), QStringLiteral("$HOME")},
+        kShell,
+        {QStringLiteral("-c"), QStringLiteral("pwd; printf '%s|' \"$@\"; read line; echo \"[$line]\"; exit 3"),
+         QStringLiteral("sh"), QStringLiteral("a b"), QStringLiteral("$HOME")},
         work, kLimit);
     ASSERT_TRUE(result.Ran) << result.ErrorText.toStdString();
     EXPECT_EQ(result.ExitCode, 3u);
@@ -78,7 +79,8 @@ TEST(ConsoleRunner, AProgramThatCannotStartGivesTheSystemsErrorNumberAndText) {
         if (c.unprivileged) {
             as_user.emplace();
         }
-        const ConsoleRunResult result = runner.Run(c.program, {QStringLiteral("-c"), QStringLiteral("exit 0")}, c.work, kLimit);
+        const ConsoleRunResult result =
+            runner.Run(c.program, {QStringLiteral("-c"), QStringLiteral("exit 0")}, c.work, kLimit);
         EXPECT_FALSE(result.Ran);
         EXPECT_EQ(result.ErrorNumber, c.error_number);
         EXPECT_FALSE(result.ErrorText.isEmpty());
@@ -89,8 +91,8 @@ TEST(ConsoleRunner, AProgramThatCannotStartGivesTheSystemsErrorNumberAndText) {
 TEST(ConsoleRunner, AProgramEndedByASignalDoesNotCountAsSuccess) {
     test::TempFolder folder;
     SystemConsoleRunner runner;
-    const ConsoleRunResult result = runner.Run(kShell, {QStringLiteral("-c"), QStringLiteral("kill -9 $$")},
-                                               folder.Path(), kLimit);
+    const ConsoleRunResult result =
+        runner.Run(kShell, {QStringLiteral("-c"), QStringLiteral("kill -9 $$")}, folder.Path(), kLimit);
     ASSERT_TRUE(result.Ran);
     EXPECT_EQ(result.ExitCode, 128u + 9u);
 }
@@ -98,9 +100,9 @@ TEST(ConsoleRunner, AProgramEndedByASignalDoesNotCountAsSuccess) {
 TEST(ConsoleRunner, AProgramStillRunningAtTheTimeLimitIsEndedWithWhatItStarted) {
     test::TempFolder folder;
     SystemConsoleRunner runner;
-    const ConsoleRunResult result = runner.Run(
-        kShell, {QStringLiteral("-c"), QStringLiteral("sleep 30 & echo $! > child; echo started; wait")}, folder.Path(),
-        std::chrono::milliseconds(300));
+    const ConsoleRunResult result =
+        runner.Run(kShell, {QStringLiteral("-c"), QStringLiteral("sleep 30 & echo $! > child; echo started; wait")},
+                   folder.Path(), std::chrono::milliseconds(300));
     EXPECT_FALSE(result.Ran);
     EXPECT_TRUE(result.TimedOut);
     EXPECT_EQ(ReadFile(folder.File(QStringLiteral("stdout.txt"))), "started\n");

@@ -72,7 +72,9 @@ QByteArray ReadFile(const QString& path) {
     return file.readAll();
 }
 
-bool Exists(const QString& path) { return QFileInfo::exists(path); }
+bool Exists(const QString& path) {
+    return QFileInfo::exists(path);
+}
 
 AsUnprivilegedUser::AsUnprivilegedUser() {
     if (::geteuid() == 0) {
@@ -111,6 +113,8 @@ ReadOnlyFolder::ReadOnlyFolder(const QString& folder) : folder_(folder.toStdStri
     EXPECT_EQ(::chmod(folder_.c_str(), 0555), 0);
 }
 
-ReadOnlyFolder::~ReadOnlyFolder() { ::chmod(folder_.c_str(), 0755); }
+ReadOnlyFolder::~ReadOnlyFolder() {
+    ::chmod(folder_.c_str(), 0755);
+}
 
 }  // namespace lanvrick::test

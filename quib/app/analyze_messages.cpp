@@ -10,7 +10,11 @@ namespace {
 // Length of the UTF-8 sequence starting at k, or 0 when the bytes there are not one.
 std::size_t utf8_sequence_length(std::string_view text, std::size_t k) {
     const auto lead = static_cast<unsigned char>(text[k]);
-    const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    const std::size_t length = lead < 0x80           ? 1
+                               : (lead >> 5) == 0x6  ? 2
+                               : (lead >> 4) == 0xE  ? 3
+                               : (lead >> 3) == 0x1E ? 4
+                                                     : 0;
     if (length == 0 || k + length > text.size()) {
         return 0;
     }

@@ -9,7 +9,8 @@ namespace quib {
 // of printf's %.17g (not the shortest form, which would change the files), without its cost.
 inline void append_real(std::string& text, double value) {
     char digits[32];
-    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 17);
+    const std::to_chars_result end =
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 17);
     text.append(digits, end.ptr);
 }
 

@@ -15,7 +15,9 @@ constexpr std::size_t max_s_fields = 4;
 constexpr std::size_t max_number_length = FieldText::capacity() - 1;
 constexpr std::size_t max_points_digits = 9;
 
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string quoted(std::string_view text) {
+    return "'" + std::string(text) + "'";
+}
 
 // The form the plot window's number reader takes: a minus sign, digits and one point.
 bool plain_decimal(std::string_view text) {
@@ -33,7 +35,9 @@ bool whole_number(std::string_view text) {
            text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-bool connector_digit(char ch) { return ch >= '1' && ch <= '4'; }
+bool connector_digit(char ch) {
+    return ch >= '1' && ch <= '4';
+}
 
 // "S21": S or s and two connector numbers, written back as the plot window shows it.
 bool read_s_field(std::string_view text, std::string& field) {
@@ -85,7 +89,8 @@ bool take_analyze_value(std::string_view name, std::string_view value, AnalyzeOp
         }
     } else if (name == "--fl" || name == "--fu") {
         if (!plain_decimal(value)) {
-            error = std::string(name) + " takes a number such as 0.5 (digits, a minus sign and a point), not " + quoted(value);
+            error = std::string(name) + " takes a number such as 0.5 (digits, a minus sign and a point), not " +
+                    quoted(value);
             return false;
         }
         (name == "--fl" ? options.fl : options.fu) = value;
@@ -129,8 +134,7 @@ int touchstone_ports_of(std::string_view path) {
     std::string extension(path.substr(path.size() - 4));
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-    if (extension[0] != '.' || extension[1] != 's' || extension[3] != 'p' || extension[2] < '1' ||
-        extension[2] > '4') {
+    if (extension[0] != '.' || extension[1] != 's' || extension[3] != 'p' || extension[2] < '1' || extension[2] > '4') {
         return 0;
     }
     return extension[2] - '0';

@@ -35,7 +35,9 @@ StandardOutputSetAside::~StandardOutputSetAside() {
     ::close(saved_fd_);
 }
 
-int StandardOutputSetAside::result_fd() const { return saved_fd_ >= 0 ? saved_fd_ : STDOUT_FILENO; }
+int StandardOutputSetAside::result_fd() const {
+    return saved_fd_ >= 0 ? saved_fd_ : STDOUT_FILENO;
+}
 
 ResultWriter::ResultWriter(std::string path, int standard_output_fd)
     : path_(std::move(path)), standard_output_fd_(standard_output_fd) {

@@ -56,7 +56,8 @@ bool touchstone_possible(const ProgramState& state, const AnalyzeOptions& option
     const int named_ports = touchstone_ports_of(options.out_path);
     if (named_ports > 0 && named_ports != state.port_count) {
         printer.note("the board has " + std::to_string(state.port_count) + " connectors, so its Touchstone file is .s" +
-                     std::to_string(state.port_count) + "p, not ." + options.out_path.substr(options.out_path.size() - 3));
+                     std::to_string(state.port_count) + "p, not ." +
+                     options.out_path.substr(options.out_path.size() - 3));
         return false;
     }
     if (state.sweep_mode) {

@@ -12,10 +12,13 @@ namespace {
 
 constexpr int first_s_field = 6;
 
-int digit_value(char ch) { return ch >= '0' && ch <= '9' ? ch - '0' : -1; }
+int digit_value(char ch) {
+    return ch >= '0' && ch <= '9' ? ch - '0' : -1;
+}
 
 bool joined(const ProgramState& state, int port) {
-    return state.port_nets[static_cast<std::size_t>(port)] != nullptr && state.port_nets[static_cast<std::size_t>(port)]->node;
+    return state.port_nets[static_cast<std::size_t>(port)] != nullptr &&
+           state.port_nets[static_cast<std::size_t>(port)]->node;
 }
 
 // A parameter "Sij": the connector i the wave leaves by and the connector j it comes in by.

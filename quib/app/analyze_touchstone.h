@@ -10,7 +10,7 @@ struct TouchstoneHeader {
     char freq_unit = 'G';  // the prefix letter in which the sweep's frequencies are given
     double zd_ohm = 50.0;
     int ports = 2;
-    std::string source;    // named in the comment line
+    std::string source;  // named in the comment line
 };
 
 // A Touchstone 1.1 file: "# <unit>HZ S RI R <zd>", then per frequency every Sij in the

@@ -181,10 +181,14 @@ std::string usage_text() {
            "  2  wrong command line, or Esc on the start-up screen\n"
            "  3  fatal error (such as a bad board in the circuit file)\n"
            "  4  graphics error\n"
-           "  " + std::to_string(exit_file_unreadable) + "  the file to analyse cannot be read\n"
-           "  " + std::to_string(exit_design_refused) +
+           "  " +
+           std::to_string(exit_file_unreadable) +
+           "  the file to analyse cannot be read\n"
+           "  " +
+           std::to_string(exit_design_refused) +
            "  the design cannot be analysed: a part, the layout, the plot settings or the sweep\n"
-           "  " + std::to_string(exit_output_failed) + "  the result cannot be written\n";
+           "  " +
+           std::to_string(exit_output_failed) + "  the result cannot be written\n";
 }
 
 }  // namespace quib

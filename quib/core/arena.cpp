@@ -104,7 +104,9 @@ void arena_restart_region(Arena& arena, ArenaMark& mark) {
     arena_mark(arena, mark);
 }
 
-std::int64_t arena_free(const Arena& arena) { return arena.top - arena.used; }
+std::int64_t arena_free(const Arena& arena) {
+    return arena.top - arena.used;
+}
 
 bool arena_has_room(const Arena& arena, std::int64_t bytes) {
     constexpr std::int64_t largest_record_bytes = 64;
@@ -112,6 +114,8 @@ bool arena_has_room(const Arena& arena, std::int64_t bytes) {
     return arena_free(arena) > bytes + padding + arena_reserve_bytes;
 }
 
-bool arena_nearly_full(const Arena& arena) { return arena_free(arena) < arena_reserve_bytes; }
+bool arena_nearly_full(const Arena& arena) {
+    return arena_free(arena) < arena_reserve_bytes;
+}
 
 }  // namespace quib

@@ -5,7 +5,9 @@
 namespace quib {
 namespace {
 
-char upper(char ch) { return static_cast<char>(std::toupper(static_cast<unsigned char>(ch))); }
+char upper(char ch) {
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+}
 
 }  // namespace
 

@@ -116,7 +116,11 @@ void create_port_nets(ProgramState& state) {
         double y_mm;
     };
     const std::array<Place, 5> places{{
-        {s / 2, s / 2}, {0.0, (s - c) / 2}, {s, (s - c) / 2}, {0.0, (s + c) / 2}, {s, (s + c) / 2},
+        {s / 2, s / 2},
+        {0.0, (s - c) / 2},
+        {s, (s - c) / 2},
+        {0.0, (s + c) / 2},
+        {s, (s + c) / 2},
     }};
     state.port_nets.fill(nullptr);
     for (int k = 0; k <= state.port_count; ++k) {

@@ -11,7 +11,9 @@ void c_set(Complex& out, double re, double im) {
     out.im = im;
 }
 
-void c_copy(Complex& out, const Complex& a) { out = a; }
+void c_copy(Complex& out, const Complex& a) {
+    out = a;
+}
 
 void c_add(Complex& out, const Complex& a, const Complex& b) {
     out.re = a.re + b.re;
@@ -28,23 +30,25 @@ void c_scale(Complex& out, double x, const Complex& a) {
     out.im = x * a.im;
 }
 
-double c_magnitude(const Complex& a) { return std::sqrt(a.re * a.re + a.im * a.im); }
+double c_magnitude(const Complex& a) {
+    return std::sqrt(a.re * a.re + a.im * a.im);
+}
 
 double si_prefix_factor(char prefix) {
     switch (prefix) {
-        case 'E': return 1e18;
-        case 'P': return 1e15;
-        case 'T': return 1e12;
-        case 'G': return 1e9;
-        case 'M': return 1e6;
-        case 'k': return 1e3;
-        case 'm': return 1e-3;
-        case micro_sign: return 1e-6;
-        case 'n': return 1e-9;
-        case 'p': return 1e-12;
-        case 'f': return 1e-15;
-        case 'a': return 1e-18;
-        default: return 1.0;
+    case 'E': return 1e18;
+    case 'P': return 1e15;
+    case 'T': return 1e12;
+    case 'G': return 1e9;
+    case 'M': return 1e6;
+    case 'k': return 1e3;
+    case 'm': return 1e-3;
+    case micro_sign: return 1e-6;
+    case 'n': return 1e-9;
+    case 'p': return 1e-12;
+    case 'f': return 1e-15;
+    case 'a': return 1e-18;
+    default: return 1.0;
     }
 }
 
@@ -71,7 +75,9 @@ std::optional<char> prefix_of_unit(std::string_view unit_text) {
     return std::nullopt;
 }
 
-bool in_range(std::int16_t lo, std::int16_t x, std::int16_t hi) { return lo <= x && x <= hi; }
+bool in_range(std::int16_t lo, std::int16_t x, std::int16_t hi) {
+    return lo <= x && x <= hi;
+}
 
 bool between_with_tolerance(double a, double b, double x, double tol) {
     return x >= std::min(a, b) - tol && x <= std::max(a, b) + tol;

@@ -9,7 +9,9 @@
 namespace quib {
 namespace {
 
-bool is_device_kind(char kind) { return kind == 'd' || kind == 'i'; }
+bool is_device_kind(char kind) {
+    return kind == 'd' || kind == 'i';
+}
 
 // Device files are read again into a fresh stretch above the device mark; the circuit lay
 // above the old data, so it is gone and must be rebuilt, and every device row is read anew.

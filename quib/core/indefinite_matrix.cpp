@@ -8,7 +8,9 @@
 namespace quib {
 namespace {
 
-void warn_singular(ProgramState& state) { show_lines(state, {"Warning!", "indef part has", "singular matrix"}); }
+void warn_singular(ProgramState& state) {
+    show_lines(state, {"Warning!", "indef part has", "singular matrix"});
+}
 
 // The implicit scaling of each row: one over its largest magnitude.
 std::array<double, work_matrix_size> row_scales(ProgramState& state, const WorkMatrix& a, int m) {

@@ -121,7 +121,8 @@ void join_nets(ProgramState& state, JoinArithmetic& arithmetic) {
         if (!list_needed(state, *x)) {
             continue;
         }
-        const Term crossing = arithmetic.product(arithmetic.of_cell(get_s_and_remove(state, ka, x->matrix_row)), inverse);
+        const Term crossing =
+            arithmetic.product(arithmetic.of_cell(get_s_and_remove(state, ka, x->matrix_row)), inverse);
         add_scaled_column(arithmetic, x->matrix_row, c->matrix_row, arithmetic.product(sdd, crossing));
         SEntry** tail = &x->matrix_row;
         while (*tail != nullptr) {
@@ -143,7 +144,8 @@ void join_nets(ProgramState& state, JoinArithmetic& arithmetic) {
         if (!list_needed(state, *x)) {
             continue;
         }
-        const Term crossing = arithmetic.product(inverse, arithmetic.of_cell(get_s_and_remove(state, kb, x->matrix_row)));
+        const Term crossing =
+            arithmetic.product(inverse, arithmetic.of_cell(get_s_and_remove(state, kb, x->matrix_row)));
         add_scaled_column(arithmetic, x->matrix_row, d->matrix_row, arithmetic.product(scc, crossing));
         x->matrix_row = scaled_copy(state, arithmetic, c->matrix_row, crossing, x->matrix_row);
     }

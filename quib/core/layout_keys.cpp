@@ -31,7 +31,9 @@ constexpr std::array<LayoutKey, 20> layout_keys{{
     {key_code::ctrl_n, LayoutCommand::go_to_node, 0},
 }};
 
-bool names_row(std::uint8_t key) { return (key >= 'a' && key <= 'r') || (key >= 'A' && key <= 'R'); }
+bool names_row(std::uint8_t key) {
+    return (key >= 'a' && key <= 'r') || (key >= 'A' && key <= 'R');
+}
 
 }  // namespace
 

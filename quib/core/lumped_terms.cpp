@@ -7,8 +7,12 @@ namespace {
 
 constexpr char ohm_letter = static_cast<char>(0xEA);
 
-bool admittance_unit(char unit) { return unit == 'S' || unit == 's' || unit == 'Y' || unit == 'y'; }
-bool normalised_unit(char unit) { return unit == 'Y' || unit == 'y' || unit == 'Z' || unit == 'z'; }
+bool admittance_unit(char unit) {
+    return unit == 'S' || unit == 's' || unit == 'Y' || unit == 'y';
+}
+bool normalised_unit(char unit) {
+    return unit == 'Y' || unit == 'y' || unit == 'Z' || unit == 'z';
+}
 
 }  // namespace
 
@@ -40,7 +44,9 @@ double normalised_lumped_value(char unit, double value, double zd_ohm) {
     return value;
 }
 
-double lumped_form_of(char unit) { return admittance_unit(unit) ? -1.0 : 1.0; }
+double lumped_form_of(char unit) {
+    return admittance_unit(unit) ? -1.0 : 1.0;
+}
 
 double guarded_resistance(double normalised) {
     return normalised < 0.0 ? normalised * model_constant::near_one : normalised;

@@ -28,10 +28,14 @@ inline SEntry* new_cell(ProgramState& state, bool needed) {
 }
 
 // The value of a cell that takes part in a formula as a factor; a null cell is exactly 0.
-inline Complex factor_of(const SEntry* cell) { return cell != nullptr && cell->value != nullptr ? *cell->value : Complex{}; }
+inline Complex factor_of(const SEntry* cell) {
+    return cell != nullptr && cell->value != nullptr ? *cell->value : Complex{};
+}
 
 // The nets whose cells the part matrices fill at every point: those of placed parts.
-inline bool filled_by_part(const Net& net) { return !net.node && net.part != nullptr && net.connections != nullptr; }
+inline bool filled_by_part(const Net& net) {
+    return !net.node && net.part != nullptr && net.connections != nullptr;
+}
 
 // A connection's list is kept up to date only when some plotted value may be read from it:
 // it is not a board connector, or its connector is the second subscript of a plotted field.

@@ -21,7 +21,9 @@ void set_message_lines(ProgramState& state, int first, MessageTexts lines) {
     }
 }
 
-void show_message(ProgramState& state) { call_hook(state.hooks.show_message, state); }
+void show_message(ProgramState& state) {
+    call_hook(state.hooks.show_message, state);
+}
 
 void clear_message(ProgramState& state) {
     state.messages.clear();

@@ -9,8 +9,8 @@ class JoinArithmetic;
 
 // The pair of terminals the reduction eliminates next, with their nets.
 struct JoinState {
-    Net* a = nullptr;            // the net of the chosen connection
-    Net* b = nullptr;            // the net of its mate (a when both lie on one net)
+    Net* a = nullptr;  // the net of the chosen connection
+    Net* b = nullptr;  // the net of its mate (a when both lie on one net)
     Connection* chosen = nullptr;
 };
 

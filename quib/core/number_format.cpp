@@ -125,13 +125,19 @@ std::string format_scientific(double value, int width) {
     return pad_left(text, width);
 }
 
-std::string format_integer(long value, int width) { return pad_left(std::to_string(value), width); }
+std::string format_integer(long value, int width) {
+    return pad_left(std::to_string(value), width);
+}
 
-long round_half_even(double x) { return std::lrint(x); }
+long round_half_even(double x) {
+    return std::lrint(x);
+}
 
 std::string engineering_metres(double value_mm) {
     // A blank stands for no prefix; millimetres start at m.
-    static constexpr std::string_view prefixes = "EPTGMk m\xE6" "npfa";
+    static constexpr std::string_view prefixes =
+        "EPTGMk m\xE6"
+        "npfa";
     constexpr std::size_t milli = 7;
     double value = value_mm;
     std::size_t prefix = milli;

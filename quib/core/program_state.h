@@ -86,8 +86,8 @@ struct LayoutCursor {
 
 // The rebuilding of the layout from the key log.
 struct ReplayState {
-    int position = 0;             // the key-log entry last replayed; 0 before the first
-    std::uint8_t saved_key = 0;   // last_key when the replay started, carried out at its end
+    int position = 0;            // the key-log entry last replayed; 0 before the first
+    std::uint8_t saved_key = 0;  // last_key when the replay started, carried out at its end
     bool board_type_changed = false;
 };
 

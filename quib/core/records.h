@@ -56,7 +56,7 @@ struct Net {
     std::int16_t connection_count = 0;  // during analysis: ports of the net's matrix
     std::int16_t artwork_word = 0;      // direction sum of a junction node
     bool corner = false;                // drawn with a mitred corner
-    std::int16_t port_field = 0;  // port net: its index 0 to 4; junction: board connectors held
+    std::int16_t port_field = 0;        // port net: its index 0 to 4; junction: board connectors held
 };
 
 // The reals a part model derives from a description; lengths mm, losses Np/mm at fd.
@@ -163,8 +163,8 @@ struct Board {
     std::array<BoardValueText, board_text_param_count> texts{};
     std::array<double, board_text_param_count> values{};
     char fd_prefix = 'G';
-    double p = 0.0;  // photographic reduction ratio
-    double m = 0.0;  // mitering fraction
+    double p = 0.0;            // photographic reduction ratio
+    double m = 0.0;            // mitering fraction
     bool homogeneous = false;  // stripline or Manhattan
     bool manhattan = false;
     int display = 0;  // 0 VGA or the program's choice, 1 EGA

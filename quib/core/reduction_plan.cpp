@@ -7,7 +7,9 @@
 namespace quib {
 namespace {
 
-bool connector(const Connection& con) { return con.port_number >= 1 && con.port_number <= 4; }
+bool connector(const Connection& con) {
+    return con.port_number >= 1 && con.port_number <= 4;
+}
 
 // The element of a part's list at a position from 0: a null or missing cell is exactly 0.
 void copy_elements(const PlanPart& part, Complex* elements) {
@@ -199,7 +201,8 @@ ConnectorValues replay_plan(ReductionPlan& plan) {
     }
     ConnectorValues values{};
     for (const ReductionPlan::Output& output : plan.outputs) {
-        values[static_cast<std::size_t>(output.leaving)][static_cast<std::size_t>(output.incident)] = slots[output.slot];
+        values[static_cast<std::size_t>(output.leaving)][static_cast<std::size_t>(output.incident)] =
+            slots[output.slot];
     }
     return values;
 }

@@ -38,7 +38,7 @@ struct ReductionPlan {
     std::vector<Complex> slots;  // slot 0 is the exact zero of a null cell and is never written
     std::vector<std::pair<std::int32_t, Complex>> constants;  // cells no part fills: as prepared
     std::vector<PlanPart> parts;
-    std::vector<Complex> elements;  // the parts' elements at the current point
+    std::vector<Complex> elements;                                   // the parts' elements at the current point
     std::vector<std::pair<std::int32_t, std::int32_t>> part_inputs;  // slot ← element
     std::vector<PlanStep> steps;
     // What connector_values reads, in its order: S(leaving, incident) ← slot.

@@ -1,8 +1,8 @@
 #include "core/sweep.h"
 
 #include <array>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 
 #include "core/arena.h"
@@ -74,7 +74,9 @@ bool halt_requested(ProgramState& state) {
 // An allocation past the arena's top ends the program, so each step that grows matrices is
 // started only when its cells and their values fit, with the reserve left over. A block may
 // be pushed to the next segment, wasting less than one cell per segment.
-std::int64_t rounded_record_bytes(std::size_t size) { return static_cast<std::int64_t>((size + 7) / 8 * 8); }
+std::int64_t rounded_record_bytes(std::size_t size) {
+    return static_cast<std::int64_t>((size + 7) / 8 * 8);
+}
 
 bool room_for_cells(const Arena& arena, std::int64_t cells) {
     const std::int64_t cell_bytes = rounded_record_bytes(sizeof(SEntry)) + rounded_record_bytes(sizeof(Complex));

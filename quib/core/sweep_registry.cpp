@@ -11,7 +11,9 @@
 namespace quib {
 namespace {
 
-bool one_of(std::string_view letters, char ch) { return letters.find(ch) != std::string_view::npos; }
+bool one_of(std::string_view letters, char ch) {
+    return letters.find(ch) != std::string_view::npos;
+}
 
 bool is_si_prefix(char letter) {
     constexpr std::string_view prefixes{"EPTGMkm\xE6npfa"};
@@ -23,17 +25,10 @@ bool is_si_prefix(char letter) {
 void append_unit_name(ShortString<6>& label, char quantity, char unit) {
     switch (quantity) {
     case 'F':
-    case 'H':
-        label.push_back(quantity);
-        return;
-    case 'a':
-        label.append("dB");
-        return;
-    case 't':
-        label.append("n:1");
-        return;
-    default:
-        break;
+    case 'H': label.push_back(quantity); return;
+    case 'a': label.append("dB"); return;
+    case 't': label.append("n:1"); return;
+    default: break;
     }
     constexpr std::string_view known_units{"QSYZhmsyz\xEA\xF8"};
     if (one_of(known_units, unit)) {
@@ -51,7 +46,9 @@ struct SweepRule {
     ApplyFn apply = nullptr;
 };
 
-double zd_of(const ProgramState& state) { return state.board.value(BoardParam::zd); }
+double zd_of(const ProgramState& state) {
+    return state.board.value(BoardParam::zd);
+}
 
 void set_impedance(const SweepParameter&, const ProgramState&, PartEntry& owner, double v) {
     owner.model.z_even = v;
@@ -99,21 +96,15 @@ void set_pair_impedance(const SweepParameter& sweep, const ProgramState& state, 
         model.z_odd = v;
         model.z_even = partner;
         break;
-    case 3:
-        model.z_even = v;
-        break;
-    case 4:
-        model.z_odd = v;
-        break;
-    default:
-        break;
+    case 3: model.z_even = v; break;
+    case 4: model.z_odd = v; break;
+    default: break;
     }
 }
 void set_pair_conductance(const SweepParameter& sweep, const ProgramState& state, PartEntry& owner, double v) {
     set_pair_impedance(sweep, state, owner, 1.0 / v);
 }
-void set_pair_normalised_impedance(const SweepParameter& sweep, const ProgramState& state, PartEntry& owner,
-                                   double v) {
+void set_pair_normalised_impedance(const SweepParameter& sweep, const ProgramState& state, PartEntry& owner, double v) {
     set_pair_impedance(sweep, state, owner, zd_of(state) * v);
 }
 void set_pair_normalised_admittance(const SweepParameter& sweep, const ProgramState& state, PartEntry& owner,

@@ -18,7 +18,9 @@ constexpr double max_harmonic_ratio = 10000.0;
 // fl/df this close to a whole number starts the grid on that harmonic.
 constexpr double harmonic_snap = 0.001;
 
-double board_fd(const ProgramState& state) { return state.board.value(BoardParam::fd); }
+double board_fd(const ProgramState& state) {
+    return state.board.value(BoardParam::fd);
+}
 
 // The answer as a real, blanks around it allowed; false for anything that is not a number.
 bool read_real(std::string_view text, double& value) {
@@ -102,11 +104,12 @@ void set_up_time_domain_grid(ProgramState& state) {
 
 // A field "Sij" is plotted when i and j are connectors of this board that are joined.
 bool joined_connector(const ProgramState& state, int port) {
-    return port >= 1 && port <= state.port_count && state.port_nets[port] != nullptr &&
-           state.port_nets[port]->node;
+    return port >= 1 && port <= state.port_count && state.port_nets[port] != nullptr && state.port_nets[port]->node;
 }
 
-int digit_value(char ch) { return ch >= '0' && ch <= '9' ? ch - '0' : -1; }
+int digit_value(char ch) {
+    return ch >= '0' && ch <= '9' ? ch - '0' : -1;
+}
 
 void enable_fields(ProgramState& state) {
     state.needed_as_row.fill(false);

@@ -22,7 +22,9 @@ std::string value_text(double written) {
     return format_fixed(written, 7, 3);
 }
 
-BoardValueText& texts_of(Board& board, BoardParam param) { return board.texts[static_cast<int>(param)]; }
+BoardValueText& texts_of(Board& board, BoardParam param) {
+    return board.texts[static_cast<int>(param)];
+}
 
 void set_texts(Board& board, BoardParam param, std::string_view value, char prefix) {
     BoardValueText& texts = texts_of(board, param);

@@ -57,7 +57,6 @@ struct CircuitFile {
     FieldText& plot_text(int n) { return plot_texts[static_cast<std::size_t>(n - 1)]; }
 };
 
-
 // Start-up: the named file, else the setup file (fatal "setup.qib", "not found" when there
 // is none), read for the first time; the name typed stays the save default.
 void read_startup_file(ProgramState& state, CircuitFile& file, std::string name);
@@ -74,7 +73,8 @@ void read_setup_board(ProgramState& state, CircuitFile& file, std::string& name)
 bool find_setup_file(ProgramState& state, CircuitFile& file, std::string& name);
 // The whole file (at most max_file_bytes), or nothing with "File not found" and the name for
 // a second when report is set.
-std::optional<std::string> open_for_reading(ProgramState& state, const CircuitFile& file, bool report, std::string_view name);
+std::optional<std::string> open_for_reading(ProgramState& state, const CircuitFile& file, bool report,
+                                            std::string_view name);
 // "Bad or invalid" and the first invalid key, then the fatal path.
 [[noreturn]] void report_bad_board(ProgramState& state);
 // True when a file of the given size fits the free space of the target's folder; else

@@ -13,7 +13,6 @@ bool number_character(char ch) {
     return (ch >= '0' && ch <= '9') || ch == '+' || ch == '-' || ch == '.' || ch == 'E' || ch == 'e';
 }
 
-
 }  // namespace
 
 std::size_t LineReader::line_end(std::size_t from, std::size_t& following) const {
@@ -50,7 +49,9 @@ bool is_marker(std::string_view line) {
     return first != std::string_view::npos && line[first] == '\\';
 }
 
-bool is_blank(std::string_view line) { return line.find_first_not_of(' ') == std::string_view::npos; }
+bool is_blank(std::string_view line) {
+    return line.find_first_not_of(' ') == std::string_view::npos;
+}
 
 bool read_file_number(std::string_view line, std::size_t& position, double& value) {
     std::size_t start = position;

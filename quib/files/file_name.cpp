@@ -15,7 +15,8 @@ constexpr std::size_t shown_name_length = 19;
 }  // namespace
 
 void show_file_name(ProgramState& state, const CircuitFile& file, std::string_view name) {
-    call_hook(state.hooks.write_text, state, state.screen_layout.file_name.column, state.screen_layout.file_name.row, 0, std::string(file_name_columns, ' '));
+    call_hook(state.hooks.write_text, state, state.screen_layout.file_name.column, state.screen_layout.file_name.row, 0,
+              std::string(file_name_columns, ' '));
     const std::size_t separator = name.find_last_of("\\/");
     if (separator != std::string_view::npos) {
         name.remove_prefix(separator + 1);
@@ -25,7 +26,8 @@ void show_file_name(ProgramState& state, const CircuitFile& file, std::string_vi
         name = name.substr(0, extension);
     }
     const std::string text = "file : " + std::string(name.substr(0, shown_name_length));
-    const int column = state.screen_layout.file_name.column + std::max(0, centring_columns - static_cast<int>(text.size())) / 2;
+    const int column =
+        state.screen_layout.file_name.column + std::max(0, centring_columns - static_cast<int>(text.size())) / 2;
     call_hook(state.hooks.write_text, state, column, state.screen_layout.file_name.row, file.file_name_colour, text);
 }
 

@@ -13,9 +13,15 @@ namespace {
 // A row holds its letter, a blank and this many characters of description.
 constexpr std::size_t description_capacity = 20;
 
-bool token_start(char ch) { return (ch >= '0' && ch <= '9') || std::string_view("+,-.?").find(ch) != std::string_view::npos; }
-bool token_part(char ch) { return (ch >= '0' && ch <= '9') || std::string_view(",-.?").find(ch) != std::string_view::npos; }
-bool si_prefix_letter(char ch) { return std::string_view("EPTGMkmnpfa").find(ch) != std::string_view::npos; }
+bool token_start(char ch) {
+    return (ch >= '0' && ch <= '9') || std::string_view("+,-.?").find(ch) != std::string_view::npos;
+}
+bool token_part(char ch) {
+    return (ch >= '0' && ch <= '9') || std::string_view(",-.?").find(ch) != std::string_view::npos;
+}
+bool si_prefix_letter(char ch) {
+    return std::string_view("EPTGMkmnpfa").find(ch) != std::string_view::npos;
+}
 
 std::size_t skip_blanks(const std::string& text, std::size_t at) {
     while (at < text.size() && text[at] == ' ') {
@@ -70,7 +76,8 @@ void restore_signs(std::string& text) {
 // name and keeps its letters, else from the start.
 std::size_t convertible_start(const std::string& text) {
     const std::size_t kind = text.find_first_not_of(' ');
-    if (kind == std::string::npos || (text[kind] != 'd' && text[kind] != 'D' && text[kind] != 'i' && text[kind] != 'I')) {
+    if (kind == std::string::npos ||
+        (text[kind] != 'd' && text[kind] != 'D' && text[kind] != 'i' && text[kind] != 'I')) {
         return 0;
     }
     const std::size_t name = text.find_first_not_of(' ', std::min(text.find(' ', kind), text.size()));

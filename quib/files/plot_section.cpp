@@ -29,7 +29,9 @@ std::string_view trimmed_number(std::string_view text) {
     return text.substr(first, last - first);
 }
 
-char upper(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
+char upper(char ch) {
+    return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
+}
 
 // The text of the line's key, or null for a line the section ignores.
 FieldText* target_of(CircuitFile& file, std::string_view line) {
@@ -115,9 +117,9 @@ void rebuild_plot_field_texts(ProgramState& state, CircuitFile& file) {
 
 void write_plot_section(const ProgramState& state, std::string& out) {
     static constexpr std::array<std::string_view, 4> keys{"du  ", "dl  ", "fl  ", "fu  "};
-    static constexpr std::array<std::string_view, 4> comments{
-        "{upper dB-axis limit}", "{lower dB-axis limit}", "{lower frequency limit. fl>=0}",
-        "{upper frequency limit. fu>fl}"};
+    static constexpr std::array<std::string_view, 4> comments{"{upper dB-axis limit}", "{lower dB-axis limit}",
+                                                              "{lower frequency limit. fl>=0}",
+                                                              "{upper frequency limit. fu>fl}"};
     put_line(out, "\\k{ey for plot window}");
     for (std::size_t k = 0; k < keys.size(); ++k) {
         put_line(out, std::string(keys[k]) + std::string(state.plot_fields[k].text.view()) + "   " +

@@ -14,7 +14,9 @@ constexpr int first_s_field = 6;
 constexpr double pi = 3.141592653;
 constexpr std::size_t header_limit = 120;
 
-bool frequency_character(char ch) { return (ch >= '0' && ch <= '9') || std::string_view("+-.Ee").find(ch) != std::string_view::npos; }
+bool frequency_character(char ch) {
+    return (ch >= '0' && ch <= '9') || std::string_view("+-.Ee").find(ch) != std::string_view::npos;
+}
 
 // Where the line's frequency starts; npos for a line the tolerant reader passes over.
 std::size_t frequency_start(std::string_view line) {
@@ -95,8 +97,8 @@ double angle_deg(double re, double im) {
 
 std::string polar_text(const SweepPoint& point) {
     const double magnitude = std::sqrt(point.re * point.re + point.im * point.im);
-    std::string text = magnitude >= 0.1 && magnitude <= 99.0 ? format_fixed(magnitude, 10, 5)
-                                                             : " " + format_scientific(magnitude, 9);
+    std::string text =
+        magnitude >= 0.1 && magnitude <= 99.0 ? format_fixed(magnitude, 10, 5) : " " + format_scientific(magnitude, 9);
     const double angle = magnitude < 1e-25 ? 0.0 : angle_deg(point.re, point.im);
     return text + " " + format_fixed(angle, 6, 1);
 }

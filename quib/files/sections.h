@@ -13,7 +13,7 @@ namespace quib {
 struct BoardRead {
     bool unknown_key = false;  // the read stopped at a key no board has
     bool r_read = false;
-    bool p_read = false;       // a p line with p > 0
+    bool p_read = false;  // a p line with p > 0
 };
 
 // The lines of a board section into board, up to the next marker (left unread) or the end.

@@ -12,7 +12,9 @@ namespace {
 constexpr int rows_past_lowest_shape = 10;
 
 // Bit row k's bit of a band's eight: bit row 0 is the most significant.
-std::uint8_t bit_of_row(int k) { return static_cast<std::uint8_t>(0x80u >> k); }
+std::uint8_t bit_of_row(int k) {
+    return static_cast<std::uint8_t>(0x80u >> k);
+}
 
 void clear_dot(ArtworkBand& band, int k, int column) {
     if (band.printer == ArtworkPrinter::laserjet) {

@@ -18,7 +18,9 @@ constexpr std::int16_t parts_above_and_left = 5;
 constexpr std::int16_t parts_above_and_right = 3;
 
 // Rounded halves to even, kept a real so that sums of rounded values cannot overflow.
-double rounded(double value) { return std::isfinite(value) ? std::nearbyint(value) : value; }
+double rounded(double value) {
+    return std::isfinite(value) ? std::nearbyint(value) : value;
+}
 
 double width_beyond(const ProgramState& state, const Connection& terminal) {
     if (terminal.mate == nullptr) {

@@ -16,7 +16,9 @@ std::string asked(ProgramState& state, std::string_view line1, std::string_view 
     return call_hook(state.hooks.ask, state, line1, line2);
 }
 
-bool fits(long size, const HpglPaper& paper) { return size <= paper.x_max && size <= paper.y_max; }
+bool fits(long size, const HpglPaper& paper) {
+    return size <= paper.x_max && size <= paper.y_max;
+}
 
 }  // namespace
 

@@ -18,7 +18,9 @@ constexpr HpglPaper paper_b{"B", 16640, 10365};
 constexpr HpglPaper paper_a3{"A3", 16158, 11040};
 constexpr HpglPaper paper_a4{"A4", 11040, 7721};
 
-std::string number(long value) { return std::to_string(value); }
+std::string number(long value) {
+    return std::to_string(value);
+}
 
 }  // namespace
 
@@ -41,7 +43,9 @@ HpglPaper paper_of_answer(std::string_view answer) {
     return paper_a;
 }
 
-double hpgl_scale(const ProgramState& state) { return plotter_units_per_mm * state.board.p; }
+double hpgl_scale(const ProgramState& state) {
+    return plotter_units_per_mm * state.board.p;
+}
 
 long hpgl_board_size(const ProgramState& state) {
     return round_half_even(state.board.value(BoardParam::s) * hpgl_scale(state));
@@ -53,13 +57,17 @@ HpglPlot::HpglPlot(const ProgramState& state, const HpglPaper& paper)
       off_x_((paper.x_max - hpgl_board_size(state)) / 2),
       off_y_((paper.y_max - hpgl_board_size(state)) / 2) {}
 
-long HpglPlot::units(double mm) const { return round_half_even(mm * scale_); }
+long HpglPlot::units(double mm) const {
+    return round_half_even(mm * scale_);
+}
 
 void HpglPlot::move_to(long x, long y) {
     text_ += "PUPA" + number(off_x_ + x) + "," + number(off_y_ + y) + ";PD;\r\n";
 }
 
-void HpglPlot::edge_rectangle(long dx, long dy) { text_ += "ER" + number(dx) + "," + number(dy) + ";PU;\r\n"; }
+void HpglPlot::edge_rectangle(long dx, long dy) {
+    text_ += "ER" + number(dx) + "," + number(dy) + ";PU;\r\n";
+}
 
 void HpglPlot::corner(Net& record, LegWidths widths) {
     record.corner = has_corner(record, widths);

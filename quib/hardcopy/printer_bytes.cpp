@@ -113,6 +113,8 @@ void advance_after_band(ArtworkBand& band) {
     }
 }
 
-std::string laserjet_reset_bytes() { return esc_sequence("E"); }
+std::string laserjet_reset_bytes() {
+    return esc_sequence("E");
+}
 
 }  // namespace quib

@@ -5,8 +5,7 @@
 
 namespace quib {
 
-void write_board_text(ProgramState& state, int x, int y, int colour, HorizontalJustify justify,
-                      std::string_view text) {
+void write_board_text(ProgramState& state, int x, int y, int colour, HorizontalJustify justify, std::string_view text) {
     Graphics& graphics = state.platform.graphics;
     graphics.set_color(draw_colour(state, colour));
     graphics.set_text_justify(justify, VerticalJustify::centre);

@@ -135,9 +135,10 @@ void unground_node(ProgramState& state) {
 }
 
 void go_to_node(ProgramState& state) {
-    Net* node = state.live_input
-                    ? nearest_other_node(state)
-                    : node_with_ordinal(state, state.key_log[static_cast<std::size_t>(state.replay.position)].node_ordinal);
+    Net* node =
+        state.live_input
+            ? nearest_other_node(state)
+            : node_with_ordinal(state, state.key_log[static_cast<std::size_t>(state.replay.position)].node_ordinal);
     if (node != nullptr) {
         put_cursor_on(state, *node);
     } else {

@@ -7,8 +7,8 @@
 #include <system_error>
 
 #include "core/program_state.h"
-#include "screen/field_cursor.h"
 #include "layout/layout_drawing.h"
+#include "screen/field_cursor.h"
 #include "screen/message_area.h"
 
 namespace quib {

@@ -92,7 +92,9 @@ void continue_coupled_lines(const ProgramState& state, LayingPlan& plan) {
     }
 }
 
-bool within_board(double coordinate_mm, double s) { return coordinate_mm >= 0.0 && coordinate_mm <= s; }
+bool within_board(double coordinate_mm, double s) {
+    return coordinate_mm >= 0.0 && coordinate_mm <= s;
+}
 
 // The far end of the first line along the direction, and its edges across it (W/2 to one
 // side, W/2 + P to the second line's side), lie on the board.

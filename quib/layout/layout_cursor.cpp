@@ -66,9 +66,8 @@ void hide_layout_cursor(ProgramState& state) {
         return;
     }
     Graphics& graphics = state.platform.graphics;
-    for_each_cursor_pixel(state, [&](std::size_t k, int x, int y) {
-        graphics.put_pixel(x, y, state.cursor.saved_pixels[k]);
-    });
+    for_each_cursor_pixel(state,
+                          [&](std::size_t k, int x, int y) { graphics.put_pixel(x, y, state.cursor.saved_pixels[k]); });
     state.cursor.shown = false;
 }
 

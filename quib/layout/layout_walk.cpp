@@ -28,11 +28,17 @@ bool within_resolution(const ProgramState& state, double x1_mm, double y1_mm, do
     return std::fabs(x1_mm - x2_mm) < r && std::fabs(y1_mm - y2_mm) < r;
 }
 
-bool is_junction(const Net& net) { return net.part == nullptr; }
+bool is_junction(const Net& net) {
+    return net.part == nullptr;
+}
 
-bool is_coupled_line(const PartEntry& part) { return part.kind == 'c'; }
+bool is_coupled_line(const PartEntry& part) {
+    return part.kind == 'c';
+}
 
-bool is_device(const PartEntry& part) { return part.kind == 'd' || part.kind == 'i'; }
+bool is_device(const PartEntry& part) {
+    return part.kind == 'd' || part.kind == 'i';
+}
 
 int terminal_count(const Net& net) {
     int count = 0;
@@ -62,6 +68,8 @@ void put_cursor_on(ProgramState& state, Net& node) {
     state.cursor.y_mm = node.y_mm;
 }
 
-bool drawing_live(const ProgramState& state) { return state.live_input || state.demonstration; }
+bool drawing_live(const ProgramState& state) {
+    return state.live_input || state.demonstration;
+}
 
 }  // namespace quib

@@ -79,7 +79,9 @@ void handle_key(ProgramState& state, const WindowViews& views, bool typed) {
     carry_out(state, entry, typed);
 }
 
-bool ends_window(std::uint8_t key) { return key == key_code::f2 || key == key_code::f3 || key == key_code::f4 || key == key_code::esc; }
+bool ends_window(std::uint8_t key) {
+    return key == key_code::f2 || key == key_code::f3 || key == key_code::f4 || key == key_code::esc;
+}
 
 }  // namespace
 

@@ -23,10 +23,7 @@ constexpr int indefinite_dot_colour = 14;
 class PartFrame {
 public:
     PartFrame(const Net& part_net, std::uint8_t direction)
-        : x0_(part_net.x_mm),
-          y0_(part_net.y_mm),
-          dx_(unit_steps(direction).dx),
-          dy_(unit_steps(direction).dy) {}
+        : x0_(part_net.x_mm), y0_(part_net.y_mm), dx_(unit_steps(direction).dx), dy_(unit_steps(direction).dy) {}
 
     // The board point `along` mm down the part and `across` mm to its second-line side.
     PixelPoint at(const ProgramState& state, double along, double across) const {
@@ -110,7 +107,9 @@ void draw_transformer(ProgramState& state, const PartEntry& part, const PartFram
 }
 
 // The position of terminal k (from 1) of an n-terminal device, as a fraction of its length.
-double device_terminal_fraction(int k, int n) { return n > 1 ? static_cast<double>(k - 1) / (n - 1) : 0.0; }
+double device_terminal_fraction(int k, int n) {
+    return n > 1 ? static_cast<double>(k - 1) / (n - 1) : 0.0;
+}
 
 void draw_device(ProgramState& state, const PartEntry& part, const PartFrame& frame) {
     const double length = part.model.length;
@@ -171,22 +170,16 @@ void draw_part(ProgramState& state, const Net& part_net) {
         part_net.connections != nullptr ? part_net.connections->direction : state.cursor.direction;
     const PartFrame frame(part_net, direction);
     switch (part->kind) {
-        case 't':
-        case 'q':
-        case 'c':
-            draw_lines(state, part_net, frame, direction);
-            break;
-        case 'x':
-            draw_transformer(state, *part, frame);
-            break;
-        case 'd':
-        case 'i':
-            draw_device(state, *part, frame);
-            break;
-        default:
-            // Lumped elements, attenuators and any kind without a shape of its own.
-            draw_outlined_strip(state, *part, frame);
-            break;
+    case 't':
+    case 'q':
+    case 'c': draw_lines(state, part_net, frame, direction); break;
+    case 'x': draw_transformer(state, *part, frame); break;
+    case 'd':
+    case 'i': draw_device(state, *part, frame); break;
+    default:
+        // Lumped elements, attenuators and any kind without a shape of its own.
+        draw_outlined_strip(state, *part, frame);
+        break;
     }
     draw_letter(state, *part, letter_position(state, *part, frame));
 }

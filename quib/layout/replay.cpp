@@ -80,7 +80,8 @@ bool close_replay(ProgramState& state) {
 
 void replay_next_key(ProgramState& state) {
     ReplayState& replay = state.replay;
-    if (replay.position > 0 && node_ordinal(state) != state.key_log[static_cast<std::size_t>(replay.position)].node_ordinal) {
+    if (replay.position > 0 &&
+        node_ordinal(state) != state.key_log[static_cast<std::size_t>(replay.position)].node_ordinal) {
         stop_replay(state);
         set_message(state, {"Circuit changed", "Edit part or", "erase circuit"});
         return;

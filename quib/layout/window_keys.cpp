@@ -31,7 +31,8 @@ const PartEntry& help_title(const ProgramState& state, int window) {
 void draw_help_lines(ProgramState& state, std::span<const HelpLine> lines) {
     const CellArea& area = state.screen_layout.plot_fields;
     clear_cells(state, area.left, area.top, area.right, area.bottom);
-    const std::size_t count = state.screen_layout.text_rows >= vga_text_rows ? std::min(vga_help_lines, lines.size()) : lines.size();
+    const std::size_t count =
+        state.screen_layout.text_rows >= vga_text_rows ? std::min(vga_help_lines, lines.size()) : lines.size();
     for (std::size_t k = 0; k < count; ++k) {
         const int row = area.top + static_cast<int>(k);
         write_at(state, area.left, row, help_key_colour, lines[k].key);

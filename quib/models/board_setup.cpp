@@ -52,8 +52,7 @@ void board_setup(ProgramState& state) {
     derived.ref_half_px_y = half_width_in(derived.ref_width_mm, derived.screen_mm_per_px_y);
 
     const double f_d = fd_hz(state);
-    derived.rs_fd_ohm =
-        std::sqrt(model_constant::pi * f_d * model_constant::mu0_h_per_m / board.value(BoardParam::cd));
+    derived.rs_fd_ohm = std::sqrt(model_constant::pi * f_d * model_constant::mu0_h_per_m / board.value(BoardParam::cd));
     derived.lambda_fd_mm = model_constant::speed_of_light_mm_per_s / f_d;
 
     for (PartEntry& row : state.parts) {

@@ -18,7 +18,9 @@ void fail_out_of_range(ProgramState& state, PartEntry& row) {
     fail_row(state, row, {"Impedance out of", " range for", "clines! model"});
 }
 
-bool usable_shape(double u, double g) { return std::isfinite(u) && u > 0.0 && std::isfinite(g) && g > 0.0; }
+bool usable_shape(double u, double g) {
+    return std::isfinite(u) && u > 0.0 && std::isfinite(g) && g > 0.0;
+}
 
 bool usable_mode(double z_ohm, double eps) {
     return std::isfinite(z_ohm) && z_ohm > 0.0 && std::isfinite(eps) && eps > 0.0;
@@ -76,10 +78,10 @@ ModePair kj_impedances(double eps, const ModePair& mode_eps, const ThickWidths& 
     const double q2 = 1.0 + 0.7519 * g + 0.189 * model_power(g, 2.31);
     const double q3 = 0.1975 + model_power(16.6 + model_power(8.4 / g, 6.0), -0.387) +
                       std::log(model_power(g, 10.0) / (1.0 + model_power(g / 3.4, 10.0))) / 241.0;
-    const double q4 = (2.0 * q1 / q2) /
-                      (std::exp(-g) * model_power(ue, q3) + (2.0 - std::exp(-g)) * model_power(ue, -q3));
-    const double z_even = std::sqrt(eps / mode_eps.even) * z_even_single /
-                          (1.0 - (z_even_single / eta0) * root_eps * q4);
+    const double q4 =
+        (2.0 * q1 / q2) / (std::exp(-g) * model_power(ue, q3) + (2.0 - std::exp(-g)) * model_power(ue, -q3));
+    const double z_even =
+        std::sqrt(eps / mode_eps.even) * z_even_single / (1.0 - (z_even_single / eta0) * root_eps * q4);
 
     const double z_odd_single = air_impedance(uo) / root_eps;
     const double q5 = 1.794 + 1.14 * std::log(1.0 + 0.638 / (g + 0.517 * model_power(g, 2.43)));
@@ -90,8 +92,7 @@ ModePair kj_impedances(double eps, const ModePair& mode_eps, const ThickWidths& 
     const double q8 = e8 < -50.0 ? 0.0 : std::exp(e8);
     const double q9 = std::log(q7) * (q8 + 0.06060606060606061);
     const double q10 = (q2 * q4 - q5 * model_power(uo, q6 * model_power(uo, -q9))) / q2;
-    const double z_odd = std::sqrt(eps / mode_eps.odd) * z_odd_single /
-                         (1.0 - (z_odd_single / eta0) * root_eps * q10);
+    const double z_odd = std::sqrt(eps / mode_eps.odd) * z_odd_single / (1.0 - (z_odd_single / eta0) * root_eps * q10);
     return ModePair{z_even, z_odd};
 }
 
@@ -189,8 +190,7 @@ void coupled_stripline_full(ProgramState& state, PartEntry& row, double u, doubl
         const double k = root_er * state.derived.rs_fd_ohm / (3600.0 * pi * pi * (b - t));
         const double alpha_even =
             (60.0 * pi + root_er * ze * (1.0 - fringe.even * big_g / pi + big_h / cosh_theta)) * k;
-        const double alpha_odd =
-            (60.0 * pi + root_er * zo * (1.0 - fringe.odd * big_g / pi - big_h / sinh_theta)) * k;
+        const double alpha_odd = (60.0 * pi + root_er * zo * (1.0 - fringe.odd * big_g / pi - big_h / sinh_theta)) * k;
         if (!usable_mode(ze, er) || !usable_mode(zo, er) || !std::isfinite(alpha_even) || !std::isfinite(alpha_odd)) {
             fail_out_of_range(state, row);
             return;

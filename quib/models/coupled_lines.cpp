@@ -50,9 +50,13 @@ struct ClinesParse {
     double eps_mean = 0.0;
 };
 
-double board_value(const ProgramState& state, BoardParam param) { return state.board.value(param); }
+double board_value(const ProgramState& state, BoardParam param) {
+    return state.board.value(param);
+}
 
-bool length_known(const PartModel& model) { return model.length != 0.0 || model.wavelengths != 0.0; }
+bool length_known(const PartModel& model) {
+    return model.length != 0.0 || model.wavelengths != 0.0;
+}
 
 void exchange_sweep_roles(int& swept) {
     constexpr std::array<int, 5> exchanged{not_swept, second_impedance, first_impedance, second_of_two, first_of_two};
@@ -181,7 +185,11 @@ bool synthesise(ProgramState& state, PartEntry& row, ClinesParse& parse) {
     model.pitch = (shape.u + shape.g) * h;
     // The gap is what the resolution has to keep open; the pitch includes a strip width.
     if (!d && shape.g * h < r) {
-        fail_row(state, row, {"clines spacing is", resolution_text(state, "<", ""), "\xEA" "e/\xEA" "o is too big"});
+        fail_row(state, row,
+                 {"clines spacing is", resolution_text(state, "<", ""),
+                  "\xEA"
+                  "e/\xEA"
+                  "o is too big"});
         return false;
     }
     if (!d && model.width < r) {
@@ -225,17 +233,10 @@ bool settle_length(ProgramState& state, PartEntry& row, const ClinesParse& parse
     model.line_length = model.length;
     const double h = board_value(state, BoardParam::h);
     switch (parse.swept) {
-    case length_degrees:
-        set_sweep_factors(state, root_even / root_mean, root_odd / root_mean);
-        break;
-    case length_mm:
-        set_sweep_factors(state, root_even / lambda_fd, root_odd / lambda_fd);
-        break;
-    case length_h:
-        set_sweep_factors(state, root_even * h / lambda_fd, root_odd * h / lambda_fd);
-        break;
-    default:
-        break;
+    case length_degrees: set_sweep_factors(state, root_even / root_mean, root_odd / root_mean); break;
+    case length_mm: set_sweep_factors(state, root_even / lambda_fd, root_odd / lambda_fd); break;
+    case length_h: set_sweep_factors(state, root_even * h / lambda_fd, root_odd * h / lambda_fd); break;
+    default: break;
     }
     return true;
 }
@@ -248,8 +249,8 @@ struct HalfMatrix {
     const Complex& at(std::size_t i, std::size_t j) const { return i == j ? reflected : through; }
 };
 
-HalfMatrix mode_half(const ProgramState& state, double z_ohm, double wavelengths, double alpha_c,
-                     double alpha_d, double line_length, double ratio, double f_hz) {
+HalfMatrix mode_half(const ProgramState& state, double z_ohm, double wavelengths, double alpha_c, double alpha_d,
+                     double line_length, double ratio, double f_hz) {
     const double theta = 2.0 * model_constant::pi * wavelengths * ratio;
     const double alpha_l = (alpha_d * ratio + rough(state, alpha_c, f_hz) * std::sqrt(ratio)) * line_length;
     const LineWaves waves = line_waves(z_ohm / board_value(state, BoardParam::zd), theta, alpha_l);
@@ -318,8 +319,7 @@ void eval_clines(ProgramState& state, PartEntry& row) {
         disperse_coupled(state, row, f_hz);
     }
     const PartModel& m = row.model;
-    const HalfMatrix even =
-        mode_half(state, m.z_even, m.wavelengths, m.alpha_c, m.alpha_d, m.line_length, ratio, f_hz);
+    const HalfMatrix even = mode_half(state, m.z_even, m.wavelengths, m.alpha_c, m.alpha_d, m.line_length, ratio, f_hz);
     const HalfMatrix odd =
         mode_half(state, m.z_odd, m.wavelengths_odd, m.alpha_c_odd, m.alpha_d_odd, m.line_length, ratio, f_hz);
     // By columns (incident port j), then rows (leaving port i): across the pair the odd mode
@@ -341,6 +341,8 @@ void eval_clines(ProgramState& state, PartEntry& row) {
     row.part_matrix = new_part_matrix(state, values);
 }
 
-void add_coupled_line_kinds(PartKindTable& table) { table.add('c', PartKind{parse_clines, eval_clines}); }
+void add_coupled_line_kinds(PartKindTable& table) {
+    table.add('c', PartKind{parse_clines, eval_clines});
+}
 
 }  // namespace quib

@@ -59,8 +59,8 @@ DispersionTerms dispersion_terms(const PartModel& m, double er, double fn) {
     const double p6 = p5 * std::exp(-model_power(fn / 18.0, 0.368));
     const double p7 = 1.0 + 4.069 * p6 * model_power(g, 0.479) *
                                 std::exp(-1.347 * model_power(g, 0.595) - 0.17 * model_power(g, 2.5));
-    const double even = dispersion_p1(ue, fn) * p2 *
-                        model_power((dispersion_p3(ue, fn) * p4 + 0.1844 * p7) * fn, 1.5763);
+    const double even =
+        dispersion_p1(ue, fn) * p2 * model_power((dispersion_p3(ue, fn) * p4 + 0.1844 * p7) * fn, 1.5763);
 
     const double uo = m.u_odd;
     const double p8 = 0.7168 * (1.0 + 1.076 / (1.0 + 0.0576 * (er - 1.0)));
@@ -72,8 +72,8 @@ DispersionTerms dispersion_terms(const PartModel& m, double er, double fn) {
     const double p13 = 1.695 * p10 / (0.414 + 1.605 * p10);
     const double p14 = 0.8928 + 0.1072 * (1.0 - std::exp(-0.42 * model_power(fn / 20.0, 3.215)));
     const double p15 = std::fabs(1.0 - 0.8928 * (1.0 + p11) * p12 * std::exp(-p13 * model_power(g, 1.092)) / p14);
-    const double odd = dispersion_p1(uo, fn) * p2 *
-                       model_power((0.1844 + dispersion_p3(uo, fn) * p4) * fn * p15, 1.5763);
+    const double odd =
+        dispersion_p1(uo, fn) * p2 * model_power((0.1844 + dispersion_p3(uo, fn) * p4) * fn * p15, 1.5763);
     return DispersionTerms{even, odd};
 }
 

@@ -16,7 +16,9 @@ constexpr int most_newton_steps = 100;
 // The step counter's value that ends the iteration at once: x fell to 1 or below.
 constexpr int newton_gave_up = most_newton_steps + 1;
 
-void refuse(ProgramState& state) { fail(state, {"cline impedances", "can't be realized", "in microstrip"}); }
+void refuse(ProgramState& state) {
+    fail(state, {"cline impedances", "can't be realized", "in microstrip"});
+}
 
 // 1/√(y² − 1), in the form the iteration has always used.
 double inverse_root(double y) {
@@ -24,7 +26,9 @@ double inverse_root(double y) {
     return (root + y) / (y * root + y * y - 1.0);
 }
 
-CoupledSynthesis unrealisable() { return CoupledSynthesis{CoupledShape{}, SynthesisFailure::unrealisable}; }
+CoupledSynthesis unrealisable() {
+    return CoupledSynthesis{CoupledShape{}, SynthesisFailure::unrealisable};
+}
 
 }  // namespace
 

@@ -14,21 +14,35 @@ namespace {
 
 constexpr int description_start = 3;
 
-bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
+bool is_digit(char ch) {
+    return ch >= '0' && ch <= '9';
+}
 
-bool continues_number(char ch) { return is_digit(ch) || ch == ',' || ch == '-' || ch == '.' || ch == '?'; }
+bool continues_number(char ch) {
+    return is_digit(ch) || ch == ',' || ch == '-' || ch == '.' || ch == '?';
+}
 
-bool starts_number(char ch) { return continues_number(ch) || ch == '+'; }
+bool starts_number(char ch) {
+    return continues_number(ch) || ch == '+';
+}
 
-bool one_of(char ch, std::string_view set) { return set.find(ch) != std::string_view::npos; }
+bool one_of(char ch, std::string_view set) {
+    return set.find(ch) != std::string_view::npos;
+}
 
-bool is_si_prefix(char ch) { return one_of(ch, "EPTGMkmnpfa") || ch == micro_sign; }
+bool is_si_prefix(char ch) {
+    return one_of(ch, "EPTGMkmnpfa") || ch == micro_sign;
+}
 
 // The letters after which an "m" means milli rather than metre.
-bool follows_milli(char ch) { return one_of(ch, "HSYZhmsyz") || ch == ohm_sign || ch == degree_sign; }
+bool follows_milli(char ch) {
+    return one_of(ch, "HSYZhmsyz") || ch == ohm_sign || ch == degree_sign;
+}
 
 // 1-based character access on a text of any length.
-char char_at(std::string_view text, int position) { return text[static_cast<std::size_t>(position - 1)]; }
+char char_at(std::string_view text, int position) {
+    return text[static_cast<std::size_t>(position - 1)];
+}
 
 int last_non_blank(std::string_view text) {
     int last = static_cast<int>(text.size());

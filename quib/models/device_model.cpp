@@ -12,9 +12,13 @@
 namespace quib {
 namespace {
 
-bool length_character(char ch) { return (ch >= '0' && ch <= '9') || ch == '+' || ch == ',' || ch == '-' || ch == '.'; }
+bool length_character(char ch) {
+    return (ch >= '0' && ch <= '9') || ch == '+' || ch == ',' || ch == '-' || ch == '.';
+}
 
-bool prefix_letter(char ch) { return std::string_view("EPTGMkmnpfa").find(ch) != std::string_view::npos || ch == micro_sign; }
+bool prefix_letter(char ch) {
+    return std::string_view("EPTGMkmnpfa").find(ch) != std::string_view::npos || ch == micro_sign;
+}
 
 std::size_t skip_blanks(std::string_view text, std::size_t at) {
     while (at < text.size() && text[at] == ' ') {
@@ -47,8 +51,8 @@ bool scan_length(ProgramState& state, PartEntry& row, std::string_view text, dou
     at = skip_blanks(text, at);
     if (at + 1 < text.size() && prefix_letter(text[at])) {
         // An m is milli only before the unit m; alone it is the unit.
-        const bool milli_before_unit = text[at] == 'm' && skip_blanks(text, at + 1) < text.size() &&
-                                       text[skip_blanks(text, at + 1)] == 'm';
+        const bool milli_before_unit =
+            text[at] == 'm' && skip_blanks(text, at + 1) < text.size() && text[skip_blanks(text, at + 1)] == 'm';
         if (text[at] != 'm' || milli_before_unit) {
             value *= si_prefix_factor(text[at]);
             ++at;
@@ -64,8 +68,12 @@ bool scan_length(ProgramState& state, PartEntry& row, std::string_view text, dou
     return true;
 }
 
-void parse_direct(ProgramState& state, PartEntry& row) { parse_device(state, row, false); }
-void parse_indefinite(ProgramState& state, PartEntry& row) { parse_device(state, row, true); }
+void parse_direct(ProgramState& state, PartEntry& row) {
+    parse_device(state, row, false);
+}
+void parse_indefinite(ProgramState& state, PartEntry& row) {
+    parse_device(state, row, true);
+}
 
 }  // namespace
 
@@ -100,8 +108,8 @@ int fixed_template_ports(std::string_view file_name) {
     return 0;
 }
 
-void parse_device_text(ProgramState& state, PartEntry& row, bool indefinite, std::string_view text,
-                       int fixed_ports, double scanned_length_mm) {
+void parse_device_text(ProgramState& state, PartEntry& row, bool indefinite, std::string_view text, int fixed_ports,
+                       double scanned_length_mm) {
     DeviceReader reader(state, row, text);
     if (!reader.read_header(fixed_ports, indefinite)) {
         return;

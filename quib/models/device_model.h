@@ -28,8 +28,8 @@ int fixed_template_ports(std::string_view file_name);
 // (n + 1)-port indefinite matrices (kind i).
 void parse_device(ProgramState& state, PartEntry& row, bool indefinite);
 // The same for a file's text already read; fixed_ports as fixed_template_ports gives them.
-void parse_device_text(ProgramState& state, PartEntry& row, bool indefinite, std::string_view text,
-                       int fixed_ports, double scanned_length_mm);
+void parse_device_text(ProgramState& state, PartEntry& row, bool indefinite, std::string_view text, int fixed_ports,
+                       double scanned_length_mm);
 
 // The row's part matrix at the current sweep point; at the first point (index 0) the matrices
 // of every point of the sweep are interpolated from the data once.

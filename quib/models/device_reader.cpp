@@ -15,11 +15,17 @@
 namespace quib {
 namespace {
 
-bool template_letter(char ch) { return ch == 'F' || ch == 'S' || ch == 'f' || ch == 's'; }
+bool template_letter(char ch) {
+    return ch == 'F' || ch == 'S' || ch == 'f' || ch == 's';
+}
 
-std::size_t first_non_blank(std::string_view line) { return line.find_first_not_of(" \t"); }
+std::size_t first_non_blank(std::string_view line) {
+    return line.find_first_not_of(" \t");
+}
 
-bool blank_line(std::string_view line) { return first_non_blank(line) == std::string_view::npos; }
+bool blank_line(std::string_view line) {
+    return first_non_blank(line) == std::string_view::npos;
+}
 
 // The line starts the stored S-parameters of a circuit file ("\s" or "\S").
 bool stored_results_marker(std::string_view line) {
@@ -33,7 +39,9 @@ bool section_marker(std::string_view line) {
     return first != std::string_view::npos && line[first] == '\\';
 }
 
-constexpr std::int64_t record_bytes(std::size_t size) { return static_cast<std::int64_t>((size + 7) / 8 * 8); }
+constexpr std::int64_t record_bytes(std::size_t size) {
+    return static_cast<std::int64_t>((size + 7) / 8 * 8);
+}
 
 // Values beyond the program's infinity would overflow in the interpolation and the reduction.
 bool usable(const Complex& value) {

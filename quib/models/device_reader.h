@@ -19,7 +19,8 @@ struct PartEntry;
 // and makes the row the current field.
 class DeviceReader {
 public:
-    DeviceReader(ProgramState& state, PartEntry& row, std::string_view text) : state_(state), row_(row), stream_(text) {}
+    DeviceReader(ProgramState& state, PartEntry& row, std::string_view text)
+        : state_(state), row_(row), stream_(text) {}
 
     // fixed_ports 1 to 4 for an s1p to s4p file, 0 for a template file; indefinite for kind i.
     bool read_header(int fixed_ports, bool indefinite);

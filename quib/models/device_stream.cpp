@@ -6,7 +6,9 @@
 
 namespace quib {
 
-bool opens_comment(char ch) { return ch == '!' || ch == '#' || ch == '{'; }
+bool opens_comment(char ch) {
+    return ch == '!' || ch == '#' || ch == '{';
+}
 
 bool number_character(char ch) {
     return (ch >= '0' && ch <= '9') || ch == '+' || ch == ',' || ch == '-' || ch == '.' || ch == 'E' || ch == 'e';

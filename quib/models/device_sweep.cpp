@@ -9,9 +9,13 @@
 namespace quib {
 namespace {
 
-constexpr std::int64_t record_bytes(std::size_t size) { return static_cast<std::int64_t>((size + 7) / 8 * 8); }
+constexpr std::int64_t record_bytes(std::size_t size) {
+    return static_cast<std::int64_t>((size + 7) / 8 * 8);
+}
 
-Complex value_of(const SEntry* cell) { return cell->value != nullptr ? *cell->value : Complex{}; }
+Complex value_of(const SEntry* cell) {
+    return cell->value != nullptr ? *cell->value : Complex{};
+}
 
 // Sa + t·(Sb − Sa) entry by entry, into fresh cells; an entry zero in both stays an exact zero.
 SEntry* interpolated_matrix(ProgramState& state, const SEntry* a, const SEntry* b, double t) {

@@ -7,7 +7,9 @@
 namespace quib {
 namespace {
 
-bool digit(char ch) { return ch >= '0' && ch <= '9'; }
+bool digit(char ch) {
+    return ch >= '0' && ch <= '9';
+}
 
 bool fail_template(ProgramState& state, PartEntry& row, std::string_view line1) {
     fail_row(state, row, {line1, "in device", "file template"});

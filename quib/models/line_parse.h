@@ -12,7 +12,9 @@ struct ScannedValue;
 
 // Steps that the parses of the line kinds (tline, qline, clines) share.
 
-inline bool one_of(char ch, std::string_view set) { return set.find(ch) != std::string_view::npos; }
+inline bool one_of(char ch, std::string_view set) {
+    return set.find(ch) != std::string_view::npos;
+}
 
 // error_flag is set: the row becomes the current field.
 bool row_failed(ProgramState& state, PartEntry& row);

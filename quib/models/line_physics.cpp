@@ -19,9 +19,13 @@ double model_cosh(double x) {
     return (e + 1.0 / e) / 2.0;
 }
 
-double model_artanh(double x) { return 0.5 * std::log((1.0 + x) / (1.0 - x)); }
+double model_artanh(double x) {
+    return 0.5 * std::log((1.0 + x) / (1.0 - x));
+}
 
-double model_power(double x, double y) { return std::exp(y * std::log(x)); }
+double model_power(double x, double y) {
+    return std::exp(y * std::log(x));
+}
 
 double fd_hz(const ProgramState& state) {
     return state.board.value(BoardParam::fd) * si_prefix_factor(state.board.fd_prefix);
@@ -31,7 +35,9 @@ double analysis_hz(const ProgramState& state) {
     return state.sweep.frequency * si_prefix_factor(state.board.fd_prefix);
 }
 
-double blend(double high, double low, double p) { return high - (high - low) / (p + 1.0); }
+double blend(double high, double low, double p) {
+    return high - (high - low) / (p + 1.0);
+}
 
 double eeff_simple(const ProgramState& state, double width_mm) {
     const double er = state.board.value(BoardParam::er);
@@ -105,8 +111,8 @@ void disperse_single(const ProgramState& state, PartEntry& row, double width_mm,
         return;
     }
     const double u = width_mm / h;
-    const double p1 = 0.27488 + (0.6315 + 0.525 / model_power(1.0 + 0.157 * f_norm, 20.0)) * u -
-                      0.065683 * std::exp(-8.7513 * u);
+    const double p1 =
+        0.27488 + (0.6315 + 0.525 / model_power(1.0 + 0.157 * f_norm, 20.0)) * u - 0.065683 * std::exp(-8.7513 * u);
     const double p2 = 0.33622 * (1.0 - std::exp(-0.03442 * er));
     const double p3 = 0.0363 * std::exp(-4.6 * u) * (1.0 - std::exp(-model_power(f_norm / 3.87, 4.97)));
     const double p4 = 1.0 + 2.751 * (1.0 - std::exp(-model_power(er / 15.916, 8.0)));

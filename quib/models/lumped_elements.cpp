@@ -123,6 +123,8 @@ void eval_lumped(ProgramState& state, PartEntry& row) {
     }
 }
 
-void add_lumped_kinds(PartKindTable& table) { table.add('l', PartKind{parse_lumped, eval_lumped}); }
+void add_lumped_kinds(PartKindTable& table) {
+    table.add('l', PartKind{parse_lumped, eval_lumped});
+}
 
 }  // namespace quib

@@ -16,12 +16,24 @@ namespace {
 
 constexpr int max_terms = 4;
 
-bool one_of(char ch, std::string_view set) { return set.find(ch) != std::string_view::npos; }
-bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
-bool starts_term(char ch) { return is_digit(ch) || one_of(ch, "+,-.?j"); }
-bool is_prefix(char ch) { return one_of(ch, "EPTGMkmnpfa") || ch == micro_sign; }
-bool is_unit(char ch) { return one_of(ch, "SYZsyz") || ch == ohm_sign; }
-bool impedance_unit(char unit) { return unit == ohm_sign || unit == 'z' || unit == 'Z'; }
+bool one_of(char ch, std::string_view set) {
+    return set.find(ch) != std::string_view::npos;
+}
+bool is_digit(char ch) {
+    return ch >= '0' && ch <= '9';
+}
+bool starts_term(char ch) {
+    return is_digit(ch) || one_of(ch, "+,-.?j");
+}
+bool is_prefix(char ch) {
+    return one_of(ch, "EPTGMkmnpfa") || ch == micro_sign;
+}
+bool is_unit(char ch) {
+    return one_of(ch, "SYZsyz") || ch == ohm_sign;
+}
+bool impedance_unit(char unit) {
+    return unit == ohm_sign || unit == 'z' || unit == 'Z';
+}
 
 // The row text from the blank after the row letter to its last non-blank character. Skipping
 // a character moves past it and past the blanks after it.

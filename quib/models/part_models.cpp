@@ -2,9 +2,9 @@
 
 #include "core/part_kinds.h"
 #include "models/coupled_lines.h"
+#include "models/device_model.h"
 #include "models/lumped_elements.h"
 #include "models/transformer_attenuator.h"
-#include "models/device_model.h"
 #include "models/transmission_lines.h"
 
 namespace quib {

@@ -103,8 +103,8 @@ void stripline_full(ProgramState& state, PartEntry& row) {
         const double exponent = 2.0 / (1.0 + 2.0 * x / (3.0 * (1.0 - x)));
         const double fringe = 0.0796 * x / (m.width / b + 1.1 * x);
         const double x_ratio = x / (2.0 - x);
-        const double delta = x / (pi * (1.0 - x)) *
-                             (1.0 - 0.5 * std::log(x_ratio * x_ratio + model_power(fringe, exponent)));
+        const double delta =
+            x / (pi * (1.0 - x)) * (1.0 - 0.5 * std::log(x_ratio * x_ratio + model_power(fringe, exponent)));
         const double w = m.width / (b - mt) + delta;
         const double g = (8.0 / pi) / w;
         const double l = std::log(1.0 + (4.0 / pi) / w * (g + std::sqrt(g * g + 6.27))) / pi;

@@ -76,7 +76,7 @@ bool read_option_line(ProgramState& state, PartEntry& row, std::string_view line
         } else if (key == "Y" || key == "Z" || key == "H" || key == "G") {
             return refuse(state, row, {"Only S-parameter", "Touchstone files", "can be read"});
         } else if (key == "MA" || key == "DB" || key == "RI") {
-            units.format = key == "MA" ? DataFormat::magnitude_angle
+            units.format = key == "MA"   ? DataFormat::magnitude_angle
                            : key == "DB" ? DataFormat::db_angle
                                          : DataFormat::real_imaginary;
         } else if (key == "R") {

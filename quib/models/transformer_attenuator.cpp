@@ -48,7 +48,9 @@ bool register_if_swept(ProgramState& state, PartEntry& row, const ScannedValue& 
 
 // A capital D after a number comes back from a circuit file as the degree sign, so "3dB"
 // saved as "3DB" reads as 3°B and must still be decibels.
-bool decibel_unit(char unit) { return unit == '?' || unit == 'd' || unit == 'D' || unit == degree_sign; }
+bool decibel_unit(char unit) {
+    return unit == '?' || unit == 'd' || unit == 'D' || unit == degree_sign;
+}
 
 }  // namespace
 

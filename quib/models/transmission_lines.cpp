@@ -1,9 +1,9 @@
 #include "models/transmission_lines.h"
 
-#include <cstddef>
 #include <cmath>
-#include <string>
+#include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/complex.h"
@@ -30,7 +30,9 @@ struct LineWords {
 constexpr LineWords tline_words{"Invalid tline", "or zero tline", "tline too narrow", "tline too wide", true};
 constexpr LineWords qline_words{"Invalid qline", "or zero qline", "qline too narrow", "qline too wide", false};
 
-double board_value(const ProgramState& state, BoardParam param) { return state.board.value(param); }
+double board_value(const ProgramState& state, BoardParam param) {
+    return state.board.value(param);
+}
 
 // The first number as an impedance in ohms, into z_even.
 bool read_impedance(ProgramState& state, PartEntry& row, const LineWords& words, bool d, ScannedValue& first) {
@@ -224,7 +226,9 @@ void build_line_matrix(ProgramState& state, PartEntry& row, double theta, double
     set_two_port_matrix(state, row, waves.reflected, waves.through, waves.through, waves.reflected);
 }
 
-double frequency_ratio(const ProgramState& state) { return state.sweep.frequency / board_value(state, BoardParam::fd); }
+double frequency_ratio(const ProgramState& state) {
+    return state.sweep.frequency / board_value(state, BoardParam::fd);
+}
 
 }  // namespace
 

@@ -37,8 +37,10 @@ const PatternRows& rows_of(FillPattern pattern) {
 void fill_row(Canvas& canvas, int y, int x_from, int x_to, FillPattern pattern, std::uint8_t colour) {
     const long long at_y = static_cast<long long>(y) + canvas.origin_y;
     if (at_y < canvas.clip_top || at_y > canvas.clip_bottom) return;
-    const auto first = static_cast<int>(std::max<long long>(static_cast<long long>(x_from) + canvas.origin_x, canvas.clip_left));
-    const auto last = static_cast<int>(std::min<long long>(static_cast<long long>(x_to) + canvas.origin_x, canvas.clip_right));
+    const auto first =
+        static_cast<int>(std::max<long long>(static_cast<long long>(x_from) + canvas.origin_x, canvas.clip_left));
+    const auto last =
+        static_cast<int>(std::min<long long>(static_cast<long long>(x_to) + canvas.origin_x, canvas.clip_right));
     const std::uint8_t bits = rows_of(pattern)[static_cast<std::size_t>(at_y & 7)];
     std::uint8_t* row = &canvas.screen.pixel(0, static_cast<int>(at_y));
     for (int at_x = first; at_x <= last; ++at_x) {

@@ -22,8 +22,9 @@ public:
           pattern_(pattern),
           colour_(colour),
           width_(canvas.clip_right - canvas.clip_left + 1),
-          visited_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(canvas.clip_bottom - canvas.clip_top + 1),
-                   0) {}
+          visited_(
+              static_cast<std::size_t>(width_) * static_cast<std::size_t>(canvas.clip_bottom - canvas.clip_top + 1),
+              0) {}
 
     void run(int seed_x, int seed_y) {
         if (!fillable(seed_x, seed_y)) return;
@@ -54,7 +55,8 @@ private:
         while (fillable(left - 1, seed.y)) --left;
         while (fillable(right + 1, seed.y)) ++right;
         for (int x = left; x <= right; ++x) visited_[index(x, seed.y)] = 1;
-        fill_row(canvas_, seed.y - canvas_.origin_y, left - canvas_.origin_x, right - canvas_.origin_x, pattern_, colour_);
+        fill_row(canvas_, seed.y - canvas_.origin_y, left - canvas_.origin_x, right - canvas_.origin_x, pattern_,
+                 colour_);
         push_runs(left, right, seed.y - 1);
         push_runs(left, right, seed.y + 1);
     }
@@ -84,7 +86,8 @@ void Graphics::flood_fill(int x, int y, int border) {
     if (!Impl::start_drawing(*this)) return;
     Canvas canvas = Impl::canvas(*this);
     if (canvas.clips_away(x, y)) return;
-    FloodFill fill(canvas, static_cast<std::uint8_t>(border & 15), fill_pattern_, static_cast<std::uint8_t>(fill_colour_));
+    FloodFill fill(canvas, static_cast<std::uint8_t>(border & 15), fill_pattern_,
+                   static_cast<std::uint8_t>(fill_colour_));
     fill.run(x + canvas.origin_x, y + canvas.origin_y);
 }
 

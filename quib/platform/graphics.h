@@ -29,8 +29,18 @@ inline constexpr int thick_width = 3;
 
 // Fill patterns 0 to 11: empty (background colour), solid, and ten hatches and dot patterns.
 enum class FillPattern : int {
-    empty = 0, solid = 1, line = 2, light_slash = 3, slash = 4, back_slash = 5,
-    light_back_slash = 6, hatch = 7, cross_hatch = 8, interleave = 9, wide_dot = 10, close_dot = 11
+    empty = 0,
+    solid = 1,
+    line = 2,
+    light_slash = 3,
+    slash = 4,
+    back_slash = 5,
+    light_back_slash = 6,
+    hatch = 7,
+    cross_hatch = 8,
+    interleave = 9,
+    wide_dot = 10,
+    close_dot = 11
 };
 
 enum class HorizontalJustify : int { left = 0, centre = 1, right = 2 };

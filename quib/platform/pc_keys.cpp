@@ -119,21 +119,50 @@ struct KeyName {
 
 // Names of keys that type no character, and xdotool's names of the punctuation keys.
 constexpr KeyName key_names[] = {
-    {"esc", scan::esc}, {"escape", scan::esc},
-    {"enter", scan::enter}, {"return", scan::enter},
-    {"tab", scan::tab}, {"backspace", scan::backspace},
+    {"esc", scan::esc},
+    {"escape", scan::esc},
+    {"enter", scan::enter},
+    {"return", scan::enter},
+    {"tab", scan::tab},
+    {"backspace", scan::backspace},
     {"space", scan::space},
-    {"up", scan::up}, {"down", scan::down}, {"left", scan::left}, {"right", scan::right},
-    {"home", scan::home}, {"end", scan::end},
-    {"prior", scan::page_up}, {"pgup", scan::page_up}, {"pageup", scan::page_up},
-    {"next", scan::page_down}, {"pgdn", scan::page_down}, {"pagedown", scan::page_down},
-    {"insert", scan::insert}, {"ins", scan::insert},
-    {"delete", scan::del}, {"del", scan::del},
-    {"f1", 59}, {"f2", 60}, {"f3", 61}, {"f4", 62}, {"f5", 63},
-    {"f6", 64}, {"f7", 65}, {"f8", 66}, {"f9", 67}, {"f10", 68},
-    {"minus", 12}, {"equal", 13}, {"bracketleft", 26}, {"bracketright", 27},
-    {"semicolon", 39}, {"apostrophe", 40}, {"grave", 41}, {"backslash", 43},
-    {"comma", 51}, {"period", 52}, {"slash", 53},
+    {"up", scan::up},
+    {"down", scan::down},
+    {"left", scan::left},
+    {"right", scan::right},
+    {"home", scan::home},
+    {"end", scan::end},
+    {"prior", scan::page_up},
+    {"pgup", scan::page_up},
+    {"pageup", scan::page_up},
+    {"next", scan::page_down},
+    {"pgdn", scan::page_down},
+    {"pagedown", scan::page_down},
+    {"insert", scan::insert},
+    {"ins", scan::insert},
+    {"delete", scan::del},
+    {"del", scan::del},
+    {"f1", 59},
+    {"f2", 60},
+    {"f3", 61},
+    {"f4", 62},
+    {"f5", 63},
+    {"f6", 64},
+    {"f7", 65},
+    {"f8", 66},
+    {"f9", 67},
+    {"f10", 68},
+    {"minus", 12},
+    {"equal", 13},
+    {"bracketleft", 26},
+    {"bracketright", 27},
+    {"semicolon", 39},
+    {"apostrophe", 40},
+    {"grave", 41},
+    {"backslash", 43},
+    {"comma", 51},
+    {"period", 52},
+    {"slash", 53},
 };
 
 std::string lower_case(std::string_view text) {
@@ -151,7 +180,10 @@ std::optional<Keystroke> pc_keystroke(std::uint8_t scan_code, KeyModifiers modif
     if (row == nullptr) {
         return std::nullopt;
     }
-    const Code& code = modifiers.alt ? row->alt : modifiers.ctrl ? row->ctrl : modifiers.shift ? row->shifted : row->plain;
+    const Code& code = modifiers.alt     ? row->alt
+                       : modifiers.ctrl  ? row->ctrl
+                       : modifiers.shift ? row->shifted
+                                         : row->plain;
     if (code.ch < 0) {
         return std::nullopt;
     }

@@ -155,8 +155,7 @@ void Graphics::arc(int x, int y, int start_deg, int end_deg, int radius) {
 }
 
 void Graphics::fill_ellipse(int x, int y, int x_radius, int y_radius) {
-    if (!Impl::start_drawing(*this) || !circle_within_limits(x, y, x_radius) ||
-        !circle_within_limits(x, y, y_radius)) {
+    if (!Impl::start_drawing(*this) || !circle_within_limits(x, y, x_radius) || !circle_within_limits(x, y, y_radius)) {
         return;
     }
     const std::vector<Offset> quadrant = ellipse_quadrant(x_radius, y_radius);

@@ -36,7 +36,9 @@ bool write_all(int fd, std::string_view bytes) {
     return true;
 }
 
-ReplacingFile::~ReplacingFile() { discard(); }
+ReplacingFile::~ReplacingFile() {
+    discard();
+}
 
 bool ReplacingFile::open(const std::string& path) {
     discard();

@@ -34,7 +34,6 @@ public:
     void discard();
 
 private:
-
     std::string path_;
     std::string temporary_;
     int fd_ = -1;

@@ -48,8 +48,12 @@ struct Screen {
 
     std::uint8_t& pixel(int x, int y) { return pixels[static_cast<std::size_t>(y) * screen_width_px + x]; }
     std::uint8_t pixel(int x, int y) const { return pixels[static_cast<std::size_t>(y) * screen_width_px + x]; }
-    TextCell& cell(int column, int row) { return text[static_cast<std::size_t>(row - 1) * text_columns + (column - 1)]; }
-    const TextCell& cell(int column, int row) const { return text[static_cast<std::size_t>(row - 1) * text_columns + (column - 1)]; }
+    TextCell& cell(int column, int row) {
+        return text[static_cast<std::size_t>(row - 1) * text_columns + (column - 1)];
+    }
+    const TextCell& cell(int column, int row) const {
+        return text[static_cast<std::size_t>(row - 1) * text_columns + (column - 1)];
+    }
 };
 
 // An RGB picture of what the monitor shows, 0xRRGGBB per pixel, row-major.

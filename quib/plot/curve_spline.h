@@ -13,7 +13,9 @@ namespace quib {
 void prepare_spline(const SweepPoint* first, int last, CurveNode* nodes, double aspect);
 
 // The chord length from point j to point j + 1 after prepare_spline.
-inline double chord_after(const CurveNode& node) { return node.smoothing[0]; }
+inline double chord_after(const CurveNode& node) {
+    return node.smoothing[0];
+}
 
 // The curve at chord position t (0 to the chord) between the points of `from` and `from->next`.
 Complex spline_value(const SweepPoint& from, const CurveNode& node, double t);

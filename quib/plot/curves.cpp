@@ -56,7 +56,9 @@ bool clip(Segment& s, double left, double top, double right, double bottom) {
 // Far beyond any screen, yet well inside what a pixel coordinate can hold.
 constexpr double farthest_px = 1e6;
 
-int pixel(double v) { return static_cast<int>(round_half_even(std::clamp(v, -farthest_px, farthest_px))); }
+int pixel(double v) {
+    return static_cast<int>(round_half_even(std::clamp(v, -farthest_px, farthest_px)));
+}
 
 void clipped_line(ProgramState& state, int colour, Segment s, const PixelArea& box) {
     if (clip(s, box.left, box.top, box.right, box.bottom)) {
@@ -64,7 +66,9 @@ void clipped_line(ProgramState& state, int colour, Segment s, const PixelArea& b
     }
 }
 
-bool inside(double x, double y, const PixelArea& box) { return x >= box.left && x <= box.right && y >= box.top && y <= box.bottom; }
+bool inside(double x, double y, const PixelArea& box) {
+    return x >= box.left && x <= box.right && y >= box.top && y <= box.bottom;
+}
 
 PixelArea plot_box(const ProgramState& state) {
     PixelArea box = state.screen_layout.plot_area;
@@ -94,7 +98,9 @@ ChartSpot chart_spot(const ProgramState& state, const Complex& s) {
                      chart.centre_y - s.im * chart.radius * state.pixel_aspect / sr};
 }
 
-double db_of_power(double power) { return power <= smallest_power ? no_power_db : 10.0 * std::log(power) / ln10; }
+double db_of_power(double power) {
+    return power <= smallest_power ? no_power_db : 10.0 * std::log(power) / ln10;
+}
 
 PlotSpot plot_spot(const ProgramState& state, const Complex& s) {
     const double db = db_of_power(s.re * s.re + s.im * s.im);
@@ -111,7 +117,8 @@ PlotSpot plot_spot(const ProgramState& state, const Complex& s) {
 
 double point_x(const ProgramState& state, int j) {
     const SweepValues& sweep = state.sweep;
-    return state.screen_layout.plot_area.left + pixel((sweep.start + j * sweep.step - state.plot.fl) * state.plot_view.scales.x_scale);
+    return state.screen_layout.plot_area.left +
+           pixel((sweep.start + j * sweep.step - state.plot.fl) * state.plot_view.scales.x_scale);
 }
 
 void draw_curve_value(ProgramState& state, int q, double x, const Complex& s, int colour, bool dot, CurvePen& pen) {
@@ -171,8 +178,8 @@ void draw_curves(ProgramState& state, bool dimmed, bool symbols) {
             const int n = sub_steps(state, h);
             for (int k = 1; k < n; ++k) {
                 const double fraction = static_cast<double>(k) / n;
-                draw_curve_value(state, q, x + fraction * x_step, spline_value(*point, nodes[j], fraction * h), colour, false,
-                                 pen);
+                draw_curve_value(state, q, x + fraction * x_step, spline_value(*point, nodes[j], fraction * h), colour,
+                                 false, pen);
             }
         }
     }
@@ -185,8 +192,10 @@ void draw_computed_point(ProgramState& state, int q, const SweepPoint& point) {
     }
     Graphics& graphics = state.platform.graphics;
     graphics.set_viewport(0, 0, graphics.max_x(), graphics.max_y(), true);
-    const double x = state.screen_layout.plot_area.left + pixel((state.sweep.frequency - state.plot.fl) * state.plot_view.scales.x_scale);
-    draw_curve_value(state, q, x, Complex{point.re, point.im}, curve_colour(q + 1, false), state.plot_view.symbols, pen);
+    const double x = state.screen_layout.plot_area.left +
+                     pixel((state.sweep.frequency - state.plot.fl) * state.plot_view.scales.x_scale);
+    draw_curve_value(state, q, x, Complex{point.re, point.im}, curve_colour(q + 1, false), state.plot_view.symbols,
+                     pen);
 }
 
 }  // namespace quib

@@ -55,7 +55,9 @@ std::string element_line(double reactance, double f_hz) {
     return label + format_fixed(value / 1e-12, 10, 3) + " p" + unit;
 }
 
-bool reflection_name(std::string_view text) { return text == "S11" || text == "S22" || text == "S33" || text == "S44"; }
+bool reflection_name(std::string_view text) {
+    return text == "S11" || text == "S22" || text == "S33" || text == "S44";
+}
 
 double marker_frequency_hz(const ProgramState& state) {
     const double f = state.sweep_mode ? state.board.value(BoardParam::fd) : marker_x(state);

@@ -9,11 +9,21 @@ namespace {
 
 constexpr int half = time_samples / 2;  // 256
 
-Complex operator+(const Complex& a, const Complex& b) { return {a.re + b.re, a.im + b.im}; }
-Complex operator-(const Complex& a, const Complex& b) { return {a.re - b.re, a.im - b.im}; }
-Complex operator*(const Complex& a, const Complex& b) { return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re}; }
-Complex scaled(const Complex& a, double f) { return {a.re * f, a.im * f}; }
-Complex conjugate(const Complex& a) { return {a.re, -a.im}; }
+Complex operator+(const Complex& a, const Complex& b) {
+    return {a.re + b.re, a.im + b.im};
+}
+Complex operator-(const Complex& a, const Complex& b) {
+    return {a.re - b.re, a.im - b.im};
+}
+Complex operator*(const Complex& a, const Complex& b) {
+    return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re};
+}
+Complex scaled(const Complex& a, double f) {
+    return {a.re * f, a.im * f};
+}
+Complex conjugate(const Complex& a) {
+    return {a.re, -a.im};
+}
 // e^(+j·2π·k/n), with the exact π, so that the samples are those of the definition.
 Complex root(int k, int n) {
     const double angle = 2.0 * std::numbers::pi * k / n;
@@ -54,7 +64,8 @@ void inverse_real_fft(const std::array<Complex, spectrum_points>& spectrum, std:
     std::array<Complex, half> z{};
     for (int k = 0; k < half; ++k) {
         const Complex low = k == 0 ? Complex{spectrum[0].re, 0.0} : spectrum[static_cast<std::size_t>(k)];
-        const Complex high = k == 0 ? Complex{spectrum[half].re, 0.0} : conjugate(spectrum[static_cast<std::size_t>(half - k)]);
+        const Complex high =
+            k == 0 ? Complex{spectrum[half].re, 0.0} : conjugate(spectrum[static_cast<std::size_t>(half - k)]);
         const Complex even = scaled(low + high, 0.5);
         const Complex odd = scaled((low - high) * root(k, time_samples), 0.5);
         z[static_cast<std::size_t>(k)] = even + Complex{-odd.im, odd.re};

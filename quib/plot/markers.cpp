@@ -48,7 +48,8 @@ void restore(ProgramState& state, SavedMarker& marker) {
             const int px = marker.x + dx;
             const int py = marker.y + dy;
             if (px >= 0 && px < screen_width_px && py >= 0 && py < screen.height_px) {
-                screen.pixel(px, py) = marker.pixels[static_cast<std::size_t>((dy + half) * SavedMarker::size + dx + half)];
+                screen.pixel(px, py) =
+                    marker.pixels[static_cast<std::size_t>((dy + half) * SavedMarker::size + dx + half)];
             }
         }
     }
@@ -96,12 +97,14 @@ void write_x_value(ProgramState& state) {
         write_at(state, at.column, at.row, label_colour, label);
         const int column = at.column + static_cast<int>(label.size());
         write_at(state, column, at.row, value_colour, value);
-        write_at(state, column + static_cast<int>(value.size()), at.row, label_colour, state.sweep_parameter.unit_label.view());
+        write_at(state, column + static_cast<int>(value.size()), at.row, label_colour,
+                 state.sweep_parameter.unit_label.view());
         return;
     }
     write_at(state, at.column, at.row, label_colour, "f");
     write_at(state, at.column + 1, at.row, value_colour, value);
-    write_at(state, at.column + 1 + static_cast<int>(value.size()), at.row, label_colour, std::string(1, freq_unit(state)) + "Hz");
+    write_at(state, at.column + 1 + static_cast<int>(value.size()), at.row, label_colour,
+             std::string(1, freq_unit(state)) + "Hz");
 }
 
 }  // namespace
@@ -113,7 +116,9 @@ const SweepPoint* marker_point(const ProgramState& state, int q) {
     return &state.results.points[q][static_cast<std::size_t>(state.plot_view.marker_index)];
 }
 
-double marker_x(const ProgramState& state) { return state.sweep.start + state.plot_view.marker_index * state.sweep.step; }
+double marker_x(const ProgramState& state) {
+    return state.sweep.start + state.plot_view.marker_index * state.sweep.step;
+}
 
 void forget_chart_markers(ProgramState& state) {
     for (int q = 0; q < s_field_count; ++q) {
@@ -181,15 +186,16 @@ void show_markers(ProgramState& state) {
         const Complex s{point->re, point->im};
         const ChartSpot on_chart = chart_spot(state, s);
         if (on_chart.on_chart) {
-            save_and_draw(state, view.markers[static_cast<std::size_t>(2 * q)], static_cast<int>(round_half_even(on_chart.x)),
-                          static_cast<int>(round_half_even(on_chart.y)), q + 1);
+            save_and_draw(state, view.markers[static_cast<std::size_t>(2 * q)],
+                          static_cast<int>(round_half_even(on_chart.x)), static_cast<int>(round_half_even(on_chart.y)),
+                          q + 1);
         }
         const PlotSpot on_plot = plot_spot(state, s);
         const double x = point_x(state, view.marker_index);
         const PixelArea& area = state.screen_layout.plot_area;
         if (on_plot.shown && !state.large_chart_shown && x >= area.left && x <= area.right) {
-            save_and_draw(state, view.markers[static_cast<std::size_t>(2 * q + 1)], static_cast<int>(round_half_even(x)),
-                          static_cast<int>(round_half_even(on_plot.y)), q + 1);
+            save_and_draw(state, view.markers[static_cast<std::size_t>(2 * q + 1)],
+                          static_cast<int>(round_half_even(x)), static_cast<int>(round_half_even(on_plot.y)), q + 1);
         }
     }
     write_marker_readouts(state);

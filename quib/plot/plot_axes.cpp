@@ -117,7 +117,9 @@ void write_x_axis_label(ProgramState& state) {
     }
 }
 
-TimeRange time_range(double df) { return TimeRange{-1.0 / (8.0 * df), 3.0 / (8.0 * df)}; }
+TimeRange time_range(double df) {
+    return TimeRange{-1.0 / (8.0 * df), 3.0 / (8.0 * df)};
+}
 
 void draw_axes(ProgramState& state, bool time_domain) {
     const ScreenLayout& layout = state.screen_layout;

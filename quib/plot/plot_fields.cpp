@@ -15,8 +15,8 @@ constexpr int frequency_length = 10;
 constexpr int points_length = 12;
 constexpr int smith_length = 20;
 constexpr int s_length = 3;
-constexpr int points_label = 7;   // "Points "
-constexpr int smith_label = 13;   // "Smith radius "
+constexpr int points_label = 7;  // "Points "
+constexpr int smith_label = 13;  // "Smith radius "
 // Beside the large chart fl and fu stand in the bottom corners of its area, under "Start"
 // and "Stop", where the chart's circle leaves room.
 constexpr int large_left_column = 25;
@@ -29,8 +29,12 @@ struct Place {
     int anchor = 0;  // 0: left-aligned
 };
 
-int cell_column(int x_px) { return x_px / cell_width_px + 1; }
-int cell_row(int y_px) { return y_px / cell_height_px + 1; }
+int cell_column(int x_px) {
+    return x_px / cell_width_px + 1;
+}
+int cell_row(int y_px) {
+    return y_px / cell_height_px + 1;
+}
 
 void put(PartEntry& field, const Place& place, int edit_start, int last_column) {
     field.row = static_cast<std::int16_t>(place.row);
@@ -54,12 +58,20 @@ void link_ring(ProgramState& state) {
 
 }  // namespace
 
-PartEntry& plot_field(ProgramState& state, int n) { return state.plot_fields[static_cast<std::size_t>(n)]; }
-PartEntry& s_field(ProgramState& state, int q) { return plot_field(state, first_s_field + q); }
+PartEntry& plot_field(ProgramState& state, int n) {
+    return state.plot_fields[static_cast<std::size_t>(n)];
+}
+PartEntry& s_field(ProgramState& state, int q) {
+    return plot_field(state, first_s_field + q);
+}
 
-bool ega_screen(const ProgramState& state) { return state.screen_layout.text_rows < vga_text_rows; }
+bool ega_screen(const ProgramState& state) {
+    return state.screen_layout.text_rows < vga_text_rows;
+}
 
-CellArea plot_field_area(const ProgramState& state) { return state.screen_layout.plot_fields; }
+CellArea plot_field_area(const ProgramState& state) {
+    return state.screen_layout.plot_fields;
+}
 
 CellPosition marker_x_position(const ProgramState& state) {
     const CellArea area = plot_field_area(state);

@@ -55,7 +55,9 @@ constexpr std::array<HelpLine, 9> help_lines{{
     {"Esc", " exit        "},
 }};
 
-void draw_plot_help(ProgramState& state) { draw_help_lines(state, help_lines); }
+void draw_plot_help(ProgramState& state) {
+    draw_help_lines(state, help_lines);
+}
 
 void draw_fields_again(ProgramState& state) {
     draw_plot_field_list(state);
@@ -179,7 +181,9 @@ void attach_plot_window(ProgramState& state, CircuitFile& file) {
     file.hooks.plot_stored_results = plot_stored_results;
     file.hooks.draw_empty_plot = draw_empty_plot;
     state.plot_view.save_circuit = [&file](ProgramState& s) { save_circuit_file(s, file); };
-    state.plot_view.show_file_name = [&file](ProgramState& s) { show_file_name(s, file, file.current_file_name.view()); };
+    state.plot_view.show_file_name = [&file](ProgramState& s) {
+        show_file_name(s, file, file.current_file_name.view());
+    };
 }
 
 }  // namespace quib

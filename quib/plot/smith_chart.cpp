@@ -41,8 +41,8 @@ public:
         long dy = 0;
         long error = 1 - r;
         while (dx >= dy) {
-            for (const auto& [px, py] : {std::pair{dx, dy}, {dy, dx}, {-dy, dx}, {-dx, dy},
-                                          {-dx, -dy}, {-dy, -dx}, {dy, -dx}, {dx, -dy}}) {
+            for (const auto& [px, py] :
+                 {std::pair{dx, dy}, {dy, dx}, {-dy, dx}, {-dx, dy}, {-dx, -dy}, {-dy, -dx}, {dy, -dx}, {dx, -dy}}) {
                 plot(cx + px, cy + py, grid_colour);
             }
             ++dy;
@@ -87,7 +87,9 @@ private:
 
 // Constant normalised resistance rho: centre rho/(1 + rho)·u on the real axis, radius
 // u/|1 + rho|, with u the unit circle's radius.
-void resistance_circle(ChartPen& pen, double u, double rho) { pen.circle(rho / (1.0 + rho) * u, 0.0, u / std::fabs(1.0 + rho)); }
+void resistance_circle(ChartPen& pen, double u, double rho) {
+    pen.circle(rho / (1.0 + rho) * u, 0.0, u / std::fabs(1.0 + rho));
+}
 
 // Constant normalised reactance ±chi: centres (u, ±u/chi), radius u/chi.
 void reactance_arcs(ChartPen& pen, double u, double chi) {
@@ -166,11 +168,13 @@ void draw_frame_of_chart(ProgramState& state, const ChartGeometry& chart, double
 }  // namespace
 
 PixelArea ChartGeometry::pixels() const {
-    return PixelArea{cell_width_px * (cells.left - 1), cell_height_px * (cells.top - 1), cell_width_px * cells.right - 1,
-                     cell_height_px * cells.bottom - 1};
+    return PixelArea{cell_width_px * (cells.left - 1), cell_height_px * (cells.top - 1),
+                     cell_width_px * cells.right - 1, cell_height_px * cells.bottom - 1};
 }
 
-const CellArea& chart_geometry_when_large() { return large_cells; }
+const CellArea& chart_geometry_when_large() {
+    return large_cells;
+}
 
 ChartGeometry chart_geometry(const ProgramState& state) {
     if (state.large_chart_shown) {

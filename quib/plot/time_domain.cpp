@@ -17,7 +17,9 @@ namespace {
 constexpr double pi = 3.141592653;
 constexpr int highest_harmonic = spectrum_points - 1;
 
-double weight(int k, int k_last) { return std::cos(k * pi / (k_last + 1)) + 1.0; }
+double weight(int k, int k_last) {
+    return std::cos(k * pi / (k_last + 1)) + 1.0;
+}
 
 double normalisation(const TimeGrid& grid, bool step) {
     double sum = 0.0;
@@ -59,7 +61,8 @@ void draw_samples(ProgramState& state, const std::array<double, time_samples>& s
 
 }  // namespace
 
-void weighted_spectrum(const TimeGrid& grid, const Complex* values, bool step, std::array<Complex, spectrum_points>& spectrum) {
+void weighted_spectrum(const TimeGrid& grid, const Complex* values, bool step,
+                       std::array<Complex, spectrum_points>& spectrum) {
     spectrum.fill(Complex{});
     const double e = normalisation(grid, step);
     for (int k = grid.k0; k <= grid.k_last; ++k) {

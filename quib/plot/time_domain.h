@@ -28,6 +28,7 @@ struct TimeGrid {
     int k0 = 0;
     int k_last = 0;
 };
-void weighted_spectrum(const TimeGrid& grid, const Complex* values, bool step, std::array<Complex, spectrum_points>& spectrum);
+void weighted_spectrum(const TimeGrid& grid, const Complex* values, bool step,
+                       std::array<Complex, spectrum_points>& spectrum);
 
 }  // namespace quib

@@ -18,7 +18,9 @@ int text_colour(const ProgramState& state, int colour) {
     return colour == 0 ? 0 : 15;
 }
 
-int fill_colour(const ProgramState& state, int colour) { return state.black_and_white ? 15 : colour; }
+int fill_colour(const ProgramState& state, int colour) {
+    return state.black_and_white ? 15 : colour;
+}
 
 void draw_line(ProgramState& state, int colour, int x1, int y1, int x2, int y2) {
     Graphics& graphics = state.platform.graphics;
@@ -44,27 +46,27 @@ void draw_marker(ProgramState& state, int x, int y, int curve) {
 
 void draw_marker_in(ProgramState& state, int colour, int x, int y, int curve) {
     switch (curve) {
-        case 1:
-            draw_rectangle(state, colour, x - 3, y - 3, x + 3, y + 3);
-            break;
-        case 2:
-            draw_line(state, colour, x - 3, y - 3, x + 3, y + 3);
-            draw_line(state, colour, x - 3, y + 3, x + 3, y - 3);
-            break;
-        case 3:
-            draw_line(state, colour, x - 4, y, x, y + 4);
-            draw_line(state, colour, x - 3, y - 1, x, y - 4);
-            draw_line(state, colour, x + 4, y, x + 1, y + 3);
-            draw_line(state, colour, x + 3, y - 1, x + 1, y - 3);
-            break;
-        default:
-            draw_line(state, colour, x - 4, y, x + 4, y);
-            draw_line(state, colour, x, y + 4, x, y - 4);
-            break;
+    case 1: draw_rectangle(state, colour, x - 3, y - 3, x + 3, y + 3); break;
+    case 2:
+        draw_line(state, colour, x - 3, y - 3, x + 3, y + 3);
+        draw_line(state, colour, x - 3, y + 3, x + 3, y - 3);
+        break;
+    case 3:
+        draw_line(state, colour, x - 4, y, x, y + 4);
+        draw_line(state, colour, x - 3, y - 1, x, y - 4);
+        draw_line(state, colour, x + 4, y, x + 1, y + 3);
+        draw_line(state, colour, x + 3, y - 1, x + 1, y - 3);
+        break;
+    default:
+        draw_line(state, colour, x - 4, y, x + 4, y);
+        draw_line(state, colour, x, y + 4, x, y - 4);
+        break;
     }
 }
 
-void draw_dot(ProgramState& state, int x, int y, int curve) { draw_dot_in(state, state.accent_colours[curve], x, y, curve); }
+void draw_dot(ProgramState& state, int x, int y, int curve) {
+    draw_dot_in(state, state.accent_colours[curve], x, y, curve);
+}
 
 void draw_dot_in(ProgramState& state, int colour_in, int x, int y, int curve) {
     struct Offset {

@@ -21,8 +21,8 @@ void draw_message(ProgramState& state) {
     for (int k = 1; k <= 3; ++k) {
         const std::string_view text = state.messages.line(k);
         if (!text.empty()) {
-            write_at(state, centred_column(area, static_cast<int>(text.size())), area.top + k - 1,
-                     state.message_colour, text);
+            write_at(state, centred_column(area, static_cast<int>(text.size())), area.top + k - 1, state.message_colour,
+                     text);
         }
     }
     if (!state.messages.all_empty() && state.live_input) {

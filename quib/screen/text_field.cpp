@@ -17,11 +17,17 @@ constexpr int row_i = 8;
 constexpr int row_j = 9;
 constexpr int vga_text_rows = 34;
 
-int text_length(const PartEntry& field) { return static_cast<int>(field.text.size()); }
+int text_length(const PartEntry& field) {
+    return static_cast<int>(field.text.size());
+}
 
-bool in_plot_window(const ProgramState& state) { return state.current_window == window_plot; }
+bool in_plot_window(const ProgramState& state) {
+    return state.current_window == window_plot;
+}
 
-bool accepted_by_s_field(std::uint8_t key) { return key == ' ' || (key >= '1' && key <= '4'); }
+bool accepted_by_s_field(std::uint8_t key) {
+    return key == ' ' || (key >= '1' && key <= '4');
+}
 
 void place_screen_cursor(ProgramState& state, const PartEntry& field) {
     state.platform.console.go_to(field.column + state.field_cursor, field.row);
@@ -34,7 +40,8 @@ void keep_left_of_anchor(ProgramState& state, PartEntry& field) {
         return;
     }
     bool moved = false;
-    while (field.column > 1 && field.column + std::max(text_length(field) - 1, state.field_cursor) >= field.anchor_column) {
+    while (field.column > 1 &&
+           field.column + std::max(text_length(field) - 1, state.field_cursor) >= field.anchor_column) {
         write_at(state, field.column + std::max(text_length(field) - 1, 0), field.row, field_colour, " ");
         --field.column;
         moved = true;
@@ -97,7 +104,8 @@ void settle_cursor(ProgramState& state, PartEntry& field) {
     if (in_plot_window(state)) {
         state.field_cursor = field.cursor;
     }
-    state.field_cursor = std::clamp(state.field_cursor, static_cast<int>(field.cursor), std::max<int>(text_length(field), field.cursor));
+    state.field_cursor =
+        std::clamp(state.field_cursor, static_cast<int>(field.cursor), std::max<int>(text_length(field), field.cursor));
     if (in_plot_window(state)) {
         const int q = s_field_index(state, field);
         if (q >= 0 && field.text.view() == "S") {
@@ -171,7 +179,9 @@ void backspace_char(ProgramState& state) {
     delete_char(state);
 }
 
-void toggle_insert(ProgramState& state) { state.insert_mode = !state.insert_mode; }
+void toggle_insert(ProgramState& state) {
+    state.insert_mode = !state.insert_mode;
+}
 
 void move_cursor(ProgramState& state, int dx, int dy) {
     PartEntry* field = state.current_field;
@@ -216,7 +226,9 @@ void next_field(ProgramState& state) {
     place_screen_cursor(state, arrived);
 }
 
-void draw_field(ProgramState& state, int colour, const PartEntry& field) { write_field(state, colour, field); }
+void draw_field(ProgramState& state, int colour, const PartEntry& field) {
+    write_field(state, colour, field);
+}
 
 void draw_s_field(ProgramState& state, int q) {
     const PartEntry& field = state.plot_fields[static_cast<std::size_t>(first_s_field + q)];

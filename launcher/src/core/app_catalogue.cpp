@@ -4,7 +4,9 @@ namespace lanvrick {
 
 AppCatalogue::AppCatalogue(SystemPaths paths, UserMessages& messages) : paths_(std::move(paths)), messages_(messages) {}
 
-int AppCatalogue::FindGroup(const QString& name) const { return static_cast<int>(group_names_.indexOf(name)); }
+int AppCatalogue::FindGroup(const QString& name) const {
+    return static_cast<int>(group_names_.indexOf(name));
+}
 
 int AppCatalogue::AddGroup(const QString& name) {
     group_names_.append(name);
@@ -20,7 +22,9 @@ int AppCatalogue::FindEntry(const QString& name) const {
     return -1;
 }
 
-void AppCatalogue::AddEntry(TAppEntry entry) { entries_.push_back(std::move(entry)); }
+void AppCatalogue::AddEntry(TAppEntry entry) {
+    entries_.push_back(std::move(entry));
+}
 
 void AppCatalogue::SetEntry(int position, TAppEntry entry) {
     if (position >= 0 && static_cast<std::size_t>(position) < entries_.size()) {

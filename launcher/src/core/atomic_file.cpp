@@ -7,8 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <cerrno>
 #include <cstring>
 
@@ -20,7 +20,9 @@ QString ErrorText(const QFileDevice& file) {
     return text.isEmpty() ? QStringLiteral("Unknown error") : text;
 }
 
-QString SystemErrorText(int error_number) { return QString::fromLocal8Bit(std::strerror(error_number)); }
+QString SystemErrorText(int error_number) {
+    return QString::fromLocal8Bit(std::strerror(error_number));
+}
 
 // Writes all of `bytes`, going on after short writes; false with errno set on failure.
 bool WriteAll(int fd, const QByteArray& bytes) {

@@ -11,12 +11,12 @@ namespace {
 
 const QString kCatalogueFileName = QStringLiteral("apps.txt");
 
-
 }  // namespace
 
 QString AppCatalogue::LocateCatalogueFile() {
-    file_path_ = LocateLauncherFile(
-        paths_, kCatalogueFileName, IncludeTrailingPathDelimiter(ExtractFileDir(paths_.ProgramFile)) + kCatalogueFileName);
+    file_path_ =
+        LocateLauncherFile(paths_, kCatalogueFileName,
+                           IncludeTrailingPathDelimiter(ExtractFileDir(paths_.ProgramFile)) + kCatalogueFileName);
     folder_ = IncludeTrailingPathDelimiter(ExtractFileDir(file_path_));
     return file_path_;
 }

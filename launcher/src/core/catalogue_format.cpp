@@ -19,12 +19,9 @@ constexpr TextField kVersion2Fields[] = {&TAppEntry::Name,       &TAppEntry::Pat
 
 std::span<const TextField> FieldsOf(CatalogueLayout layout) {
     switch (layout) {
-        case CatalogueLayout::Version0:
-            return kVersion0Fields;
-        case CatalogueLayout::Version1:
-            return kVersion1Fields;
-        case CatalogueLayout::Version2:
-            break;
+    case CatalogueLayout::Version0: return kVersion0Fields;
+    case CatalogueLayout::Version1: return kVersion1Fields;
+    case CatalogueLayout::Version2: break;
     }
     return kVersion2Fields;
 }

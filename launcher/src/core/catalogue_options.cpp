@@ -51,11 +51,12 @@ std::optional<QString> AppCatalogue::SetOptionsAside(const OptionsToSetAside& op
     QFile file(options.Path);
     if (!file.rename(kept)) {
         const QString error = PathAndReason(options.Path, file.errorString());
-        ShowInformation(messages_,
-                        FormatResStr(ResStrs::OptionsCannotBeSetAside, {options.Path, loaded_->Path, options.Reason, error}));
+        ShowInformation(messages_, FormatResStr(ResStrs::OptionsCannotBeSetAside,
+                                                {options.Path, loaded_->Path, options.Reason, error}));
         return error;
     }
-    ShowInformation(messages_, FormatResStr(ResStrs::OptionsSetAside, {options.Path, loaded_->Path, options.Reason, kept}));
+    ShowInformation(messages_,
+                    FormatResStr(ResStrs::OptionsSetAside, {options.Path, loaded_->Path, options.Reason, kept}));
     return std::nullopt;
 }
 

@@ -6,7 +6,9 @@ namespace lanvrick {
 namespace {
 
 // Blanks, tabs, line ends and other control characters separate words, as the run time has it.
-bool IsSeparator(QChar c) { return c.unicode() <= u' '; }
+bool IsSeparator(QChar c) {
+    return c.unicode() <= u' ';
+}
 
 }  // namespace
 
@@ -68,7 +70,9 @@ bool CatalogueReader::AtEnd() const {
     return true;
 }
 
-qsizetype CatalogueReader::RemainingLineEnds() const { return QStringView(text_).mid(position_).count(u'\n'); }
+qsizetype CatalogueReader::RemainingLineEnds() const {
+    return QStringView(text_).mid(position_).count(u'\n');
+}
 
 void CatalogueReader::SkipRestOfLine() {
     const qsizetype end = text_.indexOf(u'\n', position_);

@@ -46,8 +46,8 @@ CheckedCatalogue CheckCatalogue(const QString& path, UserMessages& messages) {
         version = 1;
         group_count = reader.ReadInteger();
         if (!group_count) {
-            return Reject(messages,
-                          FormatResStr(ResStrs::ErrorReadingDatabase, {QString::fromUtf8(ResStrs::InvalidNumericInput)}));
+            return Reject(messages, FormatResStr(ResStrs::ErrorReadingDatabase,
+                                                 {QString::fromUtf8(ResStrs::InvalidNumericInput)}));
         }
     } else {
         group_count = ParseInt32(first_line);

@@ -33,7 +33,9 @@ public:
     std::optional<QSize> PrimaryScreenSize() const override { return std::nullopt; }
 };
 
-void Print(std::ostream& stream, const QString& text) { stream << text.toUtf8().toStdString(); }
+void Print(std::ostream& stream, const QString& text) {
+    stream << text.toUtf8().toStdString();
+}
 
 ExitCode UsageError(std::ostream& err, const QString& complaint) {
     Print(err, QStringLiteral("lanvrick: ") + complaint + QStringLiteral("\nTry 'lanvrick --help'.\n"));
@@ -43,8 +45,8 @@ ExitCode UsageError(std::ostream& err, const QString& complaint) {
 void ListCatalogue(const AppCatalogue& catalogue, std::ostream& out) {
     const QStringList& groups = catalogue.GroupNames();
     for (const TAppEntry& entry : catalogue.Entries()) {
-        const QString group = (entry.GroupIndex >= 0 && entry.GroupIndex < groups.size()) ? groups[entry.GroupIndex]
-                                                                                           : QString();
+        const QString group =
+            (entry.GroupIndex >= 0 && entry.GroupIndex < groups.size()) ? groups[entry.GroupIndex] : QString();
         Print(out, group + u'\t' + entry.Name + u'\t' + entry.PathToExecutable + u'\n');
     }
 }

@@ -15,7 +15,6 @@ enum class ExitCode { Done = 0, Failed = 1, Usage = 2 };
 // catalogue and the settings are found and checked as the window does it; listings go to `out`,
 // message boxes and complaints to `err`.
 ExitCode RunCommandLine(const QStringList& arguments, const SystemPaths& paths, ProgramStarter& starter,
-                        ConsoleProgramRunner& console, DocumentOpener& documents, std::ostream& out,
-                        std::ostream& err);
+                        ConsoleProgramRunner& console, DocumentOpener& documents, std::ostream& out, std::ostream& err);
 
 }  // namespace lanvrick

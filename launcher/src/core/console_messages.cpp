@@ -9,13 +9,10 @@ MessageAnswer ConsoleMessages::ShowMessage(const QString& caption, MessageIcon, 
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     out_ << caption.toStdString() << ": " << shown.toStdString() << '\n';
     switch (buttons) {
-        case MessageButtons::YesNo:
-            return MessageAnswer::No;
-        case MessageButtons::YesNoCancel:
-        case MessageButtons::RetrySaveAsDiscard:
-            return MessageAnswer::Cancel;
-        case MessageButtons::Ok:
-            break;
+    case MessageButtons::YesNo: return MessageAnswer::No;
+    case MessageButtons::YesNoCancel:
+    case MessageButtons::RetrySaveAsDiscard: return MessageAnswer::Cancel;
+    case MessageButtons::Ok: break;
     }
     return MessageAnswer::Ok;
 }

@@ -24,9 +24,8 @@ bool ProgramIsThere(const QString& path) {
         return false;
     }
     const QStringList files = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    return std::any_of(files.begin(), files.end(), [&](const QString& name) {
-        return name.compare(program.FileName, Qt::CaseInsensitive) == 0;
-    });
+    return std::any_of(files.begin(), files.end(),
+                       [&](const QString& name) { return name.compare(program.FileName, Qt::CaseInsensitive) == 0; });
 }
 
 }  // namespace
@@ -39,11 +38,17 @@ DOSBoxRunner::DOSBoxRunner(const LauncherSettings& settings, const AppCatalogue&
       messages_(messages),
       query_time_limit_(query_time_limit) {}
 
-QString DOSBoxRunner::DOSBoxFolder() const { return IncludeTrailingPathDelimiter(settings_.Options().DOSBoxFolder); }
+QString DOSBoxRunner::DOSBoxFolder() const {
+    return IncludeTrailingPathDelimiter(settings_.Options().DOSBoxFolder);
+}
 
-QString DOSBoxRunner::DOSBoxProgram() const { return DOSBoxFolder() + QString::fromUtf8(kDOSBoxProgramName); }
+QString DOSBoxRunner::DOSBoxProgram() const {
+    return DOSBoxFolder() + QString::fromUtf8(kDOSBoxProgramName);
+}
 
-QString DOSBoxRunner::RunConfigurationPath() const { return catalogue_.CatalogueFolder() + kConfigFileName; }
+QString DOSBoxRunner::RunConfigurationPath() const {
+    return catalogue_.CatalogueFolder() + kConfigFileName;
+}
 
 QStringList DOSBoxRunner::ConsolePrefix() const {
     return settings_.Options().HideConsole ? QStringList{QStringLiteral("-noconsole")} : QStringList();

@@ -8,11 +8,15 @@
 namespace lanvrick {
 namespace {
 
-bool HasLineBreak(const QString& text) { return text.contains(u'\r') || text.contains(u'\n'); }
+bool HasLineBreak(const QString& text) {
+    return text.contains(u'\r') || text.contains(u'\n');
+}
 
 // DOSBox runs its start-up section like a batch file, so a "%" of a path must be doubled to stay
 // a "%" rather than start a variable.
-QString EscapePercent(QString text) { return text.replace(u'%', QStringLiteral("%%")); }
+QString EscapePercent(QString text) {
+    return text.replace(u'%', QStringLiteral("%%"));
+}
 
 // "D:" in front of a path; elsewhere a colon is part of a name, as Linux allows.
 bool StartsWithDrive(const QString& path) {
@@ -83,8 +87,8 @@ LaunchBlock BuildLaunchBlock(const QString& path, const QString& parameters, con
     if (!trimmed_parameters.isEmpty()) {
         command += u' ' + trimmed_parameters;
     }
-    QStringList lines = QStringList{QString(), QString::fromUtf8(kLaunchBlockBegin), mount_line} +
-                        extra_mounts.Lines + QStringList{drive + u':', command};
+    QStringList lines = QStringList{QString(), QString::fromUtf8(kLaunchBlockBegin), mount_line} + extra_mounts.Lines +
+                        QStringList{drive + u':', command};
     if (options.AutoClose) {
         lines.append(QStringLiteral("exit"));
     }

@@ -15,7 +15,9 @@ bool LauncherSession::StartUp(int screen_width_px, int screen_height_px) {
     return Start(QSize(screen_width_px, screen_height_px));
 }
 
-bool LauncherSession::StartUpWithoutWindow() { return Start(std::nullopt); }
+bool LauncherSession::StartUpWithoutWindow() {
+    return Start(std::nullopt);
+}
 
 bool LauncherSession::StartUpForListing() {
     const QString catalogue_path = catalogue_.LocateCatalogueFile();

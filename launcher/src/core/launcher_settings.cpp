@@ -45,10 +45,14 @@ constexpr SettingKey<DOSBoxOptions> kDOSBoxKeys[] = {
 };
 
 // Half the room the window leaves on the screen, truncated toward zero.
-int CentredEdge(int screen_px, int window_px) { return static_cast<int>((std::int64_t{screen_px} - window_px) / 2); }
+int CentredEdge(int screen_px, int window_px) {
+    return static_cast<int>((std::int64_t{screen_px} - window_px) / 2);
+}
 
 // Drive Z is DOSBox's own, so only A to Y can hold the application's folder.
-bool IsMountableDrive(const QString& letter) { return letter.size() == 1 && letter[0] >= u'A' && letter[0] <= u'Y'; }
+bool IsMountableDrive(const QString& letter) {
+    return letter.size() == 1 && letter[0] >= u'A' && letter[0] <= u'Y';
+}
 
 // Reads the file as it is now, applies `write` and puts the result in place; nothing is written
 // when the file exists but cannot be read, since the save would drop what it holds.

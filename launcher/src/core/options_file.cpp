@@ -17,7 +17,7 @@ constexpr std::size_t kMaxMounts = 25;
 
 struct ValueKey {
     const char* name;
-    QString EntryDOSBoxOptions::* field;
+    QString EntryDOSBoxOptions::*field;
     std::optional<QString> (*check)(const QString&);
 };
 
@@ -27,7 +27,9 @@ const ValueKey kValueKeys[] = {
     {"memsize", &EntryDOSBoxOptions::MemorySize, CheckMemorySize},
 };
 
-OptionsFileRead Failure(int line, const QString& error) { return {{}, error, line}; }
+OptionsFileRead Failure(int line, const QString& error) {
+    return {{}, error, line};
+}
 
 // "[Entry N]" with N from 1 to `entry_count`: the index from 0, else nothing.
 std::optional<int> RecordIndex(const QString& line, int entry_count) {

@@ -7,7 +7,9 @@
 namespace lanvrick {
 namespace {
 
-bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
+bool IsBlank(QChar c) {
+    return c == u' ' || c == u'\t';
+}
 
 QStringView TrimBlanks(QStringView text) {
     qsizetype start = 0;
@@ -21,7 +23,9 @@ QStringView TrimBlanks(QStringView text) {
     return text.mid(start, end - start);
 }
 
-bool SameName(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool SameName(QStringView a, QStringView b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 }  // namespace
 

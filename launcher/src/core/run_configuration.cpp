@@ -12,7 +12,9 @@ namespace {
 
 const QString kAutoexecHeader = QStringLiteral("[autoexec]");
 
-bool IsBlankLine(const QString& line) { return Trim(line).isEmpty(); }
+bool IsBlankLine(const QString& line) {
+    return Trim(line).isEmpty();
+}
 
 // Takes out every "# Begin ... # End" block with the empty line written in front of it, so that
 // a run whose source is the last run's target does not leave the old block to run first.

@@ -7,9 +7,9 @@ namespace lanvrick {
 
 // Where the launcher looks for its files. Passed in, so tests choose every folder.
 struct SystemPaths {
-    QString CurrentFolder;  // absolute, no trailing separator
-    QString ProgramFile;    // absolute path of the launcher's executable
-    QString ConfigHome;     // base of the per-user configuration folders
+    QString CurrentFolder;       // absolute, no trailing separator
+    QString ProgramFile;         // absolute path of the launcher's executable
+    QString ConfigHome;          // base of the per-user configuration folders
     QStringList ProgramFolders;  // where a program named without a folder is looked for, in order
 };
 

@@ -10,8 +10,8 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <thread>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "core/uCmnFunc.h"
@@ -117,9 +117,8 @@ bool SystemProgramStarter::StartDetached(const QString& program, const QStringLi
 ConsoleRunResult SystemConsoleRunner::Run(const QString& program, const QStringList& arguments, const QString& folder,
                                           std::chrono::milliseconds time_limit) {
     const QByteArray program_bytes = QFile::encodeName(program);
-    const QByteArray output_path =
-        QFile::encodeName((folder.isEmpty() ? QString() : IncludeTrailingPathDelimiter(folder)) +
-                          QStringLiteral("stdout.txt"));
+    const QByteArray output_path = QFile::encodeName(
+        (folder.isEmpty() ? QString() : IncludeTrailingPathDelimiter(folder)) + QStringLiteral("stdout.txt"));
     const QByteArray folder_bytes = QFile::encodeName(folder);
     std::vector<QByteArray> argument_bytes;
     for (const QString& argument : arguments) {
@@ -155,12 +154,9 @@ ConsoleRunResult SystemConsoleRunner::Run(const QString& program, const QStringL
     }
     int status = 0;
     switch (WaitWithin(child, time_limit, status)) {
-        case WaitOutcome::Ended:
-            break;
-        case WaitOutcome::TimedOut:
-            return ConsoleRunResult::Stopped();
-        case WaitOutcome::Failed:
-            return Failure(errno, program_bytes);
+    case WaitOutcome::Ended: break;
+    case WaitOutcome::TimedOut: return ConsoleRunResult::Stopped();
+    case WaitOutcome::Failed: return Failure(errno, program_bytes);
     }
     // A program ended by a signal gets the exit code a shell would report for it.
     const int exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

@@ -22,9 +22,13 @@ QString ExtractFileDir(const QString& path) {
     return slash == 0 ? QStringLiteral("/") : path.left(slash);
 }
 
-QString IncludeTrailingPathDelimiter(const QString& folder) { return folder.endsWith(u'/') ? folder : folder + u'/'; }
+QString IncludeTrailingPathDelimiter(const QString& folder) {
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
 
-bool ForceDirectories(const QString& folder) { return QDir().mkpath(folder); }
+bool ForceDirectories(const QString& folder) {
+    return QDir().mkpath(folder);
+}
 
 QString Trim(const QString& text) {
     qsizetype start = 0;
@@ -70,7 +74,9 @@ bool FileExists(const QString& path) {
     return info.exists() && !info.isDir();
 }
 
-QString PathAndReason(const QString& path, const QString& reason) { return path + QStringLiteral(": ") + reason; }
+QString PathAndReason(const QString& path, const QString& reason) {
+    return path + QStringLiteral(": ") + reason;
+}
 
 QString FreeNumberedName(const QString& base) {
     QString name = base;

@@ -57,9 +57,11 @@ inline constexpr char ParametersHaveLineBreak[] =
     "Cannot start the application in DOSBox: its parameters contain a line break.";
 
 // The per-entry DOSBox options.
-inline constexpr char InvalidCycles[] = "The cycles must be \"auto\", \"max\" or a whole number from 1 to %d, not \"%s\".";
+inline constexpr char InvalidCycles[] =
+    "The cycles must be \"auto\", \"max\" or a whole number from 1 to %d, not \"%s\".";
 inline constexpr char InvalidMachine[] = "The machine type \"%s\" is not one DOSBox knows. It must be one of: %s.";
-inline constexpr char InvalidMemorySize[] = "The memory size must be a whole number of megabytes from 1 to %d, not \"%s\".";
+inline constexpr char InvalidMemorySize[] =
+    "The memory size must be a whole number of megabytes from 1 to %d, not \"%s\".";
 inline constexpr char InvalidMountDrive[] =
     "The drive of an extra mount must be one letter from A to Y (Z is DOSBox's own), not \"%s\".";
 inline constexpr char MountDriveTaken[] =

@@ -6,8 +6,8 @@ namespace lanvrick {
 
 enum class MessageIcon { Error, Warning, Information, Confirmation };
 // Every Yes of YesNo and YesNoCancel destroys something (an entry, a group, an entry replaced),
-// so No is their default button. RetrySaveAsDiscard is the question after a failed save at exit. A box that can end without a
-// choice (the command line's) answers Cancel.
+// so No is their default button. RetrySaveAsDiscard is the question after a failed save at exit. A box that can end
+// without a choice (the command line's) answers Cancel.
 enum class MessageButtons { Ok, YesNo, YesNoCancel, RetrySaveAsDiscard };
 enum class MessageAnswer { Ok, Yes, No, Cancel, Retry, SaveAs, Discard };
 

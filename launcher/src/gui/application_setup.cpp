@@ -6,6 +6,8 @@
 
 namespace lanvrick {
 
-void SetUpApplication() { QApplication::setWindowIcon(ProgramIcon()); }
+void SetUpApplication() {
+    QApplication::setWindowIcon(ProgramIcon());
+}
 
 }  // namespace lanvrick

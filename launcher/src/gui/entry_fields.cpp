@@ -8,7 +8,9 @@
 namespace lanvrick {
 namespace {
 
-QString TrimmedField(const QLineEdit& field) { return RemoveLineBreaks(Trim(field.text())); }
+QString TrimmedField(const QLineEdit& field) {
+    return RemoveLineBreaks(Trim(field.text()));
+}
 
 }  // namespace
 

@@ -62,10 +62,16 @@ std::size_t EntryImageLists::Checked(int position) const {
     return (position >= 0 && position < Count()) ? static_cast<std::size_t>(position) : 0;
 }
 
-const QPixmap& EntryImageLists::Large(int position) const { return large_.at(Checked(position)); }
+const QPixmap& EntryImageLists::Large(int position) const {
+    return large_.at(Checked(position));
+}
 
-const QPixmap& EntryImageLists::Small(int position) const { return small_.at(Checked(position)); }
+const QPixmap& EntryImageLists::Small(int position) const {
+    return small_.at(Checked(position));
+}
 
-QIcon EntryImageLists::Icon(int position) const { return both_.empty() ? QIcon() : both_[Checked(position)]; }
+QIcon EntryImageLists::Icon(int position) const {
+    return both_.empty() ? QIcon() : both_[Checked(position)];
+}
 
 }  // namespace lanvrick

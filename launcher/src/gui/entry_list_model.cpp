@@ -10,9 +10,11 @@ namespace lanvrick {
 namespace {
 
 const char* const kColumnCaptions[EntryListModel::kColumnCount] = {"Name", "Path", "Parameters", "User Manual",
-                                                                    "Description"};
+                                                                   "Description"};
 
-char16_t FoldCase(char16_t c) { return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - u'a' + u'A') : c; }
+char16_t FoldCase(char16_t c) {
+    return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - u'a' + u'A') : c;
+}
 
 }  // namespace
 
@@ -38,7 +40,9 @@ int EntryListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(items_.size());
 }
 
-int EntryListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumnCount; }
+int EntryListModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kColumnCount;
+}
 
 const QString& EntryListModel::Text(const EntryListItem& item, int column) {
     return column == 0 ? item.Caption : item.Columns.at(static_cast<std::size_t>(column - 1));
@@ -50,32 +54,27 @@ QVariant EntryListModel::data(const QModelIndex& index, int role) const {
     }
     const EntryListItem& item = Item(index.row());
     switch (role) {
-        case Qt::DisplayRole:
-            return Text(item, index.column());
-        case Qt::DecorationRole:
-            if (index.column() != 0) {
-                return {};
-            }
-            if (item.Cut) {
-                QIcon dimmed;
-                dimmed.addPixmap(images_.Icon(item.ImageIndex).pixmap(EntryImageLists::kLargeSize, QIcon::Disabled));
-                dimmed.addPixmap(images_.Icon(item.ImageIndex).pixmap(EntryImageLists::kSmallSize, QIcon::Disabled));
-                return dimmed;
-            }
-            return images_.Icon(item.ImageIndex);
-        case Qt::ForegroundRole:
-            if (item.Cut) {
-                return QApplication::palette().brush(QPalette::Disabled, QPalette::Text);
-            }
+    case Qt::DisplayRole: return Text(item, index.column());
+    case Qt::DecorationRole:
+        if (index.column() != 0) {
             return {};
-        case EntryPositionRole:
-            return item.EntryPosition;
-        case CutRole:
-            return item.Cut;
-        case ImageIndexRole:
-            return item.ImageIndex;
-        default:
-            return {};
+        }
+        if (item.Cut) {
+            QIcon dimmed;
+            dimmed.addPixmap(images_.Icon(item.ImageIndex).pixmap(EntryImageLists::kLargeSize, QIcon::Disabled));
+            dimmed.addPixmap(images_.Icon(item.ImageIndex).pixmap(EntryImageLists::kSmallSize, QIcon::Disabled));
+            return dimmed;
+        }
+        return images_.Icon(item.ImageIndex);
+    case Qt::ForegroundRole:
+        if (item.Cut) {
+            return QApplication::palette().brush(QPalette::Disabled, QPalette::Text);
+        }
+        return {};
+    case EntryPositionRole: return item.EntryPosition;
+    case CutRole: return item.Cut;
+    case ImageIndexRole: return item.ImageIndex;
+    default: return {};
     }
 }
 

@@ -15,7 +15,7 @@ struct EntryListItem {
     QString Caption;
     std::array<QString, 4> Columns;  // path, parameters, user manual, description
     int ImageIndex = 0;
-    bool Cut = false;       // the program file has gone: shown dimmed
+    bool Cut = false;        // the program file has gone: shown dimmed
     int EntryPosition = -1;  // position of its entry in the catalogue
 };
 

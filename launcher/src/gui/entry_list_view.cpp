@@ -75,7 +75,8 @@ EntryListView::EntryListView(EntryListModel& model, QWidget* parent) : QWidget(p
         emit SelectionChanged();
     });
     connect(&model_, &QAbstractItemModel::modelReset, this, &EntryListView::SelectionChanged);
-    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(icons_), static_cast<QAbstractItemView*>(details_)}) {
+    for (QAbstractItemView* view :
+         {static_cast<QAbstractItemView*>(icons_), static_cast<QAbstractItemView*>(details_)}) {
         connect(view, &QAbstractItemView::doubleClicked, this, &EntryListView::ItemDoubleClicked);
         connect(view, &QWidget::customContextMenuRequested, this,
                 [this, view](const QPoint& position) { ShowEntryMenu(view, position); });
@@ -88,29 +89,28 @@ void EntryListView::SetViewStyle(ListViewStyle style) {
     const bool had_focus = CurrentView()->hasFocus();
     style_ = style;
     switch (style) {
-        case ListViewStyle::LargeIcons:
-            icons_->setViewMode(QListView::IconMode);
-            icons_->setFlow(QListView::LeftToRight);
-            icons_->setIconSize(QSize(EntryImageLists::kLargeSize, EntryImageLists::kLargeSize));
-            icons_->setGridSize(kLargeIconCell);
-            icons_->setWordWrap(true);
-            break;
-        case ListViewStyle::SmallIcons:
-            icons_->setViewMode(QListView::ListMode);
-            icons_->setFlow(QListView::LeftToRight);
-            icons_->setIconSize(QSize(EntryImageLists::kSmallSize, EntryImageLists::kSmallSize));
-            icons_->setGridSize(kSmallIconCell);
-            icons_->setWordWrap(false);
-            break;
-        case ListViewStyle::List:
-            icons_->setViewMode(QListView::ListMode);
-            icons_->setFlow(QListView::TopToBottom);
-            icons_->setIconSize(QSize(EntryImageLists::kSmallSize, EntryImageLists::kSmallSize));
-            icons_->setGridSize(QSize());
-            icons_->setWordWrap(false);
-            break;
-        case ListViewStyle::Details:
-            break;
+    case ListViewStyle::LargeIcons:
+        icons_->setViewMode(QListView::IconMode);
+        icons_->setFlow(QListView::LeftToRight);
+        icons_->setIconSize(QSize(EntryImageLists::kLargeSize, EntryImageLists::kLargeSize));
+        icons_->setGridSize(kLargeIconCell);
+        icons_->setWordWrap(true);
+        break;
+    case ListViewStyle::SmallIcons:
+        icons_->setViewMode(QListView::ListMode);
+        icons_->setFlow(QListView::LeftToRight);
+        icons_->setIconSize(QSize(EntryImageLists::kSmallSize, EntryImageLists::kSmallSize));
+        icons_->setGridSize(kSmallIconCell);
+        icons_->setWordWrap(false);
+        break;
+    case ListViewStyle::List:
+        icons_->setViewMode(QListView::ListMode);
+        icons_->setFlow(QListView::TopToBottom);
+        icons_->setIconSize(QSize(EntryImageLists::kSmallSize, EntryImageLists::kSmallSize));
+        icons_->setGridSize(QSize());
+        icons_->setWordWrap(false);
+        break;
+    case ListViewStyle::Details: break;
     }
     // Setting the view mode resets these.
     icons_->setMovement(QListView::Static);
@@ -139,9 +139,13 @@ void EntryListView::SelectRow(int row) {
     selection_->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
-int EntryListView::ColumnWidth(int column) const { return details_->columnWidth(column); }
+int EntryListView::ColumnWidth(int column) const {
+    return details_->columnWidth(column);
+}
 
-void EntryListView::SetColumnWidth(int column, int width_px) { details_->setColumnWidth(column, width_px); }
+void EntryListView::SetColumnWidth(int column, int width_px) {
+    details_->setColumnWidth(column, width_px);
+}
 
 void EntryListView::ShowSortOrder(int column, bool descending) {
     details_->header()->setSortIndicatorShown(true);

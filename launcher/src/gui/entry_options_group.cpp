@@ -18,11 +18,14 @@ constexpr char kOwnValue[] = "DOSBox's own";
 constexpr char kImageFilter[] = "CD Images (*.iso; *.cue)|*.iso; *.cue|All Files (*.*)|*.*";
 
 QString MountText(const ExtraMount& mount) {
-    return mount.Drive + (mount.Kind == MountKind::Folder ? QStringLiteral(":  folder  ") : QStringLiteral(":  CD image  ")) +
+    return mount.Drive +
+           (mount.Kind == MountKind::Folder ? QStringLiteral(":  folder  ") : QStringLiteral(":  CD image  ")) +
            mount.Path;
 }
 
-QString FieldText(const QComboBox& field) { return Trim(field.currentText()); }
+QString FieldText(const QComboBox& field) {
+    return Trim(field.currentText());
+}
 
 }  // namespace
 
@@ -119,8 +122,8 @@ void EntryOptionsGroup::btAddMountClick() {
         edMountPath->setFocus();
         return;
     }
-    mounts_.push_back({cmbMountDrive->currentText(), cmbMountKind->currentIndex() == 1 ? MountKind::CdImage : MountKind::Folder,
-                       path});
+    mounts_.push_back({cmbMountDrive->currentText(),
+                       cmbMountKind->currentIndex() == 1 ? MountKind::CdImage : MountKind::Folder, path});
     edMountPath->clear();
     ShowMounts();
 }

@@ -7,7 +7,9 @@
 namespace lanvrick {
 namespace {
 
-QString Literal(QString name) { return name.replace(u'&', QStringLiteral("&&")); }
+QString Literal(QString name) {
+    return name.replace(u'&', QStringLiteral("&&"));
+}
 
 }  // namespace
 
@@ -30,9 +32,13 @@ void GroupTabBar::SetTabs(const QStringList& names, int current) {
     setCurrentIndex(current);
 }
 
-void GroupTabBar::AddGroupTab(const QString& name) { addTab(Literal(name)); }
+void GroupTabBar::AddGroupTab(const QString& name) {
+    addTab(Literal(name));
+}
 
-void GroupTabBar::SetGroupName(int tab, const QString& name) { setTabText(tab, Literal(name)); }
+void GroupTabBar::SetGroupName(int tab, const QString& name) {
+    setTabText(tab, Literal(name));
+}
 
 int GroupTabBar::DropTarget(const QPoint& position) const {
     const int tab = tabAt(position);

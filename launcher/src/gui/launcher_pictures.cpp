@@ -137,7 +137,9 @@ void DrawSmallIcons(QPainter& painter) {
 }
 
 // Item and caption marks thick enough to stay solid at 16 pixels.
-void Item(QPainter& painter, qreal x, qreal y) { Box(painter, QRectF(x, y - 2.5, 5, 5), kItemFill, kItemOutline); }
+void Item(QPainter& painter, qreal x, qreal y) {
+    Box(painter, QRectF(x, y - 2.5, 5, 5), kItemFill, kItemOutline);
+}
 
 void Caption(QPainter& painter, qreal x_from, qreal x_to, qreal y) {
     Line(painter, QPointF(x_from, y), QPointF(x_to, y), kCaption, 2.5);
@@ -163,32 +165,30 @@ void DrawDetails(QPainter& painter) {
 
 Drawing DrawingOf(CommandPicture picture) {
     switch (picture) {
-        case CommandPicture::AddEntry:
-            return DrawAddEntry;
-        case CommandPicture::EditEntry:
-            return DrawEditEntry;
-        case CommandPicture::DeleteEntry:
-            return DrawDeleteEntry;
-        case CommandPicture::Run:
-            return DrawRun;
-        case CommandPicture::LargeIcons:
-            return DrawLargeIcons;
-        case CommandPicture::SmallIcons:
-            return DrawSmallIcons;
-        case CommandPicture::List:
-            return DrawList;
-        case CommandPicture::Details:
-            return DrawDetails;
+    case CommandPicture::AddEntry: return DrawAddEntry;
+    case CommandPicture::EditEntry: return DrawEditEntry;
+    case CommandPicture::DeleteEntry: return DrawDeleteEntry;
+    case CommandPicture::Run: return DrawRun;
+    case CommandPicture::LargeIcons: return DrawLargeIcons;
+    case CommandPicture::SmallIcons: return DrawSmallIcons;
+    case CommandPicture::List: return DrawList;
+    case CommandPicture::Details: return DrawDetails;
     }
     return DrawPlaceholder;
 }
 
 }  // namespace
 
-QIcon PlaceholderIcon() { return Painted(DrawPlaceholder); }
+QIcon PlaceholderIcon() {
+    return Painted(DrawPlaceholder);
+}
 
-QIcon ProgramIcon() { return Painted(DrawProgram); }
+QIcon ProgramIcon() {
+    return Painted(DrawProgram);
+}
 
-QIcon CommandIcon(CommandPicture picture) { return Painted(DrawingOf(picture)); }
+QIcon CommandIcon(CommandPicture picture) {
+    return Painted(DrawingOf(picture));
+}
 
 }  // namespace lanvrick

@@ -1,8 +1,8 @@
 #include <QCloseEvent>
 
+#include "core/uResStrs.h"
 #include "gui/main_window_texts.h"
 #include "gui/uMain.h"
-#include "core/uResStrs.h"
 
 namespace lanvrick {
 
@@ -27,9 +27,9 @@ bool TfmMain::SaveCatalogueBeforeClosing() {
             QString::fromUtf8(ResStrs::CaptionError), MessageIcon::Error,
             FormatResStr(ResStrs::ErrorWritingDatabase, {*error}), MessageButtons::RetrySaveAsDiscard);
         if (answer == MessageAnswer::SaveAs) {
-            const QString chosen = services_.Files.SaveFile(
-                this, {QString::fromUtf8(MainStrs::SaveCatalogueAsCaption), target,
-                       QString::fromUtf8(MainStrs::CatalogueFilter), QStringLiteral("txt")});
+            const QString chosen =
+                services_.Files.SaveFile(this, {QString::fromUtf8(MainStrs::SaveCatalogueAsCaption), target,
+                                                QString::fromUtf8(MainStrs::CatalogueFilter), QStringLiteral("txt")});
             // Cancelled: the same save is tried again, and the question comes back if it fails.
             if (!chosen.isEmpty()) {
                 target = chosen;

@@ -19,7 +19,9 @@ void TfmMain::SetTabsFromGroups(int current) {
     ShowTabControl(!groups.isEmpty());
 }
 
-int TfmMain::CurrentGroup() const { return tcMain->currentIndex(); }
+int TfmMain::CurrentGroup() const {
+    return tcMain->currentIndex();
+}
 
 void TfmMain::UpdateGroupCommands() {
     const bool any_group = !session_.Catalogue().GroupNames().isEmpty();
@@ -27,7 +29,9 @@ void TfmMain::UpdateGroupCommands() {
     actions_.actDeleteGroup->setEnabled(any_group);
 }
 
-void TfmMain::tcMainChange(int tab) { FillEntryList(tab); }
+void TfmMain::tcMainChange(int tab) {
+    FillEntryList(tab);
+}
 
 void TfmMain::tcMainDragDrop(int from, int to) {
     AppCatalogue& catalogue = session_.Catalogue();

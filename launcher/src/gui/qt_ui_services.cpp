@@ -14,48 +14,33 @@ namespace {
 
 QMessageBox::Icon BoxIcon(MessageIcon icon) {
     switch (icon) {
-        case MessageIcon::Error:
-            return QMessageBox::Critical;
-        case MessageIcon::Warning:
-            return QMessageBox::Warning;
-        case MessageIcon::Information:
-            return QMessageBox::Information;
-        case MessageIcon::Confirmation:
-            return QMessageBox::Question;
+    case MessageIcon::Error: return QMessageBox::Critical;
+    case MessageIcon::Warning: return QMessageBox::Warning;
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Confirmation: return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
 }
 
 QMessageBox::StandardButtons BoxButtons(MessageButtons buttons) {
     switch (buttons) {
-        case MessageButtons::Ok:
-            return QMessageBox::Ok;
-        case MessageButtons::YesNo:
-            return QMessageBox::Yes | QMessageBox::No;
-        case MessageButtons::YesNoCancel:
-            return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-        case MessageButtons::RetrySaveAsDiscard:
-            return QMessageBox::Retry | QMessageBox::Save | QMessageBox::Discard;
+    case MessageButtons::Ok: return QMessageBox::Ok;
+    case MessageButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case MessageButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MessageButtons::RetrySaveAsDiscard: return QMessageBox::Retry | QMessageBox::Save | QMessageBox::Discard;
     }
     return QMessageBox::Ok;
 }
 
 MessageAnswer AnswerOf(int button) {
     switch (button) {
-        case QMessageBox::Yes:
-            return MessageAnswer::Yes;
-        case QMessageBox::No:
-            return MessageAnswer::No;
-        case QMessageBox::Cancel:
-            return MessageAnswer::Cancel;
-        case QMessageBox::Retry:
-            return MessageAnswer::Retry;
-        case QMessageBox::Save:
-            return MessageAnswer::SaveAs;
-        case QMessageBox::Discard:
-            return MessageAnswer::Discard;
-        default:
-            return MessageAnswer::Ok;
+    case QMessageBox::Yes: return MessageAnswer::Yes;
+    case QMessageBox::No: return MessageAnswer::No;
+    case QMessageBox::Cancel: return MessageAnswer::Cancel;
+    case QMessageBox::Retry: return MessageAnswer::Retry;
+    case QMessageBox::Save: return MessageAnswer::SaveAs;
+    case QMessageBox::Discard: return MessageAnswer::Discard;
+    default: return MessageAnswer::Ok;
     }
 }
 

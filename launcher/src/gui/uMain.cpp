@@ -9,13 +9,13 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "core/uResStrs.h"
 #include "gui/command_guard.h"
 #include "gui/home_pages.h"
 #include "gui/launcher_pictures.h"
 #include "gui/main_window_texts.h"
 #include "gui/uAbout.h"
 #include "gui/uSettings.h"
-#include "core/uResStrs.h"
 
 namespace lanvrick {
 namespace {
@@ -214,8 +214,7 @@ void TfmMain::StartUp() {
     FillEntryList(0);
     lvMain->CurrentView()->setFocus();
     if (session_.Settings().DOSBoxFolderFound()) {
-        statusBar()->showMessage(
-            FormatResStr(MainStrs::DOSBoxFound, {session_.Settings().Options().DOSBoxFolder}));
+        statusBar()->showMessage(FormatResStr(MainStrs::DOSBoxFound, {session_.Settings().Options().DOSBoxFolder}));
     }
 }
 

@@ -27,8 +27,8 @@ int Inside(int start, int length, int area_start, int area_length) {
 }  // namespace
 
 QRect PlaceOnScreen(const QRect& window, const std::vector<QRect>& screens) {
-    if (screens.empty() || std::any_of(screens.begin(), screens.end(),
-                                       [&](const QRect& screen) { return screen.intersects(window); })) {
+    if (screens.empty() ||
+        std::any_of(screens.begin(), screens.end(), [&](const QRect& screen) { return screen.intersects(window); })) {
         return window;
     }
     const QRect* nearest = &screens.front();

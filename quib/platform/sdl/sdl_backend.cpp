@@ -40,8 +40,8 @@ void close_window(std::unique_ptr<SdlBackendParts>& parts) {
 }
 
 void take_event(const SDL_Event& event, SdlBackendParts& parts, KeyQueue& queue) {
-    if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                                          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+    if (event.type == SDL_WINDOWEVENT &&
+        (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
         parts.window->redraw();
         return;
     }
@@ -80,7 +80,9 @@ void take_events_until(std::uint64_t deadline_ms, bool stop_at_key, SdlBackendPa
 SdlBackend::SdlBackend(const SdlLibrary& sdl, std::unique_ptr<SdlBackendParts> parts)
     : sdl_(sdl), parts_(std::move(parts)) {}
 
-SdlBackend::~SdlBackend() { close_window(parts_); }
+SdlBackend::~SdlBackend() {
+    close_window(parts_);
+}
 
 void SdlBackend::present(const Screen& screen) {
     if (parts_) {
@@ -103,7 +105,9 @@ bool SdlBackend::poll_keys(KeyQueue& queue, int wait_ms) {
     return true;
 }
 
-std::uint64_t SdlBackend::now_ms() { return sdl_.GetTicks64(); }
+std::uint64_t SdlBackend::now_ms() {
+    return sdl_.GetTicks64();
+}
 
 void SdlBackend::sleep_ms(int ms) {
     if (!parts_) {
@@ -126,11 +130,17 @@ void SdlBackend::tone_off() {
     }
 }
 
-void SdlBackend::shut_down(const Screen&) { close_window(parts_); }
+void SdlBackend::shut_down(const Screen&) {
+    close_window(parts_);
+}
 
-Image SdlBackend::read_back_pixels() { return parts_ ? parts_->window->read_back() : Image{}; }
+Image SdlBackend::read_back_pixels() {
+    return parts_ ? parts_->window->read_back() : Image{};
+}
 
-std::uint32_t SdlBackend::window_id() const { return parts_ ? parts_->window->id() : 0; }
+std::uint32_t SdlBackend::window_id() const {
+    return parts_ ? parts_->window->id() : 0;
+}
 
 std::unique_ptr<Backend> create_sdl_backend(const SdlOptions& options, std::string& error) {
     if (options.scale < 1 || options.scale > max_sdl_scale) {

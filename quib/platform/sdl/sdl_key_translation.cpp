@@ -200,18 +200,13 @@ std::vector<Keystroke> text_input(const SDL_TextInputEvent& input, KeyTranslatio
 
 std::vector<Keystroke> translate_event(const SDL_Event& event, KeyTranslationState& state) {
     switch (event.type) {
-    case SDL_KEYDOWN:
-        return key_down(event.key, state);
-    case SDL_KEYUP:
-        state.modifiers = modifiers_of(event.key.keysym.mod);
-        return {};
-    case SDL_TEXTINPUT:
-        return text_input(event.text, state);
+    case SDL_KEYDOWN: return key_down(event.key, state);
+    case SDL_KEYUP: state.modifiers = modifiers_of(event.key.keysym.mod); return {};
+    case SDL_TEXTINPUT: return text_input(event.text, state);
     case SDL_QUIT:
         // SDL sends this once when the window is closed (it follows the window's close event).
         return {Keystroke{27, scan::esc, false}};
-    default:
-        return {};
+    default: return {};
     }
 }
 

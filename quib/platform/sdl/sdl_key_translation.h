@@ -13,8 +13,8 @@ namespace quib {
 // What the translation remembers between events: printable characters arrive as text
 // events after the key-down that typed them and take its scan code and modifiers.
 struct KeyTranslationState {
-    KeyModifiers modifiers{};      // as of the latest key event
-    std::uint8_t text_scan = 0;    // PC scan code of the latest key-down that will type text
+    KeyModifiers modifiers{};    // as of the latest key event
+    std::uint8_t text_scan = 0;  // PC scan code of the latest key-down that will type text
 };
 
 // The PC keystrokes one SDL event stands for. Keys that type no text (F-keys, arrows, Esc,

@@ -21,10 +21,10 @@ LoadedLibrary load() {
         loaded.error = std::string("cannot load SDL for the window: ") + (reason != nullptr ? reason : library_name);
         return loaded;
     }
-#define QUIB_SDL_FIND(name)                                                                                      \
-    loaded.functions.name = reinterpret_cast<decltype(&SDL_##name)>(::dlsym(handle, "SDL_" #name));              \
-    if (loaded.functions.name == nullptr && loaded.error.empty()) {                                              \
-        loaded.error = std::string("cannot load SDL for the window: ") + library_name + " has no SDL_" #name;     \
+#define QUIB_SDL_FIND(name)                                                                                   \
+    loaded.functions.name = reinterpret_cast<decltype(&SDL_##name)>(::dlsym(handle, "SDL_" #name));           \
+    if (loaded.functions.name == nullptr && loaded.error.empty()) {                                           \
+        loaded.error = std::string("cannot load SDL for the window: ") + library_name + " has no SDL_" #name; \
     }
     QUIB_SDL_FUNCTIONS(QUIB_SDL_FIND)
 #undef QUIB_SDL_FIND

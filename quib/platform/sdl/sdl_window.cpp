@@ -103,7 +103,7 @@ Image SdlWindow::read_back() {
     if (sdl_.GetRendererOutputSize(renderer_, &image.width, &image.height) == 0) {
         image.rgb.resize(static_cast<std::size_t>(image.width) * image.height);
         if (sdl_.RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, image.rgb.data(),
-                                 image.width * static_cast<int>(sizeof(std::uint32_t))) != 0) {
+                                  image.width * static_cast<int>(sizeof(std::uint32_t))) != 0) {
             image = Image{};
         }
     }
@@ -115,6 +115,8 @@ Image SdlWindow::read_back() {
     return image;
 }
 
-std::uint32_t SdlWindow::id() const { return sdl_.GetWindowID(window_); }
+std::uint32_t SdlWindow::id() const {
+    return sdl_.GetWindowID(window_);
+}
 
 }  // namespace quib

@@ -9,7 +9,7 @@ namespace quib {
 // its output can be checked sample by sample.
 struct SquareWave {
     int sample_rate_hz = 44100;
-    int freq_hz = 0;  // 0: silence
+    int freq_hz = 0;     // 0: silence
     double phase = 0.0;  // fraction of the current period, 0 to 1
 };
 

@@ -17,7 +17,9 @@ namespace {
 const std::string program = QUIB_PROGRAM;
 const std::string data = QUIB_ANALYZE_TEST_DATA;
 
-std::string design(const std::string& name) { return data + "/" + name; }
+std::string design(const std::string& name) {
+    return data + "/" + name;
+}
 
 std::string text_of(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -66,75 +68,132 @@ TEST_F(AnalyzeRun, RefusalsSayWhyInTheProgramsWordsAndLeaveNoOutput) {
         int exit_code;
         std::vector<std::string> stderr_lines;  // all of them, in order
     };
-    const std::string bad_board = write_design("bad_board.qib", edited("stub_filter.qib", "zd   50.000", "zd   -5.000"));
-    const std::string bad_part = write_design("bad_part.qib", edited("stub_filter.qib", "tline 35O 90D", "tline 35X 90D"));
+    const std::string bad_board =
+        write_design("bad_board.qib", edited("stub_filter.qib", "zd   50.000", "zd   -5.000"));
+    const std::string bad_part =
+        write_design("bad_part.qib", edited("stub_filter.qib", "tline 35O 90D", "tline 35X 90D"));
     const std::string no_layout = write_design(
         "no_layout.qib", text_of(design("stub_filter.qib")).substr(0, text_of(design("stub_filter.qib")).find("\\c")));
     const std::string stub = text_of(design("stub_filter.qib"));
     const std::string parts_marker = "\\p{arts window}";
-    const std::string improper = write_design(
-        "improper.qib", std::string(stub).insert(stub.find(parts_marker), "\\x{tra}\r\n"));
+    const std::string improper =
+        write_design("improper.qib", std::string(stub).insert(stub.find(parts_marker), "\\x{tra}\r\n"));
     const std::string long_part =
         write_design("long_part.qib", edited("stub_filter.qib", "tline 50O 90D\r\n", "tline 50O 90D ! (abcdefg)\r\n"));
     const std::string bad_s_line = write_design(
-        "bad_s_line.qib", std::string(stub).insert(stub.find("\\c{ircuit}"),
-                                                   "\\s{parameters}\r\n   f   S21\r\n1 1 0\r\n2 one 0\r\n"));
+        "bad_s_line.qib",
+        std::string(stub).insert(stub.find("\\c{ircuit}"), "\\s{parameters}\r\n   f   S21\r\n1 1 0\r\n2 one 0\r\n"));
     const std::string tiny_zd = write_design("tiny_zd.qib", edited("stub_filter.qib", "zd   50.000", "zd   1e-160"));
     const Case cases[] = {
-        {"an unknown section", {"--analyze", improper, "--out", "out.csv"}, 5,
+        {"an unknown section",
+         {"--analyze", improper, "--out", "out.csv"},
+         5,
          {"Improper", "Quib file", "quib: the file was not read as written: a section marker that no section has"}},
-        {"a part longer than its row", {"--analyze", long_part, "--out", "out.csv"}, 5,
-         {"Part a is longer", "than 20 characters", "quib: the file was not read as written: part a is longer than a row holds"}},
-        {"an S-parameter line that cannot be read", {"--analyze", bad_s_line, "--out", "out.csv"}, 5,
+        {"a part longer than its row",
+         {"--analyze", long_part, "--out", "out.csv"},
+         5,
+         {"Part a is longer", "than 20 characters",
+          "quib: the file was not read as written: part a is longer than a row holds"}},
+        {"an S-parameter line that cannot be read",
+         {"--analyze", bad_s_line, "--out", "out.csv"},
+         5,
          {"Improper", "Quib file", "quib: the file was not read as written: an S-parameter line cannot be read"}},
-        {"a normalising impedance that underflows the models", {"--analyze", tiny_zd, "--out", "out.csv"}, 6,
+        {"a normalising impedance that underflows the models",
+         {"--analyze", tiny_zd, "--out", "out.csv"},
+         6,
          {"Result not finite", "check board values"}},
-        {"missing file", {"--analyze", folder.file("nowhere.qib"), "--out", "out.csv"}, 5,
+        {"missing file",
+         {"--analyze", folder.file("nowhere.qib"), "--out", "out.csv"},
+         5,
          {"File not found", folder.file("nowhere.qib")}},
-        {"missing file, .qib added", {"--analyze", folder.file("nowhere"), "--out", "out.csv"}, 5,
+        {"missing file, .qib added",
+         {"--analyze", folder.file("nowhere"), "--out", "out.csv"},
+         5,
          {"File not found", folder.file("nowhere.qib")}},
-        {"layout no longer replays", {"--analyze", design("changed_ring.qib"), "--out", "out.csv"}, 6,
+        {"layout no longer replays",
+         {"--analyze", design("changed_ring.qib"), "--out", "out.csv"},
+         6,
          {"Circuit changed", "Edit part or", "erase circuit"}},
-        {"field names an unjoined connector", {"--analyze", design("half_joined.qib"), "--out", "out.csv"}, 6,
+        {"field names an unjoined connector",
+         {"--analyze", design("half_joined.qib"), "--out", "out.csv"},
+         6,
          {"quib: S21 names connector 2, which is not joined to the circuit"}},
         {"field names a connector the board lacks",
-         {"--analyze", design("half_joined.qib"), "--params", "S11,S31", "--out", "out.csv"}, 6,
+         {"--analyze", design("half_joined.qib"), "--params", "S11,S31", "--out", "out.csv"},
+         6,
          {"quib: S31 names connector 3, but the board has 2"}},
-        {"no field can be swept", {"--analyze", design("half_joined.qib"), "--params", "S21", "--out", "out.csv"}, 6,
+        {"no field can be swept",
+         {"--analyze", design("half_joined.qib"), "--params", "S21", "--out", "out.csv"},
+         6,
          {"No pair of Sij", "correspond to", "connected ports"}},
-        {"Touchstone with an unjoined connector", {"--analyze", design("half_joined.qib"), "--out", "out.s2p"}, 6,
+        {"Touchstone with an unjoined connector",
+         {"--analyze", design("half_joined.qib"), "--out", "out.s2p"},
+         6,
          {"quib: Touchstone output needs every board connector joined; connector 2 is not"}},
-        {"Touchstone of a swept quantity", {"--analyze", design("swept_impedance.qib"), "--out", "out.s2p"}, 6,
+        {"Touchstone of a swept quantity",
+         {"--analyze", design("swept_impedance.qib"), "--out", "out.s2p"},
+         6,
          {"quib: part a sweeps a quantity, not the frequency: Touchstone holds frequency data only (use --format csv)"}},
-        {"Touchstone of the wrong port count", {"--analyze", design("branch_coupler.qib"), "--out", "out.s2p"}, 6,
+        {"Touchstone of the wrong port count",
+         {"--analyze", design("branch_coupler.qib"), "--out", "out.s2p"},
+         6,
          {"quib: the board has 4 connectors, so its Touchstone file is .s4p, not .s2p"}},
-        {"no points", {"--analyze", design("stub_filter.qib"), "--points", "0", "--out", "out.csv"}, 6,
+        {"no points",
+         {"--analyze", design("stub_filter.qib"), "--points", "0", "--out", "out.csv"},
+         6,
          {"Invalid number", "of points"}},
-        {"too many points", {"--analyze", design("stub_filter.qib"), "--points", "1000001", "--out", "out.csv"}, 2,
+        {"too many points",
+         {"--analyze", design("stub_filter.qib"), "--points", "1000001", "--out", "out.csv"},
+         2,
          {"quib: --points takes at most 1000000 points, not '1000001'"}},
-        {"limits the wrong way round", {"--analyze", design("stub_filter.qib"), "--fl", "3", "--fu", "1", "--out", "out.csv"},
-         6, {"Plot must have", "x_max > x_min"}},
-        {"negative frequency", {"--analyze", design("stub_filter.qib"), "--fl", "-1", "--out", "out.csv"}, 6,
+        {"limits the wrong way round",
+         {"--analyze", design("stub_filter.qib"), "--fl", "3", "--fu", "1", "--out", "out.csv"},
+         6,
+         {"Plot must have", "x_max > x_min"}},
+        {"negative frequency",
+         {"--analyze", design("stub_filter.qib"), "--fl", "-1", "--out", "out.csv"},
+         6,
          {"Must have", "frequency >= 0"}},
-        {"a part refused", {"--analyze", bad_part, "--out", "out.csv"}, 6,
+        {"a part refused",
+         {"--analyze", bad_part, "--out", "out.csv"},
+         6,
          {"Invalid tline", "impedance unit", "Use y, z, S or Ω", "quib: part b cannot be used"}},
         {"no layout", {"--analyze", no_layout, "--out", "out.csv"}, 6, {"No circuit", "to analyze"}},
-        {"bad board", {"--analyze", bad_board, "--out", "out.csv"}, 3, {"FATAL ERROR:", "Bad or invalid", "zd in .qib file"}},
-        {"bad format", {"--analyze", design("stub_filter.qib"), "--format", "xml", "--out", "out.csv"}, 2,
+        {"bad board",
+         {"--analyze", bad_board, "--out", "out.csv"},
+         3,
+         {"FATAL ERROR:", "Bad or invalid", "zd in .qib file"}},
+        {"bad format",
+         {"--analyze", design("stub_filter.qib"), "--format", "xml", "--out", "out.csv"},
+         2,
          {"quib: --format is csv or touchstone, not 'xml'"}},
-        {"bad points", {"--analyze", design("stub_filter.qib"), "--points", "2x", "--out", "out.csv"}, 2,
+        {"bad points",
+         {"--analyze", design("stub_filter.qib"), "--points", "2x", "--out", "out.csv"},
+         2,
          {"quib: --points takes a whole number such as 201, not '2x'"}},
-        {"bad limit", {"--analyze", design("stub_filter.qib"), "--fu", "1e9", "--out", "out.csv"}, 2,
+        {"bad limit",
+         {"--analyze", design("stub_filter.qib"), "--fu", "1e9", "--out", "out.csv"},
+         2,
          {"quib: --fu takes a number such as 0.5 (digits, a minus sign and a point), not '1e9'"}},
-        {"bad parameter", {"--analyze", design("stub_filter.qib"), "--params", "S21,S5", "--out", "out.csv"}, 2,
+        {"bad parameter",
+         {"--analyze", design("stub_filter.qib"), "--params", "S21,S5", "--out", "out.csv"},
+         2,
          {"quib: --params takes names such as S21,S11 (S and two connectors 1 to 4), not 'S5'"}},
-        {"five parameters", {"--analyze", design("stub_filter.qib"), "--params", "S11,S21,S12,S22,S11", "--out", "out.csv"},
-         2, {"quib: --params takes at most four S-parameters, as the plot window does"}},
-        {"parameters for Touchstone", {"--analyze", design("stub_filter.qib"), "--params", "S21", "--out", "out.s2p"}, 2,
+        {"five parameters",
+         {"--analyze", design("stub_filter.qib"), "--params", "S11,S21,S12,S22,S11", "--out", "out.csv"},
+         2,
+         {"quib: --params takes at most four S-parameters, as the plot window does"}},
+        {"parameters for Touchstone",
+         {"--analyze", design("stub_filter.qib"), "--params", "S21", "--out", "out.s2p"},
+         2,
          {"quib: --params does not apply to Touchstone output, which holds every Sij"}},
-        {"two files", {"--analyze", design("stub_filter.qib"), "other.qib", "--out", "out.csv"}, 2,
+        {"two files",
+         {"--analyze", design("stub_filter.qib"), "other.qib", "--out", "out.csv"},
+         2,
          {"quib: --analyze takes one FILE; 'other.qib' is one too many"}},
-        {"interactive option", {"--analyze", design("stub_filter.qib"), "--headless", "--out", "out.csv"}, 2,
+        {"interactive option",
+         {"--analyze", design("stub_filter.qib"), "--headless", "--out", "out.csv"},
+         2,
          {"quib: option --headless is not used with --analyze"}},
         {"analysis option alone", {"--out", "out.csv"}, 2, {"quib: option --out needs --analyze FILE"}},
     };
@@ -163,7 +222,10 @@ TEST_F(AnalyzeRun, DeviceFilesAreReadFromTheCurrentFolder) {
     };
     const Case cases[] = {
         {"missing device file", "", {}, 6, {"File not found", "amp.s2p", "quib: part b cannot be used"}},
-        {"Z-parameters", "# MHz Z MA R 75\n", {}, 6,
+        {"Z-parameters",
+         "# MHz Z MA R 75\n",
+         {},
+         6,
          {"Only S-parameter", "Touchstone files", "can be read", "quib: part b cannot be used"}},
         {"sweep beyond the data", amp, {"--fu", "4.5"}, 6, {"Frequency out of", "range given", "in device file"}},
         {"sweep within the data", amp, {}, 0, {}},
@@ -226,9 +288,15 @@ TEST_F(AnalyzeRun, CsvGoesToStandardOutputWithTheFilesFieldsOrTheOnesAskedFor) {
     const Case cases[] = {
         {"stub_filter.qib", {}, "f [GHz],Re S21,Im S21,Re S11,Im S11", "0.10000000000000001,", 77},
         {"stub_filter.qib", {"--params", "s22,S12"}, "f [GHz],Re S22,Im S22,Re S12,Im S12", "0.10000000000000001,", 77},
-        {"stub_filter.qib", {"--all"}, "f [GHz],Re S11,Im S11,Re S12,Im S12,Re S21,Im S21,Re S22,Im S22",
-         "0.10000000000000001,", 77},
-        {"stub_filter.qib", {"--fl", "1", "--fu", "3", "--points", "3"}, "f [GHz],Re S21,Im S21,Re S11,Im S11", "1,",
+        {"stub_filter.qib",
+         {"--all"},
+         "f [GHz],Re S11,Im S11,Re S12,Im S12,Re S21,Im S21,Re S22,Im S22",
+         "0.10000000000000001,",
+         77},
+        {"stub_filter.qib",
+         {"--fl", "1", "--fu", "3", "--points", "3"},
+         "f [GHz],Re S21,Im S21,Re S11,Im S11",
+         "1,",
          3},
         {"half_joined.qib", {"--all"}, "f [GHz],Re S11,Im S11", "1,", 5},
         {"branch_coupler.qib",
@@ -236,7 +304,8 @@ TEST_F(AnalyzeRun, CsvGoesToStandardOutputWithTheFilesFieldsOrTheOnesAskedFor) {
          "f [GHz],Re S11,Im S11,Re S12,Im S12,Re S13,Im S13,Re S14,Im S14,Re S21,Im S21,Re S22,Im S22,Re S23,Im S23,"
          "Re S24,Im S24,Re S31,Im S31,Re S32,Im S32,Re S33,Im S33,Re S34,Im S34,Re S41,Im S41,Re S42,Im S42,Re S43,"
          "Im S43,Re S44,Im S44",
-         "1,", 21},
+         "1,",
+         21},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + c.header + " " + std::to_string(c.rows));
@@ -258,7 +327,8 @@ TEST_F(AnalyzeRun, CsvGoesToStandardOutputWithTheFilesFieldsOrTheOnesAskedFor) {
 
 // A hand-edited board line may use tabs where the program writes blanks.
 TEST_F(AnalyzeRun, TabsInBoardLinesReadAsBlanks) {
-    const std::string tabs = write_design("tabs.qib", edited("stub_filter.qib", "zd   50.000  Ohms", "\tzd\t50.000\tOhms"));
+    const std::string tabs =
+        write_design("tabs.qib", edited("stub_filter.qib", "zd   50.000  Ohms", "\tzd\t50.000\tOhms"));
     const ProgramRun with_blanks = analyse({"--analyze", design("stub_filter.qib")});
     const ProgramRun with_tabs = analyse({"--analyze", tabs});
     ASSERT_EQ(with_tabs.exit_code, 0) << with_tabs.standard_error;
@@ -296,8 +366,8 @@ TEST_F(AnalyzeRun, KeysThatNameNoLayoutCommandArePassedOverInTheKeyLog) {
 
 // At fd the open quarter-wave stub shorts the line: nothing comes through.
 TEST_F(AnalyzeRun, TheOpenStubStopsTheBandAtFd) {
-    const ProgramRun run = analyse({"--analyze", design("stub_filter.qib"), "--fl", "2", "--fu", "3", "--points", "2",
-                                    "--params", "S21"});
+    const ProgramRun run =
+        analyse({"--analyze", design("stub_filter.qib"), "--fl", "2", "--fu", "3", "--points", "2", "--params", "S21"});
     ASSERT_EQ(run.exit_code, 0) << run.standard_error;
     const std::vector<std::string> lines = lines_of(run.standard_output);
     ASSERT_EQ(lines.size(), 3u);

@@ -80,8 +80,8 @@ TEST(AnalyzeWriters, TouchstoneNamesTheFrequencyUnitOrScalesToGigahertz) {
         double second_frequency;  // 2.5 in the file's unit, in the unit written
     };
     const Case cases[] = {
-        {'G', "# GHZ S RI R 50", 2.5},    {'M', "# MHZ S RI R 50", 2.5},     {'k', "# KHZ S RI R 50", 2.5},
-        {' ', "# HZ S RI R 50", 2.5},     {'T', "# GHZ S RI R 50", 2500.0},  {'P', "# GHZ S RI R 50", 2.5e6},
+        {'G', "# GHZ S RI R 50", 2.5},     {'M', "# MHZ S RI R 50", 2.5},        {'k', "# KHZ S RI R 50", 2.5},
+        {' ', "# HZ S RI R 50", 2.5},      {'T', "# GHZ S RI R 50", 2500.0},     {'P', "# GHZ S RI R 50", 2.5e6},
         {'m', "# GHZ S RI R 50", 2.5e-12}, {'\xE6', "# GHZ S RI R 50", 2.5e-15},
     };
     for (const Case& c : cases) {

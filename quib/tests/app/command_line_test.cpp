@@ -46,8 +46,8 @@ TEST(CommandLine, BadOptionsAreRefusedWithAMessage) {
 TEST(CommandLine, AnalysisOptionsFillTheRequest) {
     CommandLine line;
     std::string error;
-    ASSERT_TRUE(parse_command_line({"--analyze", "amp.qib", "--out=amp.csv", "--fl", "0.5", "--fu", "-2.25",
-                                    "--points", "201", "--params", "s21,S11,S34", "--format", "csv"},
+    ASSERT_TRUE(parse_command_line({"--analyze", "amp.qib", "--out=amp.csv", "--fl", "0.5", "--fu", "-2.25", "--points",
+                                    "201", "--params", "s21,S11,S34", "--format", "csv"},
                                    line, error))
         << error;
     EXPECT_TRUE(line.analyze);

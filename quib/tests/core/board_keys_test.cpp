@@ -44,12 +44,12 @@ TEST(BoardKeys, RangeRules) {
         bool in_range;
     };
     const Case cases[] = {
-        {BoardRange::positive, 0.0, false},     {BoardRange::positive, 1e-9, true},
-        {BoardRange::non_negative, 0.0, true},  {BoardRange::non_negative, -1e-9, false},
-        {BoardRange::below_one, 0.0, true},     {BoardRange::below_one, 1.0, false},
-        {BoardRange::below_one, -0.1, false},   {BoardRange::type_code, 2.0, true},
-        {BoardRange::type_code, 3.0, false},    {BoardRange::type_code, -1.0, false},
-        {BoardRange::display_code, 1.0, true},  {BoardRange::display_code, 2.0, false},
+        {BoardRange::positive, 0.0, false},    {BoardRange::positive, 1e-9, true},
+        {BoardRange::non_negative, 0.0, true}, {BoardRange::non_negative, -1e-9, false},
+        {BoardRange::below_one, 0.0, true},    {BoardRange::below_one, 1.0, false},
+        {BoardRange::below_one, -0.1, false},  {BoardRange::type_code, 2.0, true},
+        {BoardRange::type_code, 3.0, false},   {BoardRange::type_code, -1.0, false},
+        {BoardRange::display_code, 1.0, true}, {BoardRange::display_code, 2.0, false},
         {BoardRange::any, -5.0, true},
     };
     for (const Case& c : cases) {

@@ -48,22 +48,26 @@ TEST_F(ChooseJoinTest, TheSmallestResultWinsAndTiesGoToTheFirstCandidate) {
     const Case cases[] = {
         // Three lines in a row between the connectors: both joins leave two terminals, the
         // first line's far end comes first.
-        {"chain", [](CircuitBuilder& c) {
+        {"chain",
+         [](CircuitBuilder& c) {
              c.connector(1, 1);
              c.part(0, {1, 2});
              c.part(0, {2, 3});
              c.part(0, {3, 4});
              c.connector(2, 4);
-         }, 0, 2},
+         },
+         0, 2},
         // A tee: every join at the junction leaves three terminals; the open stub end, later in
         // the list, leaves one.
-        {"tee with an open stub", [](CircuitBuilder& c) {
+        {"tee with an open stub",
+         [](CircuitBuilder& c) {
              c.connector(1, 1);
              c.part(0, {1, 2});
              c.part(0, {2, 3});
              c.connector(2, 3);
              c.part(0, {2, 4});
-         }, 2, 2},
+         },
+         2, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

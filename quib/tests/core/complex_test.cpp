@@ -40,11 +40,8 @@ TEST(Complex, ReciprocalOfZeroAndOfUnderflowIsZero) {
         Complex expected;
     };
     const Case cases[] = {
-        {{0.0, 0.0}, {0.0, 0.0}},
-        {{1e-200, 1e-200}, {0.0, 0.0}},  // squared magnitude underflows to 0
-        {{2.0, 0.0}, {0.5, 0.0}},
-        {{0.0, 2.0}, {0.0, -0.5}},
-        {{3.0, 4.0}, {3.0 / 25.0, -4.0 / 25.0}},
+        {{0.0, 0.0}, {0.0, 0.0}}, {{1e-200, 1e-200}, {0.0, 0.0}},  // squared magnitude underflows to 0
+        {{2.0, 0.0}, {0.5, 0.0}}, {{0.0, 2.0}, {0.0, -0.5}},      {{3.0, 4.0}, {3.0 / 25.0, -4.0 / 25.0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.a.re << " + j" << c.a.im);
@@ -62,9 +59,8 @@ TEST(Complex, SiPrefixFactorsAreCaseSensitive) {
         double factor;
     };
     const Case cases[] = {
-        {'E', 1e18}, {'P', 1e15}, {'T', 1e12}, {'G', 1e9}, {'M', 1e6}, {'k', 1e3},
-        {'m', 1e-3}, {micro_sign, 1e-6}, {'n', 1e-9}, {'p', 1e-12}, {'f', 1e-15}, {'a', 1e-18},
-        {'u', 1.0}, {'K', 1.0}, {'g', 1.0}, {' ', 1.0},
+        {'E', 1e18}, {'P', 1e15},  {'T', 1e12},  {'G', 1e9},   {'M', 1e6}, {'k', 1e3}, {'m', 1e-3}, {micro_sign, 1e-6},
+        {'n', 1e-9}, {'p', 1e-12}, {'f', 1e-15}, {'a', 1e-18}, {'u', 1.0}, {'K', 1.0}, {'g', 1.0},  {' ', 1.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "prefix '" << c.prefix << "'");
@@ -90,13 +86,8 @@ TEST(Complex, EngineeringScaling) {
         int index_change;
     };
     const Case cases[] = {
-        {0.0, 0.0, 0},
-        {1000.0, 1000.0, 0},  // the test is strictly greater
-        {0.01, 0.01, 0},
-        {1000.5, 1.0005, -1},
-        {-2.5e7, -25.0, -2},
-        {0.005, 5.0, 1},
-        {2e-9, 2.0, 3},
+        {0.0, 0.0, 0},   {1000.0, 1000.0, 0},  // the test is strictly greater
+        {0.01, 0.01, 0}, {1000.5, 1.0005, -1}, {-2.5e7, -25.0, -2}, {0.005, 5.0, 1}, {2e-9, 2.0, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "value " << c.value);

@@ -11,8 +11,12 @@ namespace quib::test {
 namespace {
 
 // Stand-in models that count their calls in the row's model fields.
-void count_parse(ProgramState&, PartEntry& row) { row.model.length += 1.0; }
-void count_evaluate(ProgramState&, PartEntry& row) { row.model.width += 1.0; }
+void count_parse(ProgramState&, PartEntry& row) {
+    row.model.length += 1.0;
+}
+void count_evaluate(ProgramState&, PartEntry& row) {
+    row.model.width += 1.0;
+}
 void refuse(ProgramState& state, PartEntry&) {
     state.error_flag = true;
     state.messages.set(1, "Refused");
@@ -50,9 +54,9 @@ TEST_F(EvaluatePartsTest, AKindWithoutAModelIsAnUnknownPart) {
         const char* line1;
     };
     const Case cases[] = {
-        {true, "z 1 2", "z is an"},      // no entry at all
-        {true, "C 50 90", "c is an"},    // coupled lines not in the table yet, lower-cased
-        {false, "e 1", "e is an"},       // a model that parses but cannot evaluate
+        {true, "z 1 2", "z is an"},    // no entry at all
+        {true, "C 50 90", "c is an"},  // coupled lines not in the table yet, lower-cased
+        {false, "e 1", "e is an"},     // a model that parses but cannot evaluate
         {true, "7 1", "7 is an"},
     };
     for (const Case& c : cases) {

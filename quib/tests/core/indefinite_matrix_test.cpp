@@ -84,9 +84,8 @@ TEST_F(IndefiniteMatrixTest, MatchedTwoPortHasUnitAdmittance) {
 TEST_F(IndefiniteMatrixTest, MatchedTwoPortGetsTheCommonLeadAsPortTwo) {
     WorkMatrix s;
     make_indefinite(*state, s, 2);
-    const WorkMatrix expected = from_rows({{{0.25, 0}, {0.5, 0}, {0.25, 0}},
-                                           {{0.5, 0}, {0, 0}, {0.5, 0}},
-                                           {{0.25, 0}, {0.5, 0}, {0.25, 0}}});
+    const WorkMatrix expected =
+        from_rows({{{0.25, 0}, {0.5, 0}, {0.25, 0}}, {{0.5, 0}, {0, 0}, {0.5, 0}}, {{0.25, 0}, {0.5, 0}, {0.25, 0}}});
     expect_near(s, expected, 3, 1e-15);
 }
 

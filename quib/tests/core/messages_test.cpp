@@ -31,13 +31,32 @@ TEST_F(MessagesTest, WholeMessagesReplaceAllLinesAndPartialOnesKeepTheRest) {
         bool error_flag;
     };
     const Case cases[] = {
-        {"set_message", [](ProgramState& s) { set_message(s, {"a", "b"}); }, {"a", "b", ""}, false},
+        {"set_message",
+         [](ProgramState& s) {
+             set_message(s, {"a", "b"});
+         },
+         {"a", "b", ""},
+         false},
         {"set_message none", [](ProgramState& s) { set_message(s, {}); }, {"", "", ""}, false},
-        {"set_message four", [](ProgramState& s) { set_message(s, {"a", "b", "c", "d"}); }, {"a", "b", "c"}, false},
+        {"set_message four",
+         [](ProgramState& s) {
+             set_message(s, {"a", "b", "c", "d"});
+         },
+         {"a", "b", "c"},
+         false},
         {"set_message_lines", [](ProgramState& s) { set_message_lines(s, 2, {"b"}); }, {"old1", "b", "old3"}, false},
-        {"set_message_lines past 3", [](ProgramState& s) { set_message_lines(s, 3, {"c", "d"}); },
-         {"old1", "old2", "c"}, false},
-        {"fail", [](ProgramState& s) { fail(s, {"", "bad"}); }, {"", "bad", ""}, true},
+        {"set_message_lines past 3",
+         [](ProgramState& s) {
+             set_message_lines(s, 3, {"c", "d"});
+         },
+         {"old1", "old2", "c"},
+         false},
+        {"fail",
+         [](ProgramState& s) {
+             fail(s, {"", "bad"});
+         },
+         {"", "bad", ""},
+         true},
         {"fail_lines", [](ProgramState& s) { fail_lines(s, 1, {"x is an"}); }, {"x is an", "old2", "old3"}, true},
         {"clear_message", [](ProgramState& s) { clear_message(s); }, {"", "", ""}, false},
     };

@@ -144,7 +144,9 @@ inline Abcd line_abcd(double z_ohm, double theta) {
     return {std::cos(theta), j * z_ohm * std::sin(theta), j * std::sin(theta) / z_ohm, std::cos(theta)};
 }
 
-inline Abcd shunt_abcd(Cx admittance) { return {1.0, 0.0, admittance, 1.0}; }
+inline Abcd shunt_abcd(Cx admittance) {
+    return {1.0, 0.0, admittance, 1.0};
+}
 
 // Input impedance of a line terminated in load_ohm (an open end when infinite).
 inline Cx line_input_impedance(double z_ohm, double theta, Cx load_ohm) {
@@ -166,6 +168,8 @@ inline TwoPortS s_of(const Abcd& m, double zd_ohm) {
             (-m.a + m.b / zd_ohm - m.c * zd_ohm + m.d) / delta};
 }
 
-inline Cx reflection_of(Cx z_ohm, double zd_ohm) { return (z_ohm - zd_ohm) / (z_ohm + zd_ohm); }
+inline Cx reflection_of(Cx z_ohm, double zd_ohm) {
+    return (z_ohm - zd_ohm) / (z_ohm + zd_ohm);
+}
 
 }  // namespace quib::test

@@ -80,13 +80,29 @@ TEST_F(NetworkListsTest, MissingElementsAreFatal) {
     };
     static Connection stranger;
     const Case cases[] = {
-        {"cell past the end", [this] { SEntry* head = cell_list(2); get_s_and_remove(*state, 3, head); },
+        {"cell past the end",
+         [this] {
+             SEntry* head = cell_list(2);
+             get_s_and_remove(*state, 3, head);
+         },
          "get_s_and_remove"},
-        {"cell two past the end", [this] { SEntry* head = cell_list(2); get_s_and_remove(*state, 4, head); },
+        {"cell two past the end",
+         [this] {
+             SEntry* head = cell_list(2);
+             get_s_and_remove(*state, 4, head);
+         },
          "get_s_and_remove"},
-        {"cell of an empty list", [this] { SEntry* head = nullptr; get_s_and_remove(*state, 1, head); },
+        {"cell of an empty list",
+         [this] {
+             SEntry* head = nullptr;
+             get_s_and_remove(*state, 1, head);
+         },
          "get_s_and_remove"},
-        {"cell at position 0", [this] { SEntry* head = cell_list(2); get_s_and_remove(*state, 0, head); },
+        {"cell at position 0",
+         [this] {
+             SEntry* head = cell_list(2);
+             get_s_and_remove(*state, 0, head);
+         },
          "get_s_and_remove"},
         {"connection past the end",
          [this] {

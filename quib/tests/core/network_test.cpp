@@ -22,8 +22,8 @@ std::string describe(Cx value) {
     return text.str();
 }
 
-#define EXPECT_NEAR_CX(actual, expected)                                                  \
-    EXPECT_LT(std::abs((actual) - (expected)), tolerance)                                 \
+#define EXPECT_NEAR_CX(actual, expected)                  \
+    EXPECT_LT(std::abs((actual) - (expected)), tolerance) \
         << #actual << " = " << describe(actual) << ", expected " << describe(expected)
 
 class ReductionTest : public NetworkTest {};
@@ -67,10 +67,10 @@ TEST_F(ReductionTest, BendsJoinThePartsAsAnIdealTwoWayJunction) {
         circuit.build();
         const Reduction reduction = reduce({{1, 1}, {2, 1}, {2, 2}}, c.frequency);
         EXPECT_EQ(reduction.joins_between_nets, 2) << "one join per bend, no junction nets";
-        const TwoPortS expected = s_of(line_abcd(20.0, theta(30.0, c.frequency)) *
-                                           line_abcd(120.0, theta(45.0, c.frequency)) *
-                                           line_abcd(75.0, theta(90.0, c.frequency)),
-                                       zd());
+        const TwoPortS expected =
+            s_of(line_abcd(20.0, theta(30.0, c.frequency)) * line_abcd(120.0, theta(45.0, c.frequency)) *
+                     line_abcd(75.0, theta(90.0, c.frequency)),
+                 zd());
         EXPECT_NEAR_CX(s(1, 1), expected.s11);
         EXPECT_NEAR_CX(s(2, 1), expected.s21);
         EXPECT_NEAR_CX(s(2, 2), expected.s22);

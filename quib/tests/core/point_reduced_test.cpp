@@ -18,9 +18,13 @@ struct Pair {
     int incident = 0;
 };
 
-std::string name_of(const Pair& pair) { return "S" + std::to_string(pair.leaving) + std::to_string(pair.incident); }
+std::string name_of(const Pair& pair) {
+    return "S" + std::to_string(pair.leaving) + std::to_string(pair.incident);
+}
 
-int connectors_of(const LineCircuit& circuit) { return circuit.four_connectors ? 4 : 2; }
+int connectors_of(const LineCircuit& circuit) {
+    return circuit.four_connectors ? 4 : 2;
+}
 
 bool joined(const LineCircuit& circuit, int port) {
     return std::any_of(circuit.connectors.begin(), circuit.connectors.end(),

@@ -72,7 +72,8 @@ TEST_F(PrepareCircuitTest, JunctionMatricesUseTheNearOneConstant) {
             ASSERT_EQ(matrix[s].size(), static_cast<std::size_t>(c.lines));
             for (int m = 0; m < c.lines; ++m) {
                 ASSERT_NE(matrix[s][m], nullptr) << "cell " << m + 1 << " of list " << s + 1;
-                EXPECT_EQ(matrix[s][m]->re, m == s ? c.diagonal : c.elsewhere) << "cell " << m + 1 << " of list " << s + 1;
+                EXPECT_EQ(matrix[s][m]->re, m == s ? c.diagonal : c.elsewhere)
+                    << "cell " << m + 1 << " of list " << s + 1;
                 EXPECT_EQ(matrix[s][m]->im, 0.0);
             }
         }
@@ -86,7 +87,7 @@ TEST_F(PrepareCircuitTest, ThroughNodesAreEliminated) {
     circuit.part(0, {1, 2});  // node 1: connector and one line end
     circuit.part(0, {2, 3});  // node 2: two line ends, a bend
     circuit.part(0, {3, 4});
-    circuit.ground(3);        // node 3: grounded, kept
+    circuit.ground(3);  // node 3: grounded, kept
     circuit.connector(2, 5);
     circuit.connector(3, 5);  // node 5: two connectors, kept
     circuit.build();

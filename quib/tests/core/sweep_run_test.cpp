@@ -88,7 +88,10 @@ TEST_F(SweepRunTest, HKeyHaltsAndKeepsThePointsComputed) {
         bool halted;
     };
     const Case cases[] = {
-        {"h", 1, 0, true}, {"xH", 2, 1, true}, {"ab", 9, 2, false}, {"1 2h", 4, 3, true},
+        {"h", 1, 0, true},
+        {"xH", 2, 1, true},
+        {"ab", 9, 2, false},
+        {"1 2h", 4, 3, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);

@@ -41,8 +41,10 @@ TEST_F(SweepGridTest, OrdinaryGridRunsFromFlToExactlyFu) {
         {"Points 1", 1.5, 3.0, {1.5}},
         {"Points 2", 0.3, 3.7, {0.3, 3.7}},
         {"Points 3.9", 1.0, 2.0, {1.0, 1.5, 2.0}},
-        {"Points 7", 0.2, 0.9, {0.2, step_7 + 0.2, 2 * step_7 + 0.2, 3 * step_7 + 0.2, 4 * step_7 + 0.2,
-                                5 * step_7 + 0.2, 0.9}},
+        {"Points 7",
+         0.2,
+         0.9,
+         {0.2, step_7 + 0.2, 2 * step_7 + 0.2, 3 * step_7 + 0.2, 4 * step_7 + 0.2, 5 * step_7 + 0.2, 0.9}},
     };
     ASSERT_NE(6 * step_7 + 0.2, 0.9) << "the grid's own end misses fu by rounding";
     for (const Case& c : cases) {
@@ -65,8 +67,8 @@ TEST_F(SweepGridTest, OrdinaryGridRunsFromFlToExactlyFu) {
 
 TEST_F(SweepGridTest, BadNumberOfPointsIsRefusedWithoutTouchingTheCircuit) {
     const char* const texts[] = {
-        "Points 0", "Points -2", "Points 0.5", "Points 1001", "Points 99999999999999999999999999", "Points x",
-        "Points ",
+        "Points 0", "Points -2", "Points 0.5", "Points 1001", "Points 99999999999999999999999999",
+        "Points x", "Points ",
     };
     const CircuitSnapshot before = snapshot_of(*state);
     for (const char* text : texts) {

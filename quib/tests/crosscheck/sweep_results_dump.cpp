@@ -26,7 +26,9 @@ struct StoredPoint {
     double im = 0.0;
 };
 
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
 
 std::string real(double value) {
     char text[32];
@@ -97,9 +99,10 @@ bool sweep_json(const LineCircuit& circuit, std::string& json) {
         first_field = false;
         json += "{\"i\": " + std::to_string(state.plot.first_subscript[q]) +
                 ", \"j\": " + std::to_string(state.plot.second_subscript[q]) + ", \"points\": " +
-                list(field_points, [](const StoredPoint& point) {
-                    return "[" + real(point.frequency) + ", " + real(point.re) + ", " + real(point.im) + "]";
-                }) +
+                list(field_points,
+                     [](const StoredPoint& point) {
+                         return "[" + real(point.frequency) + ", " + real(point.re) + ", " + real(point.im) + "]";
+                     }) +
                 "}";
     }
     json += "]}";

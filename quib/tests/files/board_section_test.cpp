@@ -93,10 +93,10 @@ TEST_F(BoardSection, EveryLineEndReads) {
     const std::string reference = saved_text();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string text = text_of({"\\b", "zd 50 Ohms", "fd 5 GHz", "er 9.8", "h 0.635 mm", "s 25.4 mm",
-                                          "c 0 mm", "r 0.01 mm", "a 0 mm", "p 4", "m 0.6", "\\p", "tline 50O 90D",
-                                          "", "x 2"},
-                                         c.end);
+        const std::string text =
+            text_of({"\\b", "zd 50 Ohms", "fd 5 GHz", "er 9.8", "h 0.635 mm", "s 25.4 mm", "c 0 mm", "r 0.01 mm",
+                     "a 0 mm", "p 4", "m 0.6", "\\p", "tline 50O 90D", "", "x 2"},
+                    c.end);
         load("ends.qib", text, false);
         EXPECT_EQ(saved_text(), reference);
     }
@@ -139,10 +139,8 @@ TEST_F(BoardSection, BadBoardInALaterReadKeepsTheCurrentBoard) {
         std::string_view message3;
     };
     const Case cases[] = {
-        {"q 5", "Unknown board", "parameter in .qib"},
-        {"h -1 mm", "Bad or invalid", "h in .qib file"},
-        {"zd fifty", "Bad or invalid", "zd in .qib file"},
-        {"fd", "Bad or invalid", "fd in .qib file"},
+        {"q 5", "Unknown board", "parameter in .qib"},     {"h -1 mm", "Bad or invalid", "h in .qib file"},
+        {"zd fifty", "Bad or invalid", "zd in .qib file"}, {"fd", "Bad or invalid", "fd in .qib file"},
         {"cd 0", "Bad or invalid", "cd in .qib file"},
     };
     for (const Case& c : cases) {
@@ -161,8 +159,7 @@ TEST_F(BoardSection, BadBoardInALaterReadKeepsTheCurrentBoard) {
 
 TEST_F(BoardSection, BoardWithoutAValueIsMendedFromTheSetupFile) {
     write_bytes("setup.qib", board_lines());
-    load("nozd.qib", text_of({"\\b", "fd 5 GHz", "er 9.8", "h 0.635 mm", "s 25.4 mm", "c 0 mm", "r 0.01 mm",
-                              "a 0 mm"}),
+    load("nozd.qib", text_of({"\\b", "fd 5 GHz", "er 9.8", "h 0.635 mm", "s 25.4 mm", "c 0 mm", "r 0.01 mm", "a 0 mm"}),
          true);
     EXPECT_TRUE(file.board_ok);
     EXPECT_TRUE(shown_contains("Missing board#|Try|setup.qib"));
@@ -182,9 +179,9 @@ TEST(PrefixOfUnit, Letters) {
         std::optional<char> prefix;
     };
     const Case cases[] = {
-        {" GHz", 'G'}, {" MHz", 'M'}, {" mHz", 'm'}, {" mOhms", 'm'}, {" mm", 'm'}, {" mil", ' '},
-        {" m", ' '},   {" Um", micro}, {" Hz", ' '}, {" Ohms", ' '}, {" {x}", std::nullopt}, {"", std::nullopt},
-        {"   ", std::nullopt}, {" kOhm", 'k'}, {" x", std::nullopt},
+        {" GHz", 'G'},          {" MHz", 'M'},      {" mHz", 'm'},         {" mOhms", 'm'}, {" mm", 'm'},
+        {" mil", ' '},          {" m", ' '},        {" Um", micro},        {" Hz", ' '},    {" Ohms", ' '},
+        {" {x}", std::nullopt}, {"", std::nullopt}, {"   ", std::nullopt}, {" kOhm", 'k'},  {" x", std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(prefix_of_unit(c.unit), c.prefix) << "unit \"" << c.unit << "\"";

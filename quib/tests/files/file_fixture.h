@@ -40,8 +40,8 @@ inline void write_bytes(const std::string& path, std::string_view bytes) {
 
 // A valid board in the file's own words, as a user might write it.
 inline std::string board_lines() {
-    return text_of({"\\b", "zd 50 Ohms", "fd 5 GHz", "er 9.8", "h 0.635 mm", "s 25.4 mm", "c 0 mm",
-                    "r 0.01 mm", "a 0 mm", "p 4", "m 0.6"});
+    return text_of({"\\b", "zd 50 Ohms", "fd 5 GHz", "er 9.8", "h 0.635 mm", "s 25.4 mm", "c 0 mm", "r 0.01 mm",
+                    "a 0 mm", "p 4", "m 0.6"});
 }
 
 // A program state in a fresh working folder, with a data folder of its own, the line kinds
@@ -71,12 +71,8 @@ protected:
     // The board of board_lines() taken at start-up.
     void start_with_board() { load("start.qib", board_lines(), true); }
 
-    std::string board_text(BoardParam param) const {
-        return state->board.texts[static_cast<int>(param)].value.str();
-    }
-    std::string prefix_text(BoardParam param) const {
-        return state->board.texts[static_cast<int>(param)].prefix.str();
-    }
+    std::string board_text(BoardParam param) const { return state->board.texts[static_cast<int>(param)].value.str(); }
+    std::string prefix_text(BoardParam param) const { return state->board.texts[static_cast<int>(param)].prefix.str(); }
     std::string saved_text() { return circuit_file_text(*state); }
     bool shown_contains(std::string_view text) const { return shown.find(text) != std::string::npos; }
 

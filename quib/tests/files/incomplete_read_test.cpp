@@ -28,8 +28,8 @@ TEST_F(IncompleteRead, WhatWasNotReadAsWrittenIsSaidAndNamed) {
     const Case cases[] = {
         {"an unknown section after the board", board_lines() + text_of({"\\x{tra}", "\\p", "x 1"}),
          "Improper|Quib file", "a section marker that no section has"},
-        {"an S line that cannot be read", board_lines() + text_of({"\\s", "h", "1 1 0", "2 x 0"}),
-         "Improper|Quib file", "an S-parameter line cannot be read"},
+        {"an S line that cannot be read", board_lines() + text_of({"\\s", "h", "1 1 0", "2 x 0"}), "Improper|Quib file",
+         "an S-parameter line cannot be read"},
         {"a key-log line that cannot be read", board_lines() + text_of({"\\c", " 205   1", " 300   2"}),
          "Improper|Quib file", "a circuit (key log) line cannot be read"},
         {"a part longer than a row", board_lines() + parts21, "Part a is longer|than 20 characters|",

@@ -5,8 +5,8 @@
 
 #include "core/arena.h"
 #include "models/transmission_lines.h"
-#include "tests/models/device_fixture.h"
 #include "tests/core/core_fixture.h"
+#include "tests/models/device_fixture.h"
 #include "tests/models/line_board.h"
 
 namespace quib::test {

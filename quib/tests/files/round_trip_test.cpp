@@ -17,15 +17,16 @@ class RoundTrip : public FileTest {
 protected:
     void make_design() {
         load("units.qib",
-             text_of({"\\b", "d 1", "o 1", "t 2", "zd 75 Ohms", "fd 900 MHz", "er 2.2", "h 1.57 mm", "s 2 m",
-                      "c 10 mm", "r 5 Um", "a 0.0001 mm", "mt 17 Um", "sr 1.5 Um", "lt 0.0009", "cd 4.1e7",
-                      "p 2", "m 0.5", "\\p", "tline 75O 90D", "x 2"}),
+             text_of({"\\b",       "d 1",      "o 1",     "t 2",    "zd 75 Ohms",  "fd 900 MHz",    "er 2.2",
+                      "h 1.57 mm", "s 2 m",    "c 10 mm", "r 5 Um", "a 0.0001 mm", "mt 17 Um",      "sr 1.5 Um",
+                      "lt 0.0009", "cd 4.1e7", "p 2",     "m 0.5",  "\\p",         "tline 75O 90D", "x 2"}),
              true);
         const std::string ohm(1, ohm_sign);
         const std::string degree(1, degree_sign);
         const std::string first_row = "a tline 75" + ohm + " 90" + degree + " (IN)";
         state->parts[0].text.assign(first_row);
-        state->parts[1].text.assign("b lumped 2" + std::string(1, micro) + "H " + std::string(1, parallel_sign) + " 1pF");
+        state->parts[1].text.assign("b lumped 2" + std::string(1, micro) + "H " + std::string(1, parallel_sign) +
+                                    " 1pF");
         state->parts[2].text.assign("c ");
         state->parts[3].text.assign("d Device amp 2mm");
         state->parts[17].text.assign("r attenuator 3dB");
@@ -75,15 +76,20 @@ TEST_F(RoundTrip, EverySectionReadsBackTheSame) {
 
     load("again.qib", first, false);
     for (int k = 0; k < board_text_param_count; ++k) {
-        EXPECT_EQ(state->board.texts[static_cast<std::size_t>(k)].value, board.texts[static_cast<std::size_t>(k)].value.view()) << k;
-        EXPECT_EQ(state->board.texts[static_cast<std::size_t>(k)].prefix, board.texts[static_cast<std::size_t>(k)].prefix.view()) << k;
+        EXPECT_EQ(state->board.texts[static_cast<std::size_t>(k)].value,
+                  board.texts[static_cast<std::size_t>(k)].value.view())
+            << k;
+        EXPECT_EQ(state->board.texts[static_cast<std::size_t>(k)].prefix,
+                  board.texts[static_cast<std::size_t>(k)].prefix.view())
+            << k;
     }
     EXPECT_EQ(state->board.type(), BoardType::manhattan);
     EXPECT_EQ(state->board.artwork_format, ArtworkFormat::laserjet);
     EXPECT_NEAR(state->derived.dot_pitch_x_mm, 0.169333 / 2, 1e-12);
     EXPECT_EQ(state->derived.resolution_label.str(), "5.000" + std::string(1, micro) + "m");
     for (int k = 0; k < parts_row_count; ++k) {
-        EXPECT_EQ(state->parts[static_cast<std::size_t>(k)].text.str(), rows[static_cast<std::size_t>(k)]) << "row " << k;
+        EXPECT_EQ(state->parts[static_cast<std::size_t>(k)].text.str(), rows[static_cast<std::size_t>(k)])
+            << "row " << k;
     }
     EXPECT_EQ(state->plot_fields[4].text, "Points 5");
     EXPECT_EQ(state->plot_fields[9].text, "S12");

@@ -119,9 +119,10 @@ TEST_F(Sections, TooFewSLinesLeaveNoResults) {
 
 TEST_F(Sections, SLinesFillTheFieldsByPosition) {
     start_with_board();
-    load("s.qib",
-         text_of({"\\s", "   f   S21   S11", "{a comment line}", "2 1 0 0.5 90", "", "3 1 180 0.5 -90", "4 2 -90 1 0 "}),
-         false);
+    load(
+        "s.qib",
+        text_of({"\\s", "   f   S21   S11", "{a comment line}", "2 1 0 0.5 90", "", "3 1 180 0.5 -90", "4 2 -90 1 0 "}),
+        false);
     ASSERT_TRUE(state->sdata_present);
     EXPECT_EQ(state->sweep.last_index, 2);
     EXPECT_DOUBLE_EQ(state->sweep.start, 2.0);
@@ -139,8 +140,7 @@ TEST_F(Sections, SLinesFillTheFieldsByPosition) {
 
 TEST_F(Sections, UnreadableSLineEndsTheSectionKeepingEarlierPoints) {
     start_with_board();
-    load("bad-s.qib",
-         text_of({"\\s", "hdr", "1 1 0", "2 1 0", "3 1 0", "4 1 zero", "5 1 0", "\\p", "x 2"}), false);
+    load("bad-s.qib", text_of({"\\s", "hdr", "1 1 0", "2 1 0", "3 1 0", "4 1 zero", "5 1 0", "\\p", "x 2"}), false);
     EXPECT_TRUE(shown_contains("Improper|Quib file"));
     EXPECT_EQ(state->sweep.last_index, 2);
     EXPECT_TRUE(state->sdata_present);

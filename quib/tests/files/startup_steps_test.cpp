@@ -11,8 +11,8 @@ TEST(SweepPoints, TheFreeMemoryChoosesTheNumberOfPoints) {
         std::size_t kib;
         int points;  // 0: too little to run
     };
-    const Case cases[] = {{0, 1000}, {1, 0},     {80, 0},     {81, 50},     {100, 50},    {101, 100},
-                          {150, 100}, {151, 250}, {200, 250}, {201, 500},  {1000, 500}, {1001, 1000}, {4096, 1000}};
+    const Case cases[] = {{0, 1000},  {1, 0},     {80, 0},    {81, 50},    {100, 50},    {101, 100},  {150, 100},
+                          {151, 250}, {200, 250}, {201, 500}, {1000, 500}, {1001, 1000}, {4096, 1000}};
     for (const Case& c : cases) {
         EXPECT_EQ(sweep_points_for_free_memory(c.kib * 1024), c.points) << c.kib << " KiB";
     }
@@ -25,8 +25,9 @@ class NamedFileAtStartup : public FileTest {
 protected:
     NamedFileAtStartup() { write_bytes(file.data_folder + "/setup.qib", setup_board); }
 
-    static constexpr std::string_view setup_board = "\\b\r\nzd 75 Ohms\r\nfd 5 GHz\r\ner 9.8\r\nh 0.635 mm\r\n"
-                                                    "s 25.4 mm\r\nc 0 mm\r\nr 0.01 mm\r\na 0 mm\r\n";
+    static constexpr std::string_view setup_board =
+        "\\b\r\nzd 75 Ohms\r\nfd 5 GHz\r\ner 9.8\r\nh 0.635 mm\r\n"
+        "s 25.4 mm\r\nc 0 mm\r\nr 0.01 mm\r\na 0 mm\r\n";
 };
 
 TEST_F(NamedFileAtStartup, AFileThatCannotBeOpenedIsReportedWithoutTheSetupFile) {

@@ -150,8 +150,12 @@ struct PrinterCase {
     ArtworkPrinter printer;
 };
 
-void PrintTo(const CircuitCase& c, std::ostream* out) { *out << c.name; }
-void PrintTo(const PrinterCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const CircuitCase& c, std::ostream* out) {
+    *out << c.name;
+}
+void PrintTo(const PrinterCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 // The label lines as printed, without the blanks that place them.
 std::vector<std::string> labels_of(const Printout& out) {

@@ -38,10 +38,8 @@ TEST_F(ArtworkTest, ArtworkWidthReachesTheWholePageAtExactlyEightInches) {
         double s;
         int width;
     } const cases[] = {
-        {ArtworkFormat::laserjet, 8.0, 25.4, 1200},
-        {ArtworkFormat::dot_matrix, 8.0, 25.4, 960},
-        {ArtworkFormat::laserjet, 4.0, 50.8, 1200},
-        {ArtworkFormat::laserjet, 1.0, 25.4, 150},
+        {ArtworkFormat::laserjet, 8.0, 25.4, 1200},  {ArtworkFormat::dot_matrix, 8.0, 25.4, 960},
+        {ArtworkFormat::laserjet, 4.0, 50.8, 1200},  {ArtworkFormat::laserjet, 1.0, 25.4, 150},
         {ArtworkFormat::dot_matrix, 1.0, 25.4, 120},
     };
     for (const Case& c : cases) {
@@ -74,8 +72,8 @@ TEST_F(ArtworkTest, HeadersAreTheBytesEachPrinterTakes) {
     const ArtworkBand laserjet(ArtworkPrinter::laserjet, 40);
     const std::string expected_laserjet = std::string() + esc + "E" + esc + "&l0O" + esc + "&l2A" + esc + "(0U" + esc +
                                           "(s0p10h12v0s3b3T" + esc + "*p1110x1410YMask A" + esc +
-                                          "*p1125x1460Yrev 2\r" + esc + "(s0B" + esc + "*p1160x1560Y" + esc +
-                                          "*t150R" + esc + "*r1A";
+                                          "*p1125x1460Yrev 2\r" + esc + "(s0B" + esc + "*p1160x1560Y" + esc + "*t150R" +
+                                          esc + "*r1A";
     EXPECT_EQ(header_bytes(laserjet, "Mask A", "rev 2"), expected_laserjet);
 
     const ArtworkBand dot_matrix(ArtworkPrinter::dot_matrix, 40);

@@ -34,7 +34,9 @@ std::uint8_t opposite(std::uint8_t direction) {
     }
 }
 
-BoardPoint position_of(const Net& net) { return BoardPoint{net.x_mm, net.y_mm}; }
+BoardPoint position_of(const Net& net) {
+    return BoardPoint{net.x_mm, net.y_mm};
+}
 
 // As the layout joins a connector: level within w/2 straight out to the board edge, else up
 // or down toward the connector's height.
@@ -76,7 +78,9 @@ void place_part(Net& part_net) {
 
 }  // namespace
 
-ArtworkTest::ArtworkTest() { use_printer(folder.file("printer.prn")); }
+ArtworkTest::ArtworkTest() {
+    use_printer(folder.file("printer.prn"));
+}
 
 void ArtworkTest::use_printer(const std::string& path) {
     PlatformOptions options = TestPlatform::small_options();

@@ -51,9 +51,9 @@ TEST_F(HpglTest, WritesTheOutlinesOfALineAndItsConnectorPaths) {
 
     EXPECT_EQ(file_text(folder.file("line.HPG")),
               "IN;SP1;PS4;\r\n"
-              "PUPA5142,3181;PD;\r\nER80,400;PU;\r\n"    // connector 1 along its row to x = 10
-              "PUPA5102,3581;PD;\r\nER160,800;PU;\r\n"   // the line, x 10 to 30, y 18 to 22
-              "PUPA5142,4781;PD;\r\nER80,-400;PU;\r\n"   // connector 2 back to x = 30
+              "PUPA5142,3181;PD;\r\nER80,400;PU;\r\n"   // connector 1 along its row to x = 10
+              "PUPA5102,3581;PD;\r\nER160,800;PU;\r\n"  // the line, x 10 to 30, y 18 to 22
+              "PUPA5142,4781;PD;\r\nER80,-400;PU;\r\n"  // connector 2 back to x = 30
               "IP;PA0,7962;SP0;\r\n");
     EXPECT_EQ(state->messages.line(1), "HP-GL data");
     EXPECT_EQ(state->messages.line(2), "written to file");

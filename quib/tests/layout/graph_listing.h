@@ -26,7 +26,8 @@ inline std::vector<std::string> graph_listing(const ProgramState& state) {
     };
     std::vector<std::string> lines;
     for (const Net* net = state.circuit_nets; net != nullptr; net = net->next) {
-        std::string line = name(net) + (net->part != nullptr ? " part " + std::string(1, net->part->text.view()[0]) : "") +
+        std::string line = name(net) +
+                           (net->part != nullptr ? " part " + std::string(1, net->part->text.view()[0]) : "") +
                            " node " + std::to_string(net->node) + " ground " + std::to_string(net->ground) + " at " +
                            std::to_string(net->x_mm) + "," + std::to_string(net->y_mm) + " count " +
                            std::to_string(net->connection_count) + " ports " + std::to_string(net->port_field);

@@ -69,14 +69,20 @@ protected:
 
 TEST_F(LaidCircuitSweepTest, KeysBuildTheCircuitTheAnalysisExpects) {
     const Case cases[] = {
-        {"through line", 0.0, {"tline 35Ω 90°"}, "1 Right 2",
+        {"through line",
+         0.0,
+         {"tline 35Ω 90°"},
+         "1 Right 2",
          [](CircuitBuilder& b) {
              b.connector(1, 1);
              b.part(0, {1, 2});
              b.connector(2, 2);
          },
          {"S11", "S21", "S12", "S22"}},
-        {"open stub", 0.0, {"tline 50Ω 60°", "tline 70Ω 45°"}, "1 Right b Up Down a Right 2",
+        {"open stub",
+         0.0,
+         {"tline 50Ω 60°", "tline 70Ω 45°"},
+         "1 Right b Up Down a Right 2",
          [](CircuitBuilder& b) {
              b.connector(1, 1);
              b.part(0, {1, 2});
@@ -85,7 +91,10 @@ TEST_F(LaidCircuitSweepTest, KeysBuildTheCircuitTheAnalysisExpects) {
              b.connector(2, 4);
          },
          {"S11", "S21"}},
-        {"grounded stub", 0.0, {"tline 50Ω 60°", "tline 70Ω 45°"}, "1 Right b Up = Down a Right 2",
+        {"grounded stub",
+         0.0,
+         {"tline 50Ω 60°", "tline 70Ω 45°"},
+         "1 Right b Up = Down a Right 2",
          [](CircuitBuilder& b) {
              b.connector(1, 1);
              b.part(0, {1, 2});
@@ -95,7 +104,9 @@ TEST_F(LaidCircuitSweepTest, KeysBuildTheCircuitTheAnalysisExpects) {
              b.connector(2, 4);
          },
          {"S11", "S21"}},
-        {"branch-line coupler", 10.0, {"tline 35.355Ω 90°", "tline 50Ω 90°"},
+        {"branch-line coupler",
+         10.0,
+         {"tline 35.355Ω 90°", "tline 50Ω 90°"},
          "Right b Down a Left b Up 1 Right 2 Down 4 Left 3",
          [](CircuitBuilder& b) {
              b.part(0, {1, 2});

@@ -110,8 +110,8 @@ TEST_F(ConnectorTest, ShiftDigitAtTheNodeOfThePathUnjoinsIt) {
         double cursor_x;
     };
     const Case cases[] = {
-        {"Left 1 Shift+1", 2, c0 - 3},  // the node keeps the part
-        {"1 Shift+1", 0, c0},           // the node had only the path
+        {"Left 1 Shift+1", 2, c0 - 3},       // the node keeps the part
+        {"1 Shift+1", 0, c0},                // the node had only the path
         {"Left 1 Right Shift+Left", 0, c0},  // erasing the part leaves the path alone: both go
     };
     set_part(0, "tline 50Ω 3mm");
@@ -136,12 +136,9 @@ TEST_F(ConnectorTest, ArrowsCannotGoOverAPath) {
     };
     // The node's terminals are searched in order: a part on the same side comes first.
     const Case cases[] = {
-        {"Left 1 Left", {203, '1'}, true},
-        {"Left 1 Shift+Left", {203, '1'}, true},
-        {"Up Right 2 Down", {200, 205, '2'}, true},
-        {"Up Right 2 Shift+Down", {200, 205, '2'}, true},
-        {"Up 1 Down", {200, '1', 208}, false},
-        {"Left 1 Up", {203, '1', 200}, false},
+        {"Left 1 Left", {203, '1'}, true},          {"Left 1 Shift+Left", {203, '1'}, true},
+        {"Up Right 2 Down", {200, 205, '2'}, true}, {"Up Right 2 Shift+Down", {200, 205, '2'}, true},
+        {"Up 1 Down", {200, '1', 208}, false},      {"Left 1 Up", {203, '1', 200}, false},
     };
     set_part(0, "tline 50Ω 3mm");
     for (const Case& c : cases) {
@@ -190,10 +187,10 @@ TEST_F(ConnectorTest, CtrlNGoesToTheNearestOtherNode) {
         double cursor_x;
     };
     const Case cases[] = {
-        {"1 Ctrl+N", c0},                         // a single node: nothing happens
-        {"Right Ctrl+N", c0},                     // two nodes: the other one
+        {"1 Ctrl+N", c0},      // a single node: nothing happens
+        {"Right Ctrl+N", c0},  // two nodes: the other one
         {"Right Ctrl+N Ctrl+N", c0 + 3},
-        {"Right b Right Ctrl+N", c0 + 3},         // the nearer of two
+        {"Right b Right Ctrl+N", c0 + 3},  // the nearer of two
     };
     set_part(0, "tline 50Ω 3mm");
     set_part(1, "tline 50Ω 1mm");

@@ -15,7 +15,7 @@ LayoutDrawingTest::LayoutDrawingTest() {
 }
 
 PartEntry& LayoutDrawingTest::model_row(int k, char kind, int ports, double length_mm, double width_mm,
-                                         double pitch_mm) {
+                                        double pitch_mm) {
     PartEntry& row = state->parts[static_cast<std::size_t>(k)];
     row.text.assign(std::string{parts_row_letters[k], ' ', kind, 'p', 'a', 'r', 't'});
     row.kind = kind;

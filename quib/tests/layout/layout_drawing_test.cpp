@@ -34,9 +34,8 @@ TEST_F(BoardDrawingTest, BoardPointsRoundHalvesToEvenPixels) {
     };
     // 0.25 mm per pixel: 0.125 mm is half a pixel.
     const Case cases[] = {
-        {0.0, 0.0, 203, 12},      {50.0, 50.0, 403, 212},   {25.0, 12.5, 303, 62},
-        {0.125, 0.375, 203, 14},  {0.625, 0.875, 205, 16},  {0.2, 0.3, 204, 13},
-        {-0.375, -0.125, 201, 12},
+        {0.0, 0.0, 203, 12},     {50.0, 50.0, 403, 212}, {25.0, 12.5, 303, 62},     {0.125, 0.375, 203, 14},
+        {0.625, 0.875, 205, 16}, {0.2, 0.3, 204, 13},    {-0.375, -0.125, 201, 12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "(" << c.x_mm << ", " << c.y_mm << ")");
@@ -50,9 +49,20 @@ TEST_F(BoardDrawingTest, BoardPointsRoundHalvesToEvenPixels) {
 TEST_F(BoardDrawingTest, OutlineIsTwoRectanglesAroundTheBoard) {
     const int colour = state->window_colours[window_board];
     expect_spots({
-        {350, 5, colour}, {350, 7, colour}, {350, 212, colour}, {350, 214, colour},
-        {203, 60, colour}, {403, 60, colour}, {403, 5, colour}, {403, 214, colour},
-        {350, 4, 0}, {350, 213, 0}, {350, 211, 0}, {204, 60, 0}, {402, 60, 0}, {404, 60, 0},
+        {350, 5, colour},
+        {350, 7, colour},
+        {350, 212, colour},
+        {350, 214, colour},
+        {203, 60, colour},
+        {403, 60, colour},
+        {403, 5, colour},
+        {403, 214, colour},
+        {350, 4, 0},
+        {350, 213, 0},
+        {350, 211, 0},
+        {204, 60, 0},
+        {402, 60, 0},
+        {404, 60, 0},
     });
 }
 
@@ -76,9 +86,16 @@ TEST_F(BoardDrawingTest, BoardIsDrawnInTheScreenLayoutsArea) {
         const int colour = state->window_colours[window_board];
         const int middle_y = (12 + c.bottom) / 2;
         expect_spots({
-            {330, 5, colour}, {330, 7, colour}, {330, c.bottom, colour}, {330, c.bottom + 2, colour},
-            {c.right, 60, colour}, {c.right + 1, 60, 0}, {330, c.bottom + 1, 0},
-            {203, middle_y, 6}, {c.right, middle_y, 6}, {c.right - 2, middle_y + 2, 6},
+            {330, 5, colour},
+            {330, 7, colour},
+            {330, c.bottom, colour},
+            {330, c.bottom + 2, colour},
+            {c.right, 60, colour},
+            {c.right + 1, 60, 0},
+            {330, c.bottom + 1, 0},
+            {203, middle_y, 6},
+            {c.right, middle_y, 6},
+            {c.right - 2, middle_y + 2, 6},
         });
         EXPECT_EQ(cell_text(screen(), c.frame_bottom_row, 25, 25), "\xC8");
     }
@@ -141,9 +158,12 @@ TEST_F(BoardDrawingTest, ConnectorsShowTheirBoxesAndDigits) {
         for (const Connector& connector : c.connectors) {
             SCOPED_TRACE(connector.n);
             expect_spots({
-                {connector.x - 2, connector.y - 2, 6}, {connector.x + 2, connector.y + 2, 6},
-                {connector.x, connector.y, 6}, {connector.x + 3, connector.y, 0},
-                {connector.x + 1, connector.y + 3, 0}, {connector.x + 1, connector.y - 3, 0},
+                {connector.x - 2, connector.y - 2, 6},
+                {connector.x + 2, connector.y + 2, 6},
+                {connector.x, connector.y, 6},
+                {connector.x + 3, connector.y, 0},
+                {connector.x + 1, connector.y + 3, 0},
+                {connector.x + 1, connector.y - 3, 0},
             });
             const int glyph_left = connector.n % 2 == 1 ? connector.x - 3 - 8 : connector.x + 5;
             expect_glyph(static_cast<char>('0' + connector.n), glyph_left, connector.y - 4, 6);
@@ -180,20 +200,51 @@ TEST_F(BoardDrawingTest, PathsAreStraightWhenLevelAndLShapedOtherwise) {
     };
     const Case cases[] = {
         // Node at (323, 112): one strip along the connector's row.
-        {"level", 30.0, 25.0, 1,
-         {{250, 112 - hy, 7}, {250, 112 + hy, 7}, {250, 112, 0}, {323, 112, 7}, {250, 112 - hy - 1, 0},
-          {323 + hx, 112, 0}, {323 - hx, 100, 0}}},
-        {"within half the width", 30.0, level, 1,
+        {"level",
+         30.0,
+         25.0,
+         1,
+         {{250, 112 - hy, 7},
+          {250, 112 + hy, 7},
+          {250, 112, 0},
+          {323, 112, 7},
+          {250, 112 - hy - 1, 0},
+          {323 + hx, 112, 0},
+          {323 - hx, 100, 0}}},
+        {"within half the width",
+         30.0,
+         level,
+         1,
          {{250, 112 - hy, 7}, {250, 112 + hy, 7}, {323, 112, 7}, {323 + hx, 112, 0}}},
         // Node 10 mm above connector 1, at (323, 72): down to the connector's row, then left.
-        {"from above", 30.0, 15.0, 1,
-         {{323 - hx, 90, 7}, {323 + hx, 90, 7}, {323, 90, 0}, {323, 72, 7}, {250, 112 - hy, 7},
-          {250, 112 + hy, 7}, {250, 112, 0}, {323 + hx, 112 + hy, 7}, {323 + hx + 2, 112, 0},
+        {"from above",
+         30.0,
+         15.0,
+         1,
+         {{323 - hx, 90, 7},
+          {323 + hx, 90, 7},
+          {323, 90, 0},
+          {323, 72, 7},
+          {250, 112 - hy, 7},
+          {250, 112 + hy, 7},
+          {250, 112, 0},
+          {323 + hx, 112 + hy, 7},
+          {323 + hx + 2, 112, 0},
           {323 + hx, 112 + hy + 1, 0}}},
         // Node 10 mm below connector 2, at (283, 152): up to its row, then right.
-        {"from below", 20.0, 35.0, 2,
-         {{283 - hx, 130, 7}, {283 + hx, 130, 7}, {283, 130, 0}, {283, 152, 7}, {350, 112 - hy, 7},
-          {350, 112 + hy, 7}, {350, 112, 0}, {283 - hx, 112 - hy, 7}, {283 - hx - 2, 112, 0}}},
+        {"from below",
+         20.0,
+         35.0,
+         2,
+         {{283 - hx, 130, 7},
+          {283 + hx, 130, 7},
+          {283, 130, 0},
+          {283, 152, 7},
+          {350, 112 - hy, 7},
+          {350, 112 + hy, 7},
+          {350, 112, 0},
+          {283 - hx, 112 - hy, 7},
+          {283 - hx - 2, 112, 0}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -230,8 +281,11 @@ TEST_F(BoardDrawingTest, RedrawShowsPartsGroundMarksAndPaths) {
     grounded.ground = true;
     join(node_at(10.0, 25.0), 1);
     redraw_layout(*state);
-    expect_spots({{250, 110, 6}, {363, 52, 14}, {210, 112 - static_cast<int>(state->derived.ref_half_px_y), 7},
-                  {203, 112, 12}, {403, 112, 6}});
+    expect_spots({{250, 110, 6},
+                  {363, 52, 14},
+                  {210, 112 - static_cast<int>(state->derived.ref_half_px_y), 7},
+                  {203, 112, 12},
+                  {403, 112, 6}});
     expect_glyph('a', 263 - 4, 112 - 4, 12);
 }
 
@@ -286,8 +340,8 @@ TEST_F(BoardDrawingTest, CoupledPairIsDrawnAsTwoStripsBesideEachOther) {
     set_part(0, "clines 60Ω 40Ω 90°");
     run_layout("a Right Up 2 Left 1 Down 3 Right 4");
     EXPECT_EQ(state->key_log_count, 10) << "every key was carried out";
-    expect_spots({{340, 110, 6}, {340, 114, 6}, {340, 115, 0}, {340, 116, 0}, {340, 117, 6}, {340, 122, 6},
-                  {340, 123, 0}});
+    expect_spots(
+        {{340, 110, 6}, {340, 114, 6}, {340, 115, 0}, {340, 116, 0}, {340, 117, 6}, {340, 122, 6}, {340, 123, 0}});
     const std::filesystem::path folder = QUIB_SCREENSHOT_DIR;
     std::filesystem::create_directories(folder);
     std::string error;

@@ -9,7 +9,9 @@
 namespace quib::test {
 namespace {
 
-std::vector<std::uint8_t> codes(std::initializer_list<int> keys) { return {keys.begin(), keys.end()}; }
+std::vector<std::uint8_t> codes(std::initializer_list<int> keys) {
+    return {keys.begin(), keys.end()};
+}
 
 TEST_F(EditorTest, EmptyBoardHasItsConnectorsAtTheEdgesAndTheCursorAtTheCentre) {
     struct Case {
@@ -117,8 +119,8 @@ TEST_F(EditorTest, TerminalsWithinTheResolutionShareOneNodeAtTheirMean) {
         bool shared;
     };
     const Case cases[] = {
-        {0.006, 0.0, true},    {0.0, 0.006, true},   {-0.009, -0.009, true},
-        {0.012, 0.0, false},   {0.006, 0.011, false}, {-0.0101, 0.0, false},
+        {0.006, 0.0, true},  {0.0, 0.006, true},    {-0.009, -0.009, true},
+        {0.012, 0.0, false}, {0.006, 0.011, false}, {-0.0101, 0.0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "dx " << c.dx << ", dy " << c.dy);
@@ -345,12 +347,12 @@ TEST_F(EditorTest, ArrowTowardTheOtherCoupledLineCrossesToIt) {
     };
     // Laid right the pair ends with the cursor on terminal 4, below terminal 2.
     const Case cases[] = {
-        {"Right Up", c0 + 4, c0, 1},                // terminal 4 → 2
-        {"Right Up Down", c0 + 4, c0 + 1, 1},       // and back to 4
-        {"Right Left", c0, c0 + 1, 1},              // stepping over: 4 → 3
-        {"Right Left Up", c0, c0, 1},               // terminal 3 → 1
-        {"Right Left Up Down", c0, c0 + 1, 1},      // and back to 3
-        {"Right Up b Up", c0 + 4, c0 - 3, 2},       // away from the other line: b is laid
+        {"Right Up", c0 + 4, c0, 1},            // terminal 4 → 2
+        {"Right Up Down", c0 + 4, c0 + 1, 1},   // and back to 4
+        {"Right Left", c0, c0 + 1, 1},          // stepping over: 4 → 3
+        {"Right Left Up", c0, c0, 1},           // terminal 3 → 1
+        {"Right Left Up Down", c0, c0 + 1, 1},  // and back to 3
+        {"Right Up b Up", c0 + 4, c0 - 3, 2},   // away from the other line: b is laid
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);

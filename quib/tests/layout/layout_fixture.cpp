@@ -34,8 +34,7 @@ PartEntry& LayoutTest::set_part(int k, std::string_view description) {
     }
     row.evaluated = !state->error_flag;
     row.changed = false;
-    EXPECT_TRUE(row.evaluated) << description << ": " << state->messages.line(1) << " / "
-                               << state->messages.line(2);
+    EXPECT_TRUE(row.evaluated) << description << ": " << state->messages.line(1) << " / " << state->messages.line(2);
     state->error_flag = false;
     state->messages.clear();
     return row;

@@ -203,8 +203,12 @@ TEST_F(LayoutWindowTest, MoveReadoutShowsTheCursorsDisplacementInEngineeringForm
         std::string row_1;
         std::string row_2;
     };
-    const std::string dx = "\xEB" "x ";
-    const std::string dy = "\xEB" "y ";
+    const std::string dx =
+        "\xEB"
+        "x ";
+    const std::string dy =
+        "\xEB"
+        "y ";
     const Case cases[] = {
         {"right", 25.4, 0.01, 3.0, 0.0, "Right", "", dx + "  3.000mm"},
         {"up is positive", 25.4, 0.01, 3.0, 0.0, "Up", "", dy + "  3.000mm"},
@@ -238,8 +242,15 @@ TEST_F(LayoutWindowTest, HelpShowsItsKeysInWhiteAndTheirMeaningInGrey) {
     };
     const Case cases[] = {{"VGA", vga_screen_layout(), 7}, {"EGA", ega_screen_layout(), 9}};
     const std::vector<std::string> texts = {
-        "\x1b \x1a \x18 \x19 draw part", "=  ground", "1..4 connect path", "a..r  select part",
-        "Ctrl-e erase crct", "Ctrl-n go to node", "Shift move/erase", "F10  toggle help", "Esc  exit",
+        "\x1b \x1a \x18 \x19 draw part",
+        "=  ground",
+        "1..4 connect path",
+        "a..r  select part",
+        "Ctrl-e erase crct",
+        "Ctrl-n go to node",
+        "Shift move/erase",
+        "F10  toggle help",
+        "Esc  exit",
     };
     const std::vector<std::size_t> key_lengths = {7, 1, 4, 4, 6, 6, 5, 3, 3};
     for (const Case& c : cases) {

@@ -31,8 +31,14 @@ TEST_F(PartShapesTest, LineFillsItsRectangleInEveryDirection) {
         state->platform.graphics.clear_device();
         draw_part(*state, place(line, 25.0, 25.0, c.direction));
         expect_spots({
-            {c.left, c.top, 6}, {c.right, c.top, 6}, {c.left, c.bottom, 6}, {c.right, c.bottom, 6},
-            {c.left - 1, c.top, 0}, {c.right + 1, c.bottom, 0}, {c.left, c.top - 1, 0}, {c.right, c.bottom + 1, 0},
+            {c.left, c.top, 6},
+            {c.right, c.top, 6},
+            {c.left, c.bottom, 6},
+            {c.right, c.bottom, 6},
+            {c.left - 1, c.top, 0},
+            {c.right + 1, c.bottom, 0},
+            {c.left, c.top - 1, 0},
+            {c.right, c.bottom + 1, 0},
         });
     }
 }
@@ -156,9 +162,19 @@ TEST_F(PartShapesTest, TransformerNarrowsToHalfItsWidth) {
     draw_part(*state, place(transformer, 20.0, 25.0, direction_right));
     // Start side at x 283 from y 96 to 128; end side at x 315 from 104 to 120.
     expect_spots({
-        {283, 96, 9}, {283, 128, 9}, {283, 100, 9}, {315, 104, 9}, {315, 120, 9}, {299, 100, 9},
-        {315, 100, 0}, {315, 124, 0}, {282, 96, 0},
-        {283, 112, 12}, {284, 113, 12}, {315, 112, 12}, {316, 113, 12},
+        {283, 96, 9},
+        {283, 128, 9},
+        {283, 100, 9},
+        {315, 104, 9},
+        {315, 120, 9},
+        {299, 100, 9},
+        {315, 100, 0},
+        {315, 124, 0},
+        {282, 96, 0},
+        {283, 112, 12},
+        {284, 113, 12},
+        {315, 112, 12},
+        {316, 113, 12},
     });
     expect_glyph('a', 299 - 4, 112 - 4, 12);
 }

@@ -111,8 +111,9 @@ TEST_F(ReplaySafety, AReplayLeftBeforeItsEndIsEndedByItsCaller) {
 
 // Random key sequences typed live, saved, read back and replayed build the same graph.
 TEST_F(ReplaySafety, TypedEqualsReplayedForRandomKeySequences) {
-    const char* const keys[] = {"Up", "Down", "Left", "Right", "Shift+Up", "Shift+Down", "Shift+Left", "Shift+Right",
-                                "a", "b", "c", "d", "1", "2", "Shift+1", "Shift+2", "=", "+", "Ctrl+N"};
+    const char* const keys[] = {"Up",          "Down",    "Left", "Right", "Shift+Up", "Shift+Down", "Shift+Left",
+                                "Shift+Right", "a",       "b",    "c",     "d",        "1",          "2",
+                                "Shift+1",     "Shift+2", "=",    "+",     "Ctrl+N"};
     std::mt19937 random(5311);
     std::uniform_int_distribution<std::size_t> pick(0, std::size(keys) - 1);
     std::uniform_int_distribution<int> length(1, 30);

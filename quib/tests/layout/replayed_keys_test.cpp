@@ -11,7 +11,6 @@
 namespace quib::test {
 namespace {
 
-
 // Keys whose effect depends on how they were read: Ctrl+N takes the recorded node in a replay,
 // and removing the last part or path sends the cursor to the start point in both.
 class ReplayedKeysTest : public EditorTest {
@@ -96,7 +95,10 @@ TEST_F(ReplayedKeysTest, MessageAreaShowsTheReplaysMessagesAndTheTypedKeysMoveOn
     EXPECT_NEAR(state->cursor.x_mm, c0 + 3, 1e-12);
     run_layout("Up");
     const std::string row = message_row(2);
-    EXPECT_EQ(row.substr(row.find_first_not_of(' ')), "\xEB" "y   2.000mm") << "b, the current part, laid up";
+    EXPECT_EQ(row.substr(row.find_first_not_of(' ')),
+              "\xEB"
+              "y   2.000mm")
+        << "b, the current part, laid up";
     EXPECT_EQ(message_row(1), "");
 }
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "layout/window_keys.h"
 #include "screen/message_area.h"
 #include "screen/screen_layouts.h"
 #include "screen/text_cells.h"
-#include "layout/window_keys.h"
 #include "tests/core/core_fixture.h"
 #include "tests/support/screen_text.h"
 
@@ -47,11 +47,8 @@ TEST_F(WindowKeysTest, EscAsksForASecondEscAndAnyOtherKeyResumesTheWindow) {
         int last_key;
     };
     const Case cases[] = {
-        {"Esc", {27, 1, false}, 27},
-        {"x", {'x', 45, false}, 0},
-        {"F2", {0, 60, false}, 0},
-        {"Right", {0, 77, false}, 0},
-        {"Enter", {13, 28, false}, 0},
+        {"Esc", {27, 1, false}, 27},  {"x", {'x', 45, false}, 0},    {"F2", {0, 60, false}, 0},
+        {"Right", {0, 77, false}, 0}, {"Enter", {13, 28, false}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -159,12 +159,8 @@ TEST_F(ClinesTest, LengthFormsAndCorrections) {
     const double quarter_wavelengths = quarter.model.wavelengths;
     const double h = 0.635;
     const Case cases[] = {
-        {"clines 60Ω 5mm", 5.0, 0.0},
-        {"clines 60Ω 5mm 1mm", 5.0, 1.0},
-        {"clines 70Ω 36Ω 2h", 2.0 * h, 0.0},
-        {"cl 70Ω 36Ω 5mm 1h", 5.0, h},
-        {"cl 70Ω 36Ω 90° .5mm", 0.0, 0.5},
-        {"cl 70Ω 36Ω 90° 90°", 0.0, quarter_length},
+        {"clines 60Ω 5mm", 5.0, 0.0},  {"clines 60Ω 5mm 1mm", 5.0, 1.0},  {"clines 70Ω 36Ω 2h", 2.0 * h, 0.0},
+        {"cl 70Ω 36Ω 5mm 1h", 5.0, h}, {"cl 70Ω 36Ω 90° .5mm", 0.0, 0.5}, {"cl 70Ω 36Ω 90° 90°", 0.0, quarter_length},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);

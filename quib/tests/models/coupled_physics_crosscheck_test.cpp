@@ -46,7 +46,9 @@ TEST_F(LinePhysicsTest, CoupledMicrostripStaticsMatchKirschningJansen) {
 }
 
 // K(k')/K(k) exactly, from the standard library's complete elliptic integral.
-double exact_ellip_ratio(double k) { return std::comp_ellint_1(std::sqrt(1.0 - k * k)) / std::comp_ellint_1(k); }
+double exact_ellip_ratio(double k) {
+    return std::comp_ellint_1(std::sqrt(1.0 - k * k)) / std::comp_ellint_1(k);
+}
 
 // Hilberg's two forms are accurate to about 8e-6 of the ratio over the whole range, each on
 // its own side of k² = 0.5, where they meet.

@@ -53,11 +53,11 @@ TEST_F(DescriptionTest, KindIsTheFirstLetterOfTheDescription) {
     const Case cases[] = {
         {"a tline 50Ω 90°", 't'},
         {"a Tline 50Ω 90°", 't'},  // capital letters name the same kind
-        {"c    QLINE", 'q'},        // blanks before the kind word are skipped
-        {"b ", ' '},                // the letter and its blank only: an empty row
+        {"c    QLINE", 'q'},       // blanks before the kind word are skipped
+        {"b ", ' '},               // the letter and its blank only: an empty row
         {"b", ' '},
         {"d      ", ' '},
-        {"e 5Ω", '5'},  // not a letter: the model table refuses it later
+        {"e 5Ω", '5'},   // not a letter: the model table refuses it later
         {"t x 2", 'x'},  // the row letter itself is never the kind
     };
     for (const Case& c : cases) {
@@ -76,12 +76,12 @@ TEST_F(DescriptionTest, FindsTheStartOfTheNthNumberToken) {
         {"a tline 50Ω 90° (st 2)", 2, 13},
         {"a tline 50Ω 90° (st 2)", 3, 0},  // the digit in the comment does not count
         {"a t (9) 5Ω", 1, 9},
-        {"a t1 5Ω", 1, 4},      // a digit inside the kind word counts
-        {"a t 1+2", 2, 6},      // "+" inside a token begins the next one
-        {"a t -.5,2?9 7", 2, 13},  // all of , - . ? continue a token
+        {"a t1 5Ω", 1, 4},          // a digit inside the kind word counts
+        {"a t 1+2", 2, 6},          // "+" inside a token begins the next one
+        {"a t -.5,2?9 7", 2, 13},   // all of , - . ? continue a token
         {"a t 50Ω (stub 2", 2, 0},  // an unclosed comment runs to the end of the row
         {"a tline 50Ω 90° (stu 2", 3, 0},
-        {"a t 1) (2 3", 2, 0},      // a ")" before the "(" does not close it
+        {"a t 1) (2 3", 2, 0},  // a ")" before the "(" does not close it
         {"a t 1) (2) 3", 2, 12},
         {"a t ()5", 1, 7},
         {"Points 201", 1, 8},  // plot fields have no row letter
@@ -128,7 +128,7 @@ TEST_F(DescriptionTest, ReadsValueWithPrefixAndUnit) {
         {"a tline ?Ω 90°", 1, 1.0, "1.0", ohm_sign, ' ', true},
         {"a tline 5?0Ω", 1, 50.0, "50", ohm_sign, ' ', true},
         {"a tline -?Ω", 1, 1.0, "1.0", ohm_sign, ' ', true},  // swept but no number: 1
-        {"a tline 5e3Ω 90°", 1, 5.0, "5", 'e', ' ', false},    // no exponents
+        {"a tline 5e3Ω 90°", 1, 5.0, "5", 'e', ' ', false},   // no exponents
         {"a tline +50Ω", 1, 50.0, "50", ohm_sign, ' ', false},
         {"a tline -.5z", 1, -0.5, "-.5", 'z', ' ', false},
         {"a tline 50+20Ω", 1, 50.0, "50", '+', ' ', false},
@@ -186,14 +186,10 @@ TEST_F(DescriptionTest, ReadsPlainNumbers) {
         double value;
     };
     const Case cases[] = {
-        {"Points 201", 1, 201.0},
-        {"du -10", 1, -10.0},
-        {"fl 1,5", 1, 1.5},
-        {"fu 12 GHz", 1, 12.0},  // no prefix is applied
-        {"S21", 1, 21.0},
-        {"a t 5?0", 1, 5.0},  // "?" ends a plain number
-        {"a t .5", 1, 0.5},
-        {"a t 1 (9) 7", 2, 7.0},
+        {"Points 201", 1, 201.0}, {"du -10", 1, -10.0},
+        {"fl 1,5", 1, 1.5},       {"fu 12 GHz", 1, 12.0},  // no prefix is applied
+        {"S21", 1, 21.0},         {"a t 5?0", 1, 5.0},     // "?" ends a plain number
+        {"a t .5", 1, 0.5},       {"a t 1 (9) 7", 2, 7.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.text << " #" << c.n);

@@ -10,17 +10,18 @@ namespace {
 using DeviceErrors = DeviceTest;
 
 TEST_F(DeviceErrors, DescriptionsThatCannotBeRead) {
-    expect_refused({
-                  {"device", "s11\n1 0\n", {"Invalid device", "specification", ""}},
-                  {"device   ", "s11\n1 0\n", {"Invalid device", "specification", ""}},
-                  {"device x 2", "s11\n1 0\n", {"Invalid length", "or filename", ""}},
-                  {"device x mm", "s11\n1 0\n", {"Invalid length", "or filename", ""}},
-                  {"device x -2mm", "s11\n1 0\n", {"Negative length", "or invalid unit", ""}},
-                  {"device x 2 qm", "s11\n1 0\n", {"Negative length", "or invalid unit", ""}},
-                  {"device x 0.005mm", "s11\n1 0\n", {"Device length", "must be", ">0.01mm"}},
-                  {"device y", "s11\n1 0\n", {"", "File not found", "y.dev"}},
-              },
-              "x.dev");
+    expect_refused(
+        {
+            {"device", "s11\n1 0\n", {"Invalid device", "specification", ""}},
+            {"device   ", "s11\n1 0\n", {"Invalid device", "specification", ""}},
+            {"device x 2", "s11\n1 0\n", {"Invalid length", "or filename", ""}},
+            {"device x mm", "s11\n1 0\n", {"Invalid length", "or filename", ""}},
+            {"device x -2mm", "s11\n1 0\n", {"Negative length", "or invalid unit", ""}},
+            {"device x 2 qm", "s11\n1 0\n", {"Negative length", "or invalid unit", ""}},
+            {"device x 0.005mm", "s11\n1 0\n", {"Device length", "must be", ">0.01mm"}},
+            {"device y", "s11\n1 0\n", {"", "File not found", "y.dev"}},
+        },
+        "x.dev");
 }
 
 TEST_F(DeviceErrors, DrawnLengths) {
@@ -31,9 +32,8 @@ TEST_F(DeviceErrors, DrawnLengths) {
     };
     const double manhattan = state->derived.manhattan_length_mm;
     const Length cases[] = {
-        {"device x 2mm", 2.0},   {"device x 2 mm", 2.0},  {"device x 0.5 m", 500.0},
-        {"device x 1,5mm", 1.5}, {"device x +3 mm", 3.0}, {"device x", manhattan},
-        {"device x 2mm M", manhattan},
+        {"device x 2mm", 2.0},   {"device x 2 mm", 2.0},  {"device x 0.5 m", 500.0},     {"device x 1,5mm", 1.5},
+        {"device x +3 mm", 3.0}, {"device x", manhattan}, {"device x 2mm M", manhattan},
     };
     for (const Length& c : cases) {
         SCOPED_TRACE(c.description);
@@ -51,18 +51,19 @@ TEST_F(DeviceErrors, TemplatesThatCannotBeUsed) {
     const auto template_error = [&](std::string_view line1) {
         return Lines{std::string(line1), std::string(in_template[0]), std::string(in_template[1])};
     };
-    expect_refused({
-                  {"device x", "f s11 s22 s11\n", template_error("Repeated sij")},
-                  {"device x", "f s10\n", template_error("0 port number")},
-                  {"device x", "frequency only\n", template_error("No port numbers")},
-                  {"device x", "f s11 s2\n", template_error("Bad port number")},
-                  {"device x", "f s1x\n", template_error("Bad port number")},
-                  {"indef x", "f s19\n", template_error("Too many ports")},
-                  {"device x", "\n\n12 13\n", {"template", "not found in", "device file"}},
-                  {"device x", "f s11\n", {"data", "not found in", "device file"}},
-                  {"device x", "f s11\n1 1e300 0\n", {"Number too large", "in device file", ""}},
-              },
-              "x.dev");
+    expect_refused(
+        {
+            {"device x", "f s11 s22 s11\n", template_error("Repeated sij")},
+            {"device x", "f s10\n", template_error("0 port number")},
+            {"device x", "frequency only\n", template_error("No port numbers")},
+            {"device x", "f s11 s2\n", template_error("Bad port number")},
+            {"device x", "f s1x\n", template_error("Bad port number")},
+            {"indef x", "f s19\n", template_error("Too many ports")},
+            {"device x", "\n\n12 13\n", {"template", "not found in", "device file"}},
+            {"device x", "f s11\n", {"data", "not found in", "device file"}},
+            {"device x", "f s11\n1 1e300 0\n", {"Number too large", "in device file", ""}},
+        },
+        "x.dev");
 }
 
 // The template search skips a first line that is none, then everything up to F, S, f or s
@@ -86,15 +87,18 @@ TEST_F(DeviceErrors, NinePortsAreTheLimit) {
 }
 
 TEST_F(DeviceErrors, TouchstoneFilesThatAreRefused) {
-    expect_refused({
-                  {"device x.s2p", "# GHz Y MA R 50\n1 0 0 0 0 0 0 0 0\n", {"Only S-parameter", "Touchstone files", "can be read"}},
-                  {"device x.s2p", "# Z\n1 0 0 0 0 0 0 0 0\n", {"Only S-parameter", "Touchstone files", "can be read"}},
-                  {"device x.s2p", "[Version] 2.0\n# GHz S MA R 50\n", {"Touchstone 2 file", "cannot be read", ""}},
-                  {"device x.s2p", "# GHz S XY R 50\n", {"Bad option line", "in device file", ""}},
-                  {"device x.s2p", "# GHz S MA R\n", {"Bad option line", "in device file", ""}},
-                  {"device x.s2p", "# GHz S MA R -5\n", {"Bad option line", "in device file", ""}},
-              },
-              "x.s2p");
+    expect_refused(
+        {
+            {"device x.s2p",
+             "# GHz Y MA R 50\n1 0 0 0 0 0 0 0 0\n",
+             {"Only S-parameter", "Touchstone files", "can be read"}},
+            {"device x.s2p", "# Z\n1 0 0 0 0 0 0 0 0\n", {"Only S-parameter", "Touchstone files", "can be read"}},
+            {"device x.s2p", "[Version] 2.0\n# GHz S MA R 50\n", {"Touchstone 2 file", "cannot be read", ""}},
+            {"device x.s2p", "# GHz S XY R 50\n", {"Bad option line", "in device file", ""}},
+            {"device x.s2p", "# GHz S MA R\n", {"Bad option line", "in device file", ""}},
+            {"device x.s2p", "# GHz S MA R -5\n", {"Bad option line", "in device file", ""}},
+        },
+        "x.s2p");
 }
 
 // Without an option line a Touchstone file is in the program's unit and magnitude and angle;
@@ -129,7 +133,8 @@ TEST_F(DeviceErrors, CircuitFileAsDevice) {
     const auto circuit_file = [](std::string_view zd_line, std::string_view header) {
         return "\\b{oard} {.qib file for QUIB, version 2.1d}\r\n" + std::string(zd_line) +
                "\r\nfd  900.000 MHz   {design frequency. 0<fd}\r\n\\p{arts window}\r\ntline 50O 90D\r\n"
-               "\\s{parameters}\r\n" + std::string(header) +
+               "\\s{parameters}\r\n" +
+               std::string(header) +
                "\r\n  800.00000   0.50000   30.0   0.10000    0.0   0.10000    0.0   0.50000   30.0\r\n"
                "  1000.0000   0.50000   40.0   0.10000    0.0   0.10000    0.0   0.50000   40.0\r\n"
                "\\c{ircuit}\r\n  97   0  a\r\n";
@@ -139,18 +144,23 @@ TEST_F(DeviceErrors, CircuitFileAsDevice) {
     sweep_grid(0.9, 0.0, 1);
     const auto cells = matrix_at_point(0, 0);
     ASSERT_EQ(cells.size(), 4u);
-    expect_value(cells[1], Complex{(stored(0.5, 30.0).re + stored(0.5, 40.0).re) / 2.0,
-                                   (stored(0.5, 30.0).im + stored(0.5, 40.0).im) / 2.0}, 1e-15);
+    expect_value(cells[1],
+                 Complex{(stored(0.5, 30.0).re + stored(0.5, 40.0).re) / 2.0,
+                         (stored(0.5, 30.0).im + stored(0.5, 40.0).im) / 2.0},
+                 1e-15);
 
     write("c.qib", circuit_file("zd   0.075  kOhms {normalizing impedance. 0<zd}", "   f    S21    S11    S12    S22"));
     ASSERT_TRUE(parse(0, "device c.qib")) << lines()[0];
     EXPECT_NE(c_magnitude(*matrix_at_point(0, 0).at(0)), c_magnitude(cells[0].value()));
 
-    expect_refused({
-                  {"device c.qib", circuit_file("zd   75.000  Ohms", "   f    S21    S11"), {"Device zd differs", "and not all Sij", "are given"}},
-                  {"device c.qib", "\\b{oard}\r\nzd 50 Ohms\r\n\\p\r\n", {"s-parameters", "not found in", "device file"}},
-              },
-              "c.qib");
+    expect_refused(
+        {
+            {"device c.qib",
+             circuit_file("zd   75.000  Ohms", "   f    S21    S11"),
+             {"Device zd differs", "and not all Sij", "are given"}},
+            {"device c.qib", "\\b{oard}\r\nzd 50 Ohms\r\n\\p\r\n", {"s-parameters", "not found in", "device file"}},
+        },
+        "c.qib");
 }
 
 TEST_F(DeviceErrors, TooLargeAFileIsRefusedBeforeTheArenaRunsOut) {

@@ -123,14 +123,16 @@ TEST_F(DeviceModel, PointAwayFromThePreparedFrequencyIsInterpolatedThere) {
     state->sweep.frequency = 2.9;
     eval_device(*state, entry);
     ASSERT_FALSE(state->error_flag);
-    expect_value(entry.part_matrix->next->value ? std::optional<Complex>(*entry.part_matrix->next->value) : std::nullopt,
-                 stored(0.58, 0.0), 1e-15);
+    expect_value(
+        entry.part_matrix->next->value ? std::optional<Complex>(*entry.part_matrix->next->value) : std::nullopt,
+        stored(0.58, 0.0), 1e-15);
 }
 
 // Repeated and falling frequencies end the data without an error; a repeated one would
 // otherwise divide by zero.
 TEST_F(DeviceModel, DataEndAtARepeatedOrFallingFrequency) {
-    for (const std::string_view data : {"1 0.1 0\n2 0.2 0\n2 0.3 0\n3 0.4 0\n", "1 0.1 0\n2 0.2 0\n1.5 0.3 0\n3 0.4 0\n"}) {
+    for (const std::string_view data :
+         {"1 0.1 0\n2 0.2 0\n2 0.3 0\n3 0.4 0\n", "1 0.1 0\n2 0.2 0\n1.5 0.3 0\n3 0.4 0\n"}) {
         write("cut.dev", "f s11\n" + std::string(data));
         ASSERT_TRUE(parse(0, "device cut")) << lines()[0];
         sweep_grid(2.0, 0.5, 2);

@@ -41,8 +41,8 @@ protected:
 
     PartEntry& parsed(int k, std::string_view description) {
         PartEntry& entry = row(k, description);
-        EXPECT_TRUE(parse(entry)) << description << ": " << state->messages.line(1) << " / "
-                                  << state->messages.line(2) << " / " << state->messages.line(3);
+        EXPECT_TRUE(parse(entry)) << description << ": " << state->messages.line(1) << " / " << state->messages.line(2)
+                                  << " / " << state->messages.line(3);
         return entry;
     }
 
@@ -69,6 +69,8 @@ protected:
     double fd() const { return state->board.value(BoardParam::fd); }
 };
 
-inline double distance(const Complex& a, const Complex& b) { return std::hypot(a.re - b.re, a.im - b.im); }
+inline double distance(const Complex& a, const Complex& b) {
+    return std::hypot(a.re - b.re, a.im - b.im);
+}
 
 }  // namespace quib::test

@@ -17,8 +17,7 @@ constexpr double exact_pi = 3.14159265358979323846;
 // apart: (30 pi/sqrt(er))·K(k)/K(k') with k = sech(pi w/2b), k' = tanh(pi w/2b).
 double exact_stripline_ohm(double er, double w_over_b) {
     const double x = exact_pi * w_over_b / 2.0;
-    return 30.0 * exact_pi / std::sqrt(er) * std::comp_ellint_1(1.0 / std::cosh(x)) /
-           std::comp_ellint_1(std::tanh(x));
+    return 30.0 * exact_pi / std::sqrt(er) * std::comp_ellint_1(1.0 / std::cosh(x)) / std::comp_ellint_1(std::tanh(x));
 }
 
 // The synthesis inverts Cohn's formula through its exponential approximation of K/K'; over

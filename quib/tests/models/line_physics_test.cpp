@@ -96,19 +96,19 @@ TEST_F(LinePhysicsTest, SynthesisRefusesWhatCannotBeMade) {
         use(substrate);
         const double width = synth_width(*state, c.z_ohm);
         switch (c.outcome) {
-            case Outcome::width:
-            case Outcome::zero_width:
-                EXPECT_FALSE(state->error_flag) << messages();
-                EXPECT_TRUE(std::isfinite(width)) << width;
-                EXPECT_EQ(width > 0.0, c.outcome == Outcome::width) << width;
-                break;
-            case Outcome::too_large:
-            case Outcome::too_small:
-                EXPECT_TRUE(state->error_flag);
-                EXPECT_EQ(width, 0.0);
-                EXPECT_EQ(state->messages.line(1), "Impedance");
-                EXPECT_EQ(state->messages.line(2), c.outcome == Outcome::too_large ? "too large" : "too small");
-                break;
+        case Outcome::width:
+        case Outcome::zero_width:
+            EXPECT_FALSE(state->error_flag) << messages();
+            EXPECT_TRUE(std::isfinite(width)) << width;
+            EXPECT_EQ(width > 0.0, c.outcome == Outcome::width) << width;
+            break;
+        case Outcome::too_large:
+        case Outcome::too_small:
+            EXPECT_TRUE(state->error_flag);
+            EXPECT_EQ(width, 0.0);
+            EXPECT_EQ(state->messages.line(1), "Impedance");
+            EXPECT_EQ(state->messages.line(2), c.outcome == Outcome::too_large ? "too large" : "too small");
+            break;
         }
     }
 }

@@ -111,20 +111,20 @@ TEST_F(LumpedTest, DrawnSize) {
 
 TEST_F(LumpedTest, MalformedRowsAreRefused) {
     const char* descriptions[] = {
-        "lumped 50",           // no unit, and no F or H term to give one
-        "lumped 10Ω 20Ω",      // resistance twice
-        "lumped 5m 50Ω",       // milli: 0.005 becomes a second plain term
-        "lumped 1pF 2pF",      // capacitance twice
-        "lumped 1nH 2nH",      // inductance twice
-        "lumped j1Ω j2Ω",      // X+ twice
-        "lumped -j1Ω -j2Ω",    // X− twice
-        "lumped ?Ω ?Ω",        // a second sweep mark
-        "lumped .Ω",           // no number
-        "lumped 1.2.3Ω",       // no number either
-        "lumped 50Ω j",        // a term without its number
-        "lumped ?mm 50Ω",      // a length takes no value from the sweep mark
-        "lumped 50Ω ?5mm",     // and a length is never swept
-        "lumped ?",            // swept, but no unit
+        "lumped 50",         // no unit, and no F or H term to give one
+        "lumped 10Ω 20Ω",    // resistance twice
+        "lumped 5m 50Ω",     // milli: 0.005 becomes a second plain term
+        "lumped 1pF 2pF",    // capacitance twice
+        "lumped 1nH 2nH",    // inductance twice
+        "lumped j1Ω j2Ω",    // X+ twice
+        "lumped -j1Ω -j2Ω",  // X− twice
+        "lumped ?Ω ?Ω",      // a second sweep mark
+        "lumped .Ω",         // no number
+        "lumped 1.2.3Ω",     // no number either
+        "lumped 50Ω j",      // a term without its number
+        "lumped ?mm 50Ω",    // a length takes no value from the sweep mark
+        "lumped 50Ω ?5mm",   // and a length is never swept
+        "lumped ?",          // swept, but no unit
     };
     for (const char* description : descriptions) {
         expect_refused(description, "Error in", "lumped element", "description");
@@ -211,11 +211,11 @@ TEST_F(LumpedTest, SeriesElementsMatchTheirImpedance) {
         std::complex<double> (*impedance_ohm)(double omega);
     };
     const Case cases[] = {
-        {"lumped 10Ω 2nH 1pF",
-         [](double w) { return std::complex<double>(10.0, w * 2e-9 - 1.0 / (w * 1e-12)); }},
+        {"lumped 10Ω 2nH 1pF", [](double w) { return std::complex<double>(10.0, w * 2e-9 - 1.0 / (w * 1e-12)); }},
         {"lumped 50Ω ║ 2pF", [](double w) { return 1.0 / std::complex<double>(0.02, w * 2e-12); }},
         {"lumped 100Ω ║ 3nH", [](double w) { return 1.0 / std::complex<double>(0.01, -1.0 / (w * 3e-9)); }},
-        {"lumped j10Ω -j5Ω ║", [](double w) {
+        {"lumped j10Ω -j5Ω ║",
+         [](double w) {
              const double r = w / omega_fd;
              return 1.0 / (1.0 / std::complex<double>(0.0, 10.0 * r) + 1.0 / std::complex<double>(0.0, -5.0 / r));
          }},
@@ -244,13 +244,10 @@ TEST_F(LumpedTest, DirectCurrent) {
         double s21;
     };
     const Case cases[] = {
-        {"lumped 50Ω", 1.0 / 3.0, 2.0 / 3.0},
-        {"lumped 1pF", 1.0, 0.0},          // a series capacitance blocks
-        {"lumped 10Ω 1pF", 1.0, 0.0},
-        {"lumped 2nH", 0.0, 1.0},          // a series inductance passes
-        {"lumped 2nH ║", 0.0, 1.0},        // an inductance in parallel shorts the element
-        {"lumped 50Ω ║ 2nH", 0.0, 1.0},
-        {"lumped 50Ω ║ 2pF", 1.0 / 3.0, 2.0 / 3.0},
+        {"lumped 50Ω", 1.0 / 3.0, 2.0 / 3.0}, {"lumped 1pF", 1.0, 0.0},  // a series capacitance blocks
+        {"lumped 10Ω 1pF", 1.0, 0.0},         {"lumped 2nH", 0.0, 1.0},  // a series inductance passes
+        {"lumped 2nH ║", 0.0, 1.0},                                      // an inductance in parallel shorts the element
+        {"lumped 50Ω ║ 2nH", 0.0, 1.0},       {"lumped 50Ω ║ 2pF", 1.0 / 3.0, 2.0 / 3.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);

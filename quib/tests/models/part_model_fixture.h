@@ -31,6 +31,8 @@ protected:
     }
 };
 
-inline std::complex<double> as_std(const Complex& value) { return {value.re, value.im}; }
+inline std::complex<double> as_std(const Complex& value) {
+    return {value.re, value.im};
+}
 
 }  // namespace quib::test

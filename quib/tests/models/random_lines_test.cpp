@@ -12,7 +12,9 @@ namespace {
 
 class RandomLines : public LineModelTest {};
 
-bool finite(const Complex& value) { return std::isfinite(value.re) && std::isfinite(value.im); }
+bool finite(const Complex& value) {
+    return std::isfinite(value.re) && std::isfinite(value.im);
+}
 
 // Random valid rows on random valid boards never give a value that is not a number, and a line
 // without loss passes all the power it does not reflect.
@@ -47,7 +49,8 @@ TEST_F(RandomLines, EveryPointIsFiniteAndALosslessLineConservesPower) {
         }
         ++rows_checked;
         for (const double ratio : {0.0, 0.01, 0.5, 1.0, 2.7, 10.0}) {
-            SCOPED_TRACE(std::string(description) + " at " + std::to_string(ratio) + " fd, trial " + std::to_string(trial));
+            SCOPED_TRACE(std::string(description) + " at " + std::to_string(ratio) + " fd, trial " +
+                         std::to_string(trial));
             const std::array<Complex, 4> s = matrix_at(line, ratio * fd());
             for (const Complex& value : s) {
                 ASSERT_TRUE(finite(value));

@@ -57,12 +57,12 @@ TEST_F(SweepRegistryTest, UnitLabels) {
         {'z', ' ', ohm, 0, std::string(1, ohm)},
         {'z', 'k', ohm, 0, std::string("k") + ohm},
         {'z', ' ', 'S', 0, "S"},
-        {'z', 'x', 'Z', 0, "Z"},   // not a prefix letter: left out
+        {'z', 'x', 'Z', 0, "Z"},  // not a prefix letter: left out
         {'l', ' ', degree, 0, std::string(1, degree)},
         {'l', 'm', 'm', 0, "mm"},
         {'l', ' ', 'h', 0, "h"},
         {'Q', ' ', 'Q', 0, "Q"},
-        {'z', ' ', 'e', 0, ""},    // an unknown unit is not shown
+        {'z', ' ', 'e', 0, ""},  // an unknown unit is not shown
         {'H', 'n', 'H', 2, "nH"},
         {'F', 'p', 'F', 3, "pF"},
         {'F', static_cast<char>(0xE6), 'F', 3, std::string(1, static_cast<char>(0xE6)) + "F"},
@@ -147,12 +147,9 @@ enum class Field { z_even, wavelengths, alpha_c };
 
 double field_of(const PartModel& model, Field field) {
     switch (field) {
-    case Field::z_even:
-        return model.z_even;
-    case Field::wavelengths:
-        return model.wavelengths;
-    case Field::alpha_c:
-        return model.alpha_c;
+    case Field::z_even: return model.z_even;
+    case Field::wavelengths: return model.wavelengths;
+    case Field::alpha_c: return model.alpha_c;
     }
     return 0.0;
 }
@@ -219,10 +216,8 @@ TEST_F(SweepRegistryTest, ZeroIsAppliedAsTheSmallestValue) {
         double expected;
     };
     const Case cases[] = {
-        {'t', ohm, Field::z_even, 1e-37},
-        {'q', 'S', Field::z_even, 1e37},
-        {'t', 'y', Field::z_even, 50.0 * 1e37},
-        {'q', 'Q', Field::alpha_c, model_constant::pi * 0.25 / (1e-37 * 5.0)},
+        {'t', ohm, Field::z_even, 1e-37},       {'q', 'S', Field::z_even, 1e37},
+        {'t', 'y', Field::z_even, 50.0 * 1e37}, {'q', 'Q', Field::alpha_c, model_constant::pi * 0.25 / (1e-37 * 5.0)},
         {'x', '?', Field::z_even, 1e-37},
     };
     for (const Case& c : cases) {
@@ -264,10 +259,8 @@ TEST_F(SweepRegistryTest, SweptLengthInMillimetresMatchesTheTypedLength) {
         const char* typed;
     };
     const Case cases[] = {
-        {"qline 50Ω ?mm", 3.0, "qline 50Ω 3mm"},
-        {"qline 50Ω ? m", 0.004, "qline 50Ω 4mm"},
-        {"qline 50Ω ?h", 2.0, "qline 50Ω 2h"},
-        {"tline 50Ω ?h", 2.0, "tline 50Ω 2h"},
+        {"qline 50Ω ?mm", 3.0, "qline 50Ω 3mm"}, {"qline 50Ω ? m", 0.004, "qline 50Ω 4mm"},
+        {"qline 50Ω ?h", 2.0, "qline 50Ω 2h"},   {"tline 50Ω ?h", 2.0, "tline 50Ω 2h"},
         {"qline 50Ω ?°", 30.0, "qline 50Ω 30°"},
     };
     for (const Case& c : cases) {

@@ -22,12 +22,8 @@ TEST_F(TransformerAttenuatorTest, TransformerMatrix) {
         double s21;
     };
     const Case cases[] = {
-        {"x 1", 0.0, 1.0},
-        {"x 2", 0.6, 0.8},
-        {"x 2:1", 0.6, 0.8},        // the unit is not read
-        {"xformer 3", 0.8, 0.6},
-        {"x 0", -1.0, 0.0},
-        {"x -1", 0.0, -1.0},        // a phase-inverting transformer
+        {"x 1", 0.0, 1.0},       {"x 2", 0.6, 0.8},  {"x 2:1", 0.6, 0.8},  // the unit is not read
+        {"xformer 3", 0.8, 0.6}, {"x 0", -1.0, 0.0}, {"x -1", 0.0, -1.0},  // a phase-inverting transformer
         {"x 0,5", -0.6, 0.8},
     };
     for (const Case& c : cases) {
@@ -57,15 +53,11 @@ TEST_F(TransformerAttenuatorTest, AttenuatorMatrix) {
         double s21;
     };
     const Case cases[] = {
-        {"attenuator 3dB", 0.7079457843841379},
-        {"attenuator -3dB", 1.4125375446227544},  // a gain of 3 dB
-        {"attenuator 3 dB", 0.7079457843841379},
-        {"attenuator 3DB", 0.7079457843841379},
-        {"attenuator 3°B", 0.7079457843841379},   // how a circuit file gives "3DB" back
-        {"attenuator 3", 0.7079457843841379},
-        {"a 99dB", std::pow(10.0, -99.0 / 20.0)},
-        {"a -99dB", std::pow(10.0, 99.0 / 20.0)},
-        {"a 0dB", 1.0},
+        {"attenuator 3dB", 0.7079457843841379},   {"attenuator -3dB", 1.4125375446227544},  // a gain of 3 dB
+        {"attenuator 3 dB", 0.7079457843841379},  {"attenuator 3DB", 0.7079457843841379},
+        {"attenuator 3°B", 0.7079457843841379},  // how a circuit file gives "3DB" back
+        {"attenuator 3", 0.7079457843841379},     {"a 99dB", std::pow(10.0, -99.0 / 20.0)},
+        {"a -99dB", std::pow(10.0, 99.0 / 20.0)}, {"a 0dB", 1.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);

@@ -367,12 +367,9 @@ TEST_F(TlineTest, ManhattanSizes) {
         bool swept;
     };
     const Case cases[] = {
-        {"tline ?Ω 90°", BoardType::microstrip, true},
-        {"tline 50Ω 90?°", BoardType::microstrip, true},
-        {"tline 50Ω 90° ?mm", BoardType::microstrip, false},
-        {"tline 50Ω 90° M", BoardType::microstrip, false},
-        {"tline 50Ω 90° 1mm", BoardType::manhattan, false},
-        {"qline 50Ω 90° 100Q", BoardType::manhattan, false},
+        {"tline ?Ω 90°", BoardType::microstrip, true},       {"tline 50Ω 90?°", BoardType::microstrip, true},
+        {"tline 50Ω 90° ?mm", BoardType::microstrip, false}, {"tline 50Ω 90° M", BoardType::microstrip, false},
+        {"tline 50Ω 90° 1mm", BoardType::manhattan, false},  {"qline 50Ω 90° 100Q", BoardType::manhattan, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);
@@ -465,12 +462,9 @@ TEST_F(QlineTest, QualityFactorLoss) {
         double growth;  // of αl over its value at fd
     };
     const Case cases[] = {
-        {"qline 50Ω 90° 100Q", 1.0, false, 1.0},
-        {"qline 50Ω 90° 100Q", 4.0, false, 4.0},
-        {"qline 50Ω 90° 100Q c", 1.0, true, 1.0},
-        {"qline 50Ω 90° 100Q c", 4.0, true, 2.0},
-        {"qline 50Ω 90° 100qC", 9.0, true, 3.0},
-        {"q 50Ω 90° 100Q (c)", 4.0, false, 4.0},
+        {"qline 50Ω 90° 100Q", 1.0, false, 1.0},  {"qline 50Ω 90° 100Q", 4.0, false, 4.0},
+        {"qline 50Ω 90° 100Q c", 1.0, true, 1.0}, {"qline 50Ω 90° 100Q c", 4.0, true, 2.0},
+        {"qline 50Ω 90° 100qC", 9.0, true, 3.0},  {"q 50Ω 90° 100Q (c)", 4.0, false, 4.0},
         {"q 50Ω 3mm 0.1kQ c", 4.0, true, 2.0},
     };
     for (const Case& c : cases) {
@@ -519,11 +513,8 @@ TEST_F(QlineTest, MatrixStaysFinite) {
         double ratio;
     };
     const Case cases[] = {
-        {"q 50Ω 90° 0.00001Q c", 1.0},
-        {"q 50Ω 90° -0.001Q", 1.0},
-        {"q 50Ω 900° 0.001Q", 1e12},
-        {"tline 50Ω 90° !", 1e12},
-        {"tline 20Ω 10mm !", 1e6},
+        {"q 50Ω 90° 0.00001Q c", 1.0}, {"q 50Ω 90° -0.001Q", 1.0}, {"q 50Ω 900° 0.001Q", 1e12},
+        {"tline 50Ω 90° !", 1e12},     {"tline 20Ω 10mm !", 1e6},
     };
     set_board(lossy_board());
     for (const Case& c : cases) {
@@ -538,8 +529,7 @@ TEST_F(QlineTest, MatrixStaysFinite) {
 // At f = 0 every line is a plain through connection, whatever its impedance and loss.
 TEST_F(QlineTest, AtZeroFrequencyEveryLineIsAThrough) {
     set_board(lossy_board());
-    for (const char* description : {
-             "tline 50Ω 90°", "tline 75Ω 45° !", "qline 30Ω 90° 50Q c", "qline 20Ω 2mm 5Q"}) {
+    for (const char* description : {"tline 50Ω 90°", "tline 75Ω 45° !", "qline 30Ω 90° 50Q c", "qline 20Ω 2mm 5Q"}) {
         SCOPED_TRACE(description);
         PartEntry& line = parsed(0, description);
         const std::array<Complex, 4> s = matrix_at(line, 0.0);

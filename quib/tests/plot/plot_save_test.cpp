@@ -31,7 +31,8 @@ Design design_of(const ProgramState& state) {
         design.texts.emplace_back(field.text.view());
     }
     for (int k = 1; k <= state.key_log_count; ++k) {
-        design.keys.emplace_back(state.key_log[static_cast<std::size_t>(k)].key, state.key_log[static_cast<std::size_t>(k)].node_ordinal);
+        design.keys.emplace_back(state.key_log[static_cast<std::size_t>(k)].key,
+                                 state.key_log[static_cast<std::size_t>(k)].node_ordinal);
     }
     for (int q = 0; q < 2; ++q) {
         for (int j = 0; j <= state.sweep.last_index; ++j) {
@@ -90,10 +91,12 @@ TEST_F(PlotTest, ASaveFromThePlotWindowReadsBackToTheSameDesignAndResults) {
         // The file prints a magnitude from 0.1 to 99 with five decimals, any other with two
         // significant digits, and the angle with one decimal.
         const double magnitude = std::hypot(a.re, a.im);
-        const double printed = magnitude >= 0.1 && magnitude <= 99.0 ? 5e-6 : 0.05 * std::pow(10.0, std::floor(std::log10(magnitude)));
+        const double printed =
+            magnitude >= 0.1 && magnitude <= 99.0 ? 5e-6 : 0.05 * std::pow(10.0, std::floor(std::log10(magnitude)));
         EXPECT_NEAR(std::hypot(b.re, b.im), magnitude, printed * 1.0001);
         if (magnitude > 1e-12) {
-            const double degrees = std::remainder(std::atan2(b.im, b.re) - std::atan2(a.im, a.re), 2.0 * M_PI) * 180.0 / M_PI;
+            const double degrees =
+                std::remainder(std::atan2(b.im, b.re) - std::atan2(a.im, a.re), 2.0 * M_PI) * 180.0 / M_PI;
             EXPECT_NEAR(degrees, 0.0, 0.05 + 1e-6);
         }
     }

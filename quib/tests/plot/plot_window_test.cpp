@@ -57,7 +57,8 @@ TEST_F(PlotWindowTest, RefusedPlotFieldsDropTheStoredResults) {
         {"du = dl", du_field, "-40", "Must have|dB(max) > dB(min)|", dl_field},
         {"negative fl", fl_field, "-1", "Must have|frequency >= 0|", fl_field},
         {"fu below fl", fu_field, "0", "Plot must have|x_max > x_min|", fu_field},
-        {"Smith radius 0", smith_radius_field, "Smith radius 0", "The Smith chart|radius must be >0|", smith_radius_field},
+        {"Smith radius 0", smith_radius_field, "Smith radius 0", "The Smith chart|radius must be >0|",
+         smith_radius_field},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -102,11 +103,11 @@ TEST_F(PlotWindowTest, EqualsReadsOutReflectionsOnly) {
         const char* first_line;
     };
     const Case cases[] = {
-        {"=", true, ""},                          // no plot yet
-        {"p Down Down =", false, "Rs:"},          // S11, impedance grid
-        {"p Down Down Tab =", false, "Rp:"},      // admittance grid
-        {"p Down Down Down =", true, ""},         // S21
-        {"p =", true, ""},                        // the points field
+        {"=", true, ""},                      // no plot yet
+        {"p Down Down =", false, "Rs:"},      // S11, impedance grid
+        {"p Down Down Tab =", false, "Rp:"},  // admittance grid
+        {"p Down Down Down =", true, ""},     // S21
+        {"p =", true, ""},                    // the points field
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -142,7 +143,8 @@ TEST_F(PlotWindowTest, ASweptQuantityLabelsTheAxisAndReadsOutAtTheDesignFrequenc
     ASSERT_NE(point, nullptr);
     const double fd_hz = state->board.value(BoardParam::fd) * 1e9;
     ASSERT_NE(marker_x(*state), state->board.value(BoardParam::fd)) << "the marker must not stand at fd itself";
-    const auto expected = impedance_lines(Complex{point->re, point->im}, state->board.value(BoardParam::zd), fd_hz, false);
+    const auto expected =
+        impedance_lines(Complex{point->re, point->im}, state->board.value(BoardParam::zd), fd_hz, false);
     std::string third = cell_text(screen, message_row + 2, 2, 23);
     third.erase(0, third.find_first_not_of(' '));
     std::string wanted = expected[2];
@@ -152,7 +154,7 @@ TEST_F(PlotWindowTest, ASweptQuantityLabelsTheAxisAndReadsOutAtTheDesignFrequenc
 
 TEST_F(PlotWindowTest, TheLargeChartSkipsTheDbFieldsAndItsShrinkingRebuildsTheLayout) {
     draw(stepped_impedance_low_pass(21));
-    queue_keys("p Up Up Up Up");  // from the points field back to du
+    queue_keys("p Up Up Up Up");   // from the points field back to du
     queue_keys("Alt+S Up Up Up");  // the cursor moved to points: fu, fl, then the last S field
     queue_keys("Alt+S");
     state->last_key = 188;

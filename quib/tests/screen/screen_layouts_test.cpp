@@ -28,7 +28,8 @@ bool overlap(const Box& a, const Box& b) {
 }
 
 bool inside(const Box& inner, const Box& outer) {
-    return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top && inner.bottom <= outer.bottom;
+    return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
+           inner.bottom <= outer.bottom;
 }
 
 std::string describe(const Box& box) {
@@ -73,8 +74,9 @@ TEST(ScreenLayouts, EveryWindowFitsTheScreenWithoutCoveringAnother) {
         const Box plot_area{"plot area", l.plot_area.left, l.plot_area.top, l.plot_area.right, l.plot_area.bottom};
         EXPECT_TRUE(inside(field_frame, whole)) << describe(field_frame);
         EXPECT_FALSE(overlap(field_frame, plot_area)) << describe(field_frame);
-        const Box plot_inside = cells("inside the plot frame", CellArea{l.plot_frame.left + 1, l.plot_frame.top + 1,
-                                                                        l.plot_frame.right - 1, l.plot_frame.bottom - 1});
+        const Box plot_inside = cells(
+            "inside the plot frame",
+            CellArea{l.plot_frame.left + 1, l.plot_frame.top + 1, l.plot_frame.right - 1, l.plot_frame.bottom - 1});
         EXPECT_TRUE(!overlap(field_frame, plot_frame) || inside(field_frame, plot_inside)) << describe(field_frame);
         for (std::size_t k = 0; k + 1 < frames.size(); ++k) {
             EXPECT_FALSE(overlap(field_frame, frames[k])) << describe(field_frame) << " and " << describe(frames[k]);
@@ -124,9 +126,17 @@ TEST_F(LoadScreenLayoutTest, PlacesTheMessageAreaTheLabelsThePartsRowsAndTheBoar
         std::vector<CellPosition> rows;    // parts rows a, i, j, r
     };
     const Case cases[] = {
-        {"VGA", vga_screen_layout(), {2, 11, 23, 13}, 200, {{27, 1}, {27, 18}, {3, 15}, {3, 26}},
+        {"VGA",
+         vga_screen_layout(),
+         {2, 11, 23, 13},
+         200,
+         {{27, 1}, {27, 18}, {3, 15}, {3, 26}},
          {{2, 16}, {2, 24}, {2, 25}, {2, 33}}},
-        {"EGA", ega_screen_layout(), {2, 2, 23, 4}, 136, {{27, 1}, {27, 13}, {3, 6}, {3, 17}},
+        {"EGA",
+         ega_screen_layout(),
+         {2, 2, 23, 4},
+         136,
+         {{27, 1}, {27, 13}, {3, 6}, {3, 17}},
          {{2, 7}, {2, 15}, {2, 16}, {2, 24}}},
     };
     for (const Case& c : cases) {

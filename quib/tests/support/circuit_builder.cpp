@@ -10,7 +10,9 @@
 namespace quib::test {
 namespace {
 
-[[noreturn]] void misuse(const std::string& what) { throw std::logic_error("CircuitBuilder: " + what); }
+[[noreturn]] void misuse(const std::string& what) {
+    throw std::logic_error("CircuitBuilder: " + what);
+}
 
 }  // namespace
 
@@ -35,7 +37,9 @@ void CircuitBuilder::connector(int port, int node) {
     steps_.push_back(Step{-1, port, {node}});
 }
 
-void CircuitBuilder::ground(int node) { grounded_.push_back(node); }
+void CircuitBuilder::ground(int node) {
+    grounded_.push_back(node);
+}
 
 Net* CircuitBuilder::node(int label) const {
     const auto found = nodes_.find(label);

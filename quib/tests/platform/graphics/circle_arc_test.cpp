@@ -17,11 +17,7 @@ struct Circle {
 };
 
 constexpr Circle circles[] = {
-    {527, 114, 108},
-    {320, 240, 1},
-    {320, 240, 2},
-    {100, 100, 7},
-    {320, 240, 200},
+    {527, 114, 108}, {320, 240, 1}, {320, 240, 2}, {100, 100, 7}, {320, 240, 200},
 };
 
 std::string describe(const Circle& c) {
@@ -66,8 +62,8 @@ TEST_F(GraphicsTest, CirclesAreSymmetricInAllEightOctants) {
                                      {c.x + dy, c.y + dx}, {c.x - dy, c.y + dx}, {c.x + dy, c.y - dx},
                                      {c.x - dy, c.y - dx}};
             for (const Point& mirror : mirrors) {
-                EXPECT_EQ(lit.count(mirror), 1u) << "(" << x << ", " << y << ") lacks its mirror (" << mirror.first
-                                                 << ", " << mirror.second << ")";
+                EXPECT_EQ(lit.count(mirror), 1u)
+                    << "(" << x << ", " << y << ") lacks its mirror (" << mirror.first << ", " << mirror.second << ")";
             }
         }
     }
@@ -100,7 +96,8 @@ TEST_F(GraphicsTest, CirclesAreGapFreeRingsOfTheRightRadius) {
         }
         if (c.radius > 1) {
             for (const Point& p : lit) {
-                const auto neighbours = std::count_if(lit.begin(), lit.end(), [&](const Point& q) { return neighbours_8(p, q); });
+                const auto neighbours =
+                    std::count_if(lit.begin(), lit.end(), [&](const Point& q) { return neighbours_8(p, q); });
                 EXPECT_GE(neighbours, 2) << "(" << p.first << ", " << p.second << ") ends the ring";
             }
         }
@@ -115,8 +112,8 @@ struct ArcCase {
 };
 
 constexpr ArcCase arc_cases[] = {
-    {0, 90},   {45, 135},  {90, 270},  {300, 30},  {350, 10}, {-90, 0},
-    {10, 11},  {180, 540, true}, {0, 360, true}, {90, 90, false, true},
+    {0, 90},  {45, 135}, {90, 270},        {300, 30},      {350, 10},
+    {-90, 0}, {10, 11},  {180, 540, true}, {0, 360, true}, {90, 90, false, true},
 };
 
 bool in_range(double angle, double from, double to) {

@@ -102,11 +102,12 @@ TEST_F(ConsoleTest, ClearScreenBlanksOnlyTheWindow) {
 TEST_F(ConsoleTest, BadWindowsAndPositionsAreIgnored) {
     console.set_window(11, 5, 20, 8);
     console.go_to(3, 2);
-    for (const auto& [left, top, right, bottom] : {std::array{0, 1, 10, 10}, std::array{1, 1, 81, 10},
-                                                   std::array{1, 1, 10, 26}, std::array{10, 1, 9, 10}}) {
+    for (const auto& [left, top, right, bottom] :
+         {std::array{0, 1, 10, 10}, std::array{1, 1, 81, 10}, std::array{1, 1, 10, 26}, std::array{10, 1, 9, 10}}) {
         console.set_window(left, top, right, bottom);
     }
-    for (const auto& [column, row] : {std::array{0, 1}, std::array{11, 1}, std::array{1, 5}}) console.go_to(column, row);
+    for (const auto& [column, row] : {std::array{0, 1}, std::array{11, 1}, std::array{1, 5}})
+        console.go_to(column, row);
     EXPECT_EQ(console.column(), 3);
     EXPECT_EQ(console.row(), 2);
     console.write("Z");

@@ -119,7 +119,7 @@ struct EllipseCase {
 };
 
 constexpr EllipseCase ellipses[] = {
-    {320, 240, 60, 30}, {320, 240, 30, 60}, {100, 100, 10, 10}, {200, 200, 1, 1},
+    {320, 240, 60, 30}, {320, 240, 30, 60}, {100, 100, 10, 10},  {200, 200, 1, 1},
     {400, 300, 0, 5},   {400, 300, 5, 0},   {320, 400, 300, 70},
 };
 
@@ -131,9 +131,10 @@ TEST_F(GraphicsTest, FilledEllipseHasOutlineInsideAndNothingBeyond) {
         graphics.set_color(outline_colour);
         graphics.set_fill_style(FillPattern::solid, fill_colour);
         graphics.fill_ellipse(e.x, e.y, e.x_radius, e.y_radius);
-        for (const Point& end : {Point{e.x - e.x_radius, e.y}, Point{e.x + e.x_radius, e.y}, Point{e.x, e.y - e.y_radius},
-                                 Point{e.x, e.y + e.y_radius}}) {
-            EXPECT_EQ(screen.pixel(end.first, end.second), outline_colour) << "(" << end.first << ", " << end.second << ")";
+        for (const Point& end : {Point{e.x - e.x_radius, e.y}, Point{e.x + e.x_radius, e.y},
+                                 Point{e.x, e.y - e.y_radius}, Point{e.x, e.y + e.y_radius}}) {
+            EXPECT_EQ(screen.pixel(end.first, end.second), outline_colour)
+                << "(" << end.first << ", " << end.second << ")";
         }
         for (const auto& [x, y] : lit_pixels(screen)) {
             const int dx = x - e.x;
@@ -155,7 +156,8 @@ TEST_F(GraphicsTest, FilledEllipseHasOutlineInsideAndNothingBeyond) {
                 for (int dx = -e.x_radius; dx <= e.x_radius; ++dx) {
                     const double level = std::pow(double(dx) / e.x_radius, 2) + std::pow(double(dy) / e.y_radius, 2);
                     if (level < 0.7) {
-                        ASSERT_EQ(screen.pixel(e.x + dx, e.y + dy), fill_colour) << "inside at (" << dx << ", " << dy << ")";
+                        ASSERT_EQ(screen.pixel(e.x + dx, e.y + dy), fill_colour)
+                            << "inside at (" << dx << ", " << dy << ")";
                     }
                 }
             }

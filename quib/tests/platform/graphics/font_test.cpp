@@ -164,11 +164,11 @@ struct MappingCase {
 
 TEST(CodePage437, MapsUnicodeCharactersToTheirCodes) {
     const MappingCase rows[] = {
-        {U'Ω', 234}, {U'°', 248}, {U'µ', 230}, {U'║', 186}, {U'A', 65},  {U' ', 32},   {U'~', 126},
-        {U'☺', 1},   {U'▼', 31},  {U'⌂', 127}, {U'Ç', 128}, {U'∞', 236}, {U'\u00A0', 255},
-        {U'\u2126', 234},  // ohm sign
-        {U'\u03BC', 230},  // Greek mu
-        {U'€', -1},  {U'\u4E00', -1}, {U'\x01', -1},
+        {U'Ω', 234},      {U'°', 248},     {U'µ', 230},      {U'║', 186},      {U'A', 65},
+        {U' ', 32},       {U'~', 126},     {U'☺', 1},        {U'▼', 31},       {U'⌂', 127},
+        {U'Ç', 128},      {U'∞', 236},     {U'\u00A0', 255}, {U'\u2126', 234},  // ohm sign
+        {U'\u03BC', 230},                                                       // Greek mu
+        {U'€', -1},       {U'\u4E00', -1}, {U'\x01', -1},
     };
     for (const MappingCase& row : rows) {
         EXPECT_EQ(unicode_to_cp437(row.ch), row.code) << "U+" << std::hex << static_cast<unsigned>(row.ch);

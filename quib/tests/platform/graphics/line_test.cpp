@@ -13,8 +13,8 @@ struct Segment {
 };
 
 const Segment segments[] = {
-    {10, 10, 200, 10},  {200, 30, 10, 30},   {50, 20, 50, 300},   {60, 300, 60, 20},  {10, 10, 210, 110},
-    {300, 400, 100, 50}, {400, 100, 420, 460}, {500, 50, 380, 90}, {77, 77, 77, 77},   {0, 479, 639, 0},
+    {10, 10, 200, 10},   {200, 30, 10, 30},    {50, 20, 50, 300},  {60, 300, 60, 20}, {10, 10, 210, 110},
+    {300, 400, 100, 50}, {400, 100, 420, 460}, {500, 50, 380, 90}, {77, 77, 77, 77},  {0, 479, 639, 0},
 };
 
 std::string describe(const Segment& s) {
@@ -53,8 +53,8 @@ TEST_F(GraphicsTest, LinesDrawBothEndsAndOnePixelPerStep) {
         EXPECT_EQ(static_cast<int>(columns.size()), steps + 1) << "a step holds two pixels or none";
         // Every pixel lies within half a pixel of the ideal line, measured across the major axis.
         for (const auto& [x, y] : lit) {
-            const double t = x_major(s) ? (s.x2 == s.x1 ? 0.0 : double(x - s.x1) / (s.x2 - s.x1))
-                                        : double(y - s.y1) / (s.y2 - s.y1);
+            const double t =
+                x_major(s) ? (s.x2 == s.x1 ? 0.0 : double(x - s.x1) / (s.x2 - s.x1)) : double(y - s.y1) / (s.y2 - s.y1);
             const double ideal = x_major(s) ? s.y1 + t * (s.y2 - s.y1) : s.x1 + t * (s.x2 - s.x1);
             EXPECT_LE(std::abs((x_major(s) ? y : x) - ideal), 0.5 + 1e-9) << "(" << x << ", " << y << ")";
         }
@@ -179,7 +179,8 @@ TEST_F(GraphicsTest, RectangleIsItsOutlineInTheLineStyle) {
     graphics.rectangle(300, 200, 100, 100);
     for (int y = 95; y <= 205; ++y) {
         for (int x = 95; x <= 305; ++x) {
-            const bool edge = ((x == 100 || x == 300) && y >= 100 && y <= 200) || ((y == 100 || y == 200) && x >= 100 && x <= 300);
+            const bool edge =
+                ((x == 100 || x == 300) && y >= 100 && y <= 200) || ((y == 100 || y == 200) && x >= 100 && x <= 300);
             ASSERT_EQ(screen.pixel(x, y), edge ? 3 : 0) << "at (" << x << ", " << y << ")";
         }
     }

@@ -16,8 +16,9 @@ namespace {
         for (int x = 0; x < 8; ++x) {
             const int expected = (glyph[y] & (0x80 >> x)) != 0 ? colour : unset;
             if (screen.pixel(left + x, top + y) != expected) {
-                return ::testing::AssertionFailure() << "pixel (" << left + x << ", " << top + y << ") is "
-                                                     << int(screen.pixel(left + x, top + y)) << ", expected " << expected;
+                return ::testing::AssertionFailure()
+                       << "pixel (" << left + x << ", " << top + y << ") is " << int(screen.pixel(left + x, top + y))
+                       << ", expected " << expected;
             }
         }
     }
@@ -87,8 +88,9 @@ protected:
         for (int x = 0; x < 8; ++x) {
             const int expected = (glyph[y] & (0x80 >> x)) != 0 ? colour : 0;
             if (screen.pixel(left + x, top + y) != expected) {
-                return ::testing::AssertionFailure() << "cell (" << column << ", " << row << ") pixel (" << left + x << ", "
-                                                     << top + y << ") is " << int(screen.pixel(left + x, top + y));
+                return ::testing::AssertionFailure()
+                       << "cell (" << column << ", " << row << ") pixel (" << left + x << ", " << top + y << ") is "
+                       << int(screen.pixel(left + x, top + y));
             }
         }
     }
@@ -103,7 +105,8 @@ struct CellCase {
 };
 
 TEST_F(ConsoleOnGraphicsTest, CharactersPaintWholeEightByFourteenCells) {
-    const CellCase rows[] = {{1, 1, 'A', 15}, {2, 1, 'g', 14}, {80, 1, 0xDB, 9}, {1, 34, 0xEC, 12}, {79, 34, '#', 2}, {41, 17, 0xBA, 3}};
+    const CellCase rows[] = {{1, 1, 'A', 15},   {2, 1, 'g', 14},  {80, 1, 0xDB, 9},
+                             {1, 34, 0xEC, 12}, {79, 34, '#', 2}, {41, 17, 0xBA, 3}};
     graphics.set_fill_style(FillPattern::solid, 5);
     graphics.bar(0, 0, 639, 479);
     for (const CellCase& row : rows) {

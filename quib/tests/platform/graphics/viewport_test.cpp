@@ -21,14 +21,21 @@ struct DrawCase {
 const DrawCase crossing_shapes[] = {
     {"diagonal line", [](Graphics& g) { g.line(-50, -50, 300, 300); }},
     {"steep line", [](Graphics& g) { g.line(20, -100, 60, 400); }},
-    {"thick line", [](Graphics& g) { g.set_line_style(LineStyle::solid, 0, thick_width); g.line(-10, 0, 120, 0); }},
+    {"thick line",
+     [](Graphics& g) {
+         g.set_line_style(LineStyle::solid, 0, thick_width);
+         g.line(-10, 0, 120, 0);
+     }},
     {"rectangle", [](Graphics& g) { g.rectangle(10, 10, 150, 150); }},
     {"bar", [](Graphics& g) { g.bar(-20, -20, 500, 500); }},
     {"circle", [](Graphics& g) { g.circle(0, 0, 60); }},
     {"arc", [](Graphics& g) { g.arc(50, 40, 0, 270, 45); }},
     {"filled ellipse", [](Graphics& g) { g.fill_ellipse(50, 40, 120, 60); }},
     {"text", [](Graphics& g) { g.out_text_xy(-4, -3, "clipped text that runs on"); }},
-    {"pixels", [](Graphics& g) { for (int i = -5; i < 200; ++i) g.put_pixel(i, i / 2, 9); }},
+    {"pixels",
+     [](Graphics& g) {
+         for (int i = -5; i < 200; ++i) g.put_pixel(i, i / 2, 9);
+     }},
 };
 
 TEST_F(GraphicsTest, ClippedViewportKeepsEveryShapeInside) {

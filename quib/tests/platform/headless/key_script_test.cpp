@@ -52,7 +52,8 @@ const ParseCase parse_cases[] = {
     {"Shift with a small letter", "Shift+a", {key('A', 30, true)}},
     {"a shifted punctuation key", "!", {key('!', 2, true)}},
     {"plus alone", "+", {key('+', 13, true)}},
-    {"named keys in any case", "Esc ESCAPE enter Return space BackSpace Tab Shift+Tab",
+    {"named keys in any case",
+     "Esc ESCAPE enter Return space BackSpace Tab Shift+Tab",
      {key(27, 1), key(27, 1), key(13, 28), key(13, 28), key(' ', 57), key(8, 14), key(9, 15), key(0, 15, true)}},
     {"xdotool names", "Prior Next Insert Delete minus", {key(0, 73), key(0, 81), key(0, 82), key(0, 83), key('-', 12)}},
     {"quoted text types each character", R"("Hi 2")", {key('H', 35, true), key('i', 23), key(' ', 57), key('2', 3)}},
@@ -99,7 +100,8 @@ const ErrorCase error_cases[] = {
     {"code:99999999999999999999", R"(line 1, "code:99999999999999999999": a character code is a number from 0 to 255)"},
     {"Esc\nscreenshot:", R"(line 2, "screenshot:": a screenshot needs a file name)"},
     {"\xEA", "line 1, \"\xEA\": unknown key"},
-    {"x1234567890123456789012345678901234567890123", R"(line 1, "x123456789012345678901234567890123456789...": unknown key)"},
+    {"x1234567890123456789012345678901234567890123",
+     R"(line 1, "x123456789012345678901234567890123456789...": unknown key)"},
 };
 
 TEST(ParseKeyScript, RefusesABadScriptNamingTheLineAndToken) {

@@ -82,8 +82,8 @@ TEST(WritePng, LeavesNoFileWhenItCannotWrite) {
         std::string error;
     };
     const Case cases[] = {
-        {folder.file("missing/shot.png"), "cannot write the screenshot " + folder.file("missing/shot.png") +
-                                              ": No such file or directory"},
+        {folder.file("missing/shot.png"),
+         "cannot write the screenshot " + folder.file("missing/shot.png") + ": No such file or directory"},
         {folder.file("sub"), "cannot write the screenshot " + folder.file("sub") + ": Is a directory"},
     };
     std::filesystem::create_directory(folder.file("sub"));

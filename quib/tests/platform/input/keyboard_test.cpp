@@ -10,9 +10,7 @@ struct InputEnded {};
 
 class KeyboardTest : public ::testing::Test {
 protected:
-    void queue(std::initializer_list<Keystroke> keys) {
-        backend.pending_keys.insert(backend.pending_keys.end(), keys);
-    }
+    void queue(std::initializer_list<Keystroke> keys) { backend.pending_keys.insert(backend.pending_keys.end(), keys); }
 
     FakeBackend backend;
     Screen screen;
@@ -39,11 +37,8 @@ TEST_F(KeyboardTest, ShiftAndScanCodeAreThoseOfTheKeyJustRead) {
         std::uint8_t first_byte = 0;
     };
     const Case cases[] = {
-        {{'A', 30, true}, 'A'},
-        {{'a', 30, false}, 'a'},
-        {{0, scan::left, true}, 0},
-        {{27, scan::esc, false}, 27},
-        {{234, 0, false}, 234},
+        {{'A', 30, true}, 'A'},       {{'a', 30, false}, 'a'}, {{0, scan::left, true}, 0},
+        {{27, scan::esc, false}, 27}, {{234, 0, false}, 234},
     };
     for (const Case& row : cases) {
         backend.pending_keys.push_back(row.key);

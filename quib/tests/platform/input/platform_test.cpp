@@ -37,11 +37,13 @@ TEST(EndProgram, CopiesTheTextScreenToStandardOutput) {
     const std::string output = output_of_end(test, 3, code);
     EXPECT_EQ(code, 3);
     EXPECT_TRUE(test.backend.shut_down_called);
-    EXPECT_EQ(output, "FATAL ERROR: arena exhausted\n"
-                      "\n"
-                      "  Press any key\n" +
-                          std::string(79, ' ') + "\u03A9\n"
-                          "\u2554\u2550\u2557\n");
+    EXPECT_EQ(output,
+              "FATAL ERROR: arena exhausted\n"
+              "\n"
+              "  Press any key\n" +
+                  std::string(79, ' ') +
+                  "\u03A9\n"
+                  "\u2554\u2550\u2557\n");
 }
 
 TEST(EndProgram, AnEmptyTextScreenWritesNothing) {

@@ -50,8 +50,8 @@ Screen text_pattern() {
     Screen screen;
     for (int row = 1; row <= text_rows; ++row) {
         for (int column = 1; column <= text_columns; ++column) {
-            screen.cell(column, row) = TextCell{static_cast<std::uint8_t>(row * 7 + column),
-                                                static_cast<std::uint8_t>((row + column) % 128)};
+            screen.cell(column, row) =
+                TextCell{static_cast<std::uint8_t>(row * 7 + column), static_cast<std::uint8_t>((row + column) % 128)};
         }
     }
     screen.cursor_column = 10;
@@ -69,8 +69,8 @@ Screen text_pattern() {
             const bool inside = x >= left && y >= top && px < picture.width && py < picture.height;
             const std::uint32_t wanted = inside ? picture.at(px, py) : 0u;
             if (window.at(x, y) != wanted) {
-                return ::testing::AssertionFailure() << "pixel (" << x << "," << y << ") is " << std::hex
-                                                     << window.at(x, y) << ", wanted " << wanted;
+                return ::testing::AssertionFailure()
+                       << "pixel (" << x << "," << y << ") is " << std::hex << window.at(x, y) << ", wanted " << wanted;
             }
         }
     }

@@ -21,8 +21,12 @@ SDL_Event key_event(Uint32 type, SDL_Scancode code, Uint16 mod) {
     return event;
 }
 
-SDL_Event down(SDL_Scancode code, Uint16 mod = KMOD_NONE) { return key_event(SDL_KEYDOWN, code, mod); }
-SDL_Event up(SDL_Scancode code, Uint16 mod = KMOD_NONE) { return key_event(SDL_KEYUP, code, mod); }
+SDL_Event down(SDL_Scancode code, Uint16 mod = KMOD_NONE) {
+    return key_event(SDL_KEYDOWN, code, mod);
+}
+SDL_Event up(SDL_Scancode code, Uint16 mod = KMOD_NONE) {
+    return key_event(SDL_KEYUP, code, mod);
+}
 
 SDL_Event text(const char* utf8) {
     SDL_Event event{};
@@ -75,14 +79,20 @@ TEST(SdlKeyTranslation, EventsBecomePcKeystrokes) {
         {"F1", {down(SDL_SCANCODE_F1)}, {{0, 59, false}}},
         {"F10", {down(SDL_SCANCODE_F10)}, {{0, 68, false}}},
         {"Shift+Left", {down(SDL_SCANCODE_LSHIFT, KMOD_LSHIFT), down(SDL_SCANCODE_LEFT, KMOD_LSHIFT)}, {{0, 75, true}}},
-        {"right Shift+Left", {down(SDL_SCANCODE_RSHIFT, KMOD_RSHIFT), down(SDL_SCANCODE_LEFT, KMOD_RSHIFT)}, {{0, 75, true}}},
-        {"Alt+O and its letter", {down(SDL_SCANCODE_LALT, KMOD_LALT), down(SDL_SCANCODE_O, KMOD_LALT), text("o")}, {{0, 24, false}}},
+        {"right Shift+Left",
+         {down(SDL_SCANCODE_RSHIFT, KMOD_RSHIFT), down(SDL_SCANCODE_LEFT, KMOD_RSHIFT)},
+         {{0, 75, true}}},
+        {"Alt+O and its letter",
+         {down(SDL_SCANCODE_LALT, KMOD_LALT), down(SDL_SCANCODE_O, KMOD_LALT), text("o")},
+         {{0, 24, false}}},
         {"right Alt+O", {down(SDL_SCANCODE_O, KMOD_RALT), text("o")}, {{0, 24, false}}},
         {"Ctrl+R", {down(SDL_SCANCODE_LCTRL, KMOD_LCTRL), down(SDL_SCANCODE_R, KMOD_LCTRL)}, {{18, 19, false}}},
         {"Ctrl+A", {down(SDL_SCANCODE_A, KMOD_RCTRL)}, {{1, 30, false}}},
         {"Ctrl+Z", {down(SDL_SCANCODE_Z, KMOD_LCTRL)}, {{26, 44, false}}},
         {"a", {down(SDL_SCANCODE_A), text("a"), up(SDL_SCANCODE_A)}, {{97, 30, false}}},
-        {"Shift+a", {down(SDL_SCANCODE_LSHIFT, KMOD_LSHIFT), down(SDL_SCANCODE_A, KMOD_LSHIFT), text("A")}, {{65, 30, true}}},
+        {"Shift+a",
+         {down(SDL_SCANCODE_LSHIFT, KMOD_LSHIFT), down(SDL_SCANCODE_A, KMOD_LSHIFT), text("A")},
+         {{65, 30, true}}},
         {"Caps Lock a", {down(SDL_SCANCODE_A, KMOD_CAPS), text("A")}, {{65, 30, false}}},
         {"space", {down(SDL_SCANCODE_SPACE), text(" ")}, {{32, 57, false}}},
         {"printable key-down alone", {down(SDL_SCANCODE_A)}, {}},
@@ -104,10 +114,14 @@ TEST(SdlKeyTranslation, EventsBecomePcKeystrokes) {
         {"keypad 4 with Num Lock", {down(SDL_SCANCODE_KP_4, KMOD_NUM), text("4")}, {{'4', 75, false}}},
         {"keypad minus", {down(SDL_SCANCODE_KP_MINUS), text("-")}, {{'-', 74, false}}},
         {"Shift+1", {down(SDL_SCANCODE_1, KMOD_LSHIFT), text("!")}, {{'!', 2, true}}},
-        {"key repeat", {down(SDL_SCANCODE_B), text("b"), down(SDL_SCANCODE_B), text("b")}, {{98, 48, false}, {98, 48, false}}},
+        {"key repeat",
+         {down(SDL_SCANCODE_B), text("b"), down(SDL_SCANCODE_B), text("b")},
+         {{98, 48, false}, {98, 48, false}}},
         {"text with Alt held", {down(SDL_SCANCODE_LALT, KMOD_LALT), text("x")}, {}},
         {"text with Ctrl held", {down(SDL_SCANCODE_LCTRL, KMOD_LCTRL), text("x")}, {}},
-        {"text after Alt is let go", {down(SDL_SCANCODE_LALT, KMOD_LALT), up(SDL_SCANCODE_LALT), down(SDL_SCANCODE_X), text("x")}, {{'x', 45, false}}},
+        {"text after Alt is let go",
+         {down(SDL_SCANCODE_LALT, KMOD_LALT), up(SDL_SCANCODE_LALT), down(SDL_SCANCODE_X), text("x")},
+         {{'x', 45, false}}},
         {"Ω", {down(SDL_SCANCODE_UNKNOWN), text("Ω")}, {{234, 0, false}}},
         {"µ", {text("µ")}, {{230, 0, false}}},
         {"°", {text("°")}, {{248, 0, false}}},
@@ -115,8 +129,15 @@ TEST(SdlKeyTranslation, EventsBecomePcKeystrokes) {
         {"text without its key-down", {text("b")}, {{98, 48, false}}},
         {"two characters in one text", {down(SDL_SCANCODE_A), text("aΩ")}, {{97, 30, false}, {234, 0, false}}},
         {"character outside code page 437", {text("€")}, {}},
-        {"broken UTF-8 is skipped", {text("\xff" "a" "\xce")}, {{97, 30, false}}},
-        {"overlong UTF-8 is skipped", {text("\xc0\xa1" "b")}, {{98, 48, false}}},
+        {"broken UTF-8 is skipped",
+         {text("\xff"
+               "a"
+               "\xce")},
+         {{97, 30, false}}},
+        {"overlong UTF-8 is skipped",
+         {text("\xc0\xa1"
+               "b")},
+         {{98, 48, false}}},
         {"closing the window", {window_close(), of_type(SDL_QUIT)}, {{27, 1, false}}},
         {"key-up alone", {up(SDL_SCANCODE_F1)}, {}},
     };
