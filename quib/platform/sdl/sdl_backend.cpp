@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_backend.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -57,9 +58,16 @@ void take_pending_events(SdlBackendParts& parts, KeyQueue& queue) {
     }
 }
 
+// Longest wait between two looks at the event queue: far below what a typist notices.
+constexpr std::uint64_t event_poll_interval_ms = 5;
+
 // Takes events until the deadline, or until the queue has a key when stop_at_key is set.
+// The queue is polled rather than waited on: SDL's blocking wait on X11 wakes itself through
+// a second connection, and a wake-up still on its way when the window is closed ends the
+// process with an X error ("BadWindow" from X_SendEvent) and exit status 1.
 void take_events_until(std::uint64_t deadline_ms, bool stop_at_key, SdlBackendParts& parts, KeyQueue& queue) {
     for (;;) {
+        take_pending_events(parts, queue);
         if (stop_at_key && !queue.empty()) {
             return;
         }
@@ -67,11 +75,7 @@ void take_events_until(std::uint64_t deadline_ms, bool stop_at_key, SdlBackendPa
         if (now >= deadline_ms) {
             return;
         }
-        SDL_Event event;
-        if (parts.sdl.WaitEventTimeout(&event, static_cast<int>(deadline_ms - now)) != 0) {
-            take_event(event, parts, queue);
-            take_pending_events(parts, queue);
-        }
+        parts.sdl.Delay(static_cast<Uint32>(std::min(deadline_ms - now, event_poll_interval_ms)));
     }
 }
 
@@ -114,7 +118,6 @@ void SdlBackend::sleep_ms(int ms) {
         return;
     }
     const std::uint64_t deadline_ms = sdl_.GetTicks64() + static_cast<std::uint64_t>(ms > 0 ? ms : 0);
-    take_pending_events(*parts_, parts_->typed_while_sleeping);
     take_events_until(deadline_ms, false, *parts_, parts_->typed_while_sleeping);
 }
 

@@ -12,12 +12,13 @@ namespace quib {
 #define QUIB_SDL_FUNCTIONS(X)                                                                                          \
     X(CloseAudioDevice)                                                                                                \
     X(CreateRenderer)                                                                                                  \
-    X(CreateTexture) X(CreateWindow) X(DestroyRenderer) X(DestroyTexture) X(DestroyWindow) X(GetError)                 \
+    X(CreateTexture)                                                                                                   \
+    X(CreateWindow) X(Delay) X(DestroyRenderer) X(DestroyTexture) X(DestroyWindow) X(GetError)                         \
         X(GetRendererOutputSize) X(GetTicks64) X(GetWindowID) X(GetWindowSize) X(InitSubSystem) X(OpenAudioDevice)     \
             X(PauseAudioDevice) X(PollEvent) X(Quit) X(QuitSubSystem) X(RenderClear) X(RenderCopy) X(RenderPresent)    \
                 X(RenderReadPixels) X(RenderSetIntegerScale) X(RenderSetLogicalSize) X(SetHint) X(SetRenderDrawColor)  \
                     X(SetTextureScaleMode) X(SetWindowMinimumSize) X(SetWindowSize) X(StartTextInput) X(UpdateTexture) \
-                        X(WaitEventTimeout) X(WasInit)
+                        X(WasInit)
 
 struct SdlLibrary {
 #define QUIB_SDL_POINTER(name) decltype(&SDL_##name) name = nullptr;
