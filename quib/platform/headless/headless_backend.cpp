@@ -24,15 +24,31 @@ void HeadlessBackend::present(const Screen& screen) {
     presented_ = &screen;
 }
 
-// A screenshot step waits until the program asks for the key after it, so it shows what
-// the program made of the keys before.
+// The script's user types a key when the program waits for one: in a poll that waits, or
+// after a delay. A poll that does not wait, such as the sweep's look for h between two
+// points, takes only a key typed ahead; the others stay for the next wait, as they would
+// for a user who watches the screen. A screenshot step is taken when the key after it is
+// handed out, so it shows what the program made of the keys before.
 bool HeadlessBackend::poll_keys(KeyQueue& queue, int wait_ms) {
     static const Screen nothing_presented;
-    take_screenshots(presented_ != nullptr ? *presented_ : nothing_presented);
-    if (next_step_ < steps_.size()) {  // the step after the screenshots is a key
+    const Screen& screen = presented_ != nullptr ? *presented_ : nothing_presented;
+    const bool waiting = wait_ms > 0 || paused_;
+    std::size_t key_step = next_step_;
+    while (key_step < steps_.size() && steps_[key_step].kind == ScriptStep::Kind::screenshot) {
+        ++key_step;
+    }
+    if (key_step < steps_.size()) {
+        if (!waiting && !steps_[key_step].typed_ahead) {
+            return true;
+        }
+        take_screenshots(screen);
         queue.push_back(steps_[next_step_].key);
         ++next_step_;
+        paused_ = false;
         return true;
+    }
+    if (waiting) {
+        take_screenshots(screen);
     }
     if (wait_ms > 0) {
         clock_ms_ += static_cast<std::uint64_t>(wait_ms);
@@ -47,6 +63,7 @@ std::uint64_t HeadlessBackend::now_ms() {
 void HeadlessBackend::sleep_ms(int ms) {
     if (ms > 0) {
         clock_ms_ += static_cast<std::uint64_t>(ms);
+        paused_ = true;
     }
 }
 

@@ -48,6 +48,8 @@ private:
     std::string final_screenshot_path_;
     const Screen* presented_ = nullptr;
     std::uint64_t clock_ms_ = 0;
+    // The program delayed since the last key it was given: a key may come in now.
+    bool paused_ = false;
     int tone_hz_ = 0;
     std::vector<std::string> screenshot_errors_;
 };

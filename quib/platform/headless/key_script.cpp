@@ -14,6 +14,7 @@ namespace {
 
 constexpr std::string_view code_prefix = "code:";
 constexpr std::string_view screenshot_prefix = "screenshot:";
+constexpr std::string_view ahead_prefix = "ahead:";
 // Longer tokens are cut in messages, so a stray binary file gives a readable one.
 constexpr std::size_t shown_token_length = 40;
 
@@ -180,6 +181,23 @@ bool parse_quoted(Parser& parser) {
     return true;
 }
 
+bool parse_single_key(Parser& parser, std::string_view token) {
+    return token.starts_with(code_prefix) ? parse_code(parser, token) : parse_key(parser, token);
+}
+
+// "ahead:h": the key h, typed before the program waits for it.
+bool parse_ahead(Parser& parser, std::string_view token) {
+    const std::string_view key = token.substr(ahead_prefix.size());
+    if (key.empty() || key.starts_with(screenshot_prefix) || key.starts_with(ahead_prefix)) {
+        return fail(parser, token, "ahead: needs one key after it");
+    }
+    if (!parse_single_key(parser, key)) {
+        return false;
+    }
+    parser.script.steps.back().typed_ahead = true;
+    return true;
+}
+
 bool parse_token(Parser& parser) {
     if (parser.text[parser.at] == '"') {
         return parse_quoted(parser);
@@ -189,13 +207,13 @@ bool parse_token(Parser& parser) {
         ++parser.at;
     }
     const std::string_view token = parser.text.substr(start, parser.at - start);
-    if (token.starts_with(code_prefix)) {
-        return parse_code(parser, token);
-    }
     if (token.starts_with(screenshot_prefix)) {
         return parse_screenshot(parser, token);
     }
-    return parse_key(parser, token);
+    if (token.starts_with(ahead_prefix)) {
+        return parse_ahead(parser, token);
+    }
+    return parse_single_key(parser, token);
 }
 
 }  // namespace

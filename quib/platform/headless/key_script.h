@@ -15,6 +15,9 @@ struct ScriptStep {
     Kind kind = Kind::key;
     Keystroke key{};
     std::string screenshot_path;
+    // A key typed while the program is still busy: a check that does not wait (the sweep's
+    // look for h) takes it. Other keys wait until the program waits for one.
+    bool typed_ahead = false;
     friend bool operator==(const ScriptStep&, const ScriptStep&) = default;
 };
 

@@ -9,16 +9,42 @@ namespace quib {
 // The SDL functions the window backend calls. The program does not link SDL: the library is
 // opened when a window is first asked for, so that a run without one (the analysis, --help,
 // --version) never loads SDL nor the fifty libraries it pulls in.
-#define QUIB_SDL_FUNCTIONS(X)                                                                                          \
-    X(CloseAudioDevice)                                                                                                \
-    X(CreateRenderer)                                                                                                  \
-    X(CreateTexture)                                                                                                   \
-    X(CreateWindow) X(Delay) X(DestroyRenderer) X(DestroyTexture) X(DestroyWindow) X(GetError)                         \
-        X(GetRendererOutputSize) X(GetTicks64) X(GetWindowID) X(GetWindowSize) X(InitSubSystem) X(OpenAudioDevice)     \
-            X(PauseAudioDevice) X(PollEvent) X(Quit) X(QuitSubSystem) X(RenderClear) X(RenderCopy) X(RenderPresent)    \
-                X(RenderReadPixels) X(RenderSetIntegerScale) X(RenderSetLogicalSize) X(SetHint) X(SetRenderDrawColor)  \
-                    X(SetTextureScaleMode) X(SetWindowMinimumSize) X(SetWindowSize) X(StartTextInput) X(UpdateTexture) \
-                        X(WasInit)
+// clang-format off
+#define QUIB_SDL_FUNCTIONS(X) \
+    X(CloseAudioDevice) \
+    X(CreateRenderer) \
+    X(CreateTexture) \
+    X(CreateWindow) \
+    X(Delay) \
+    X(DestroyRenderer) \
+    X(DestroyTexture) \
+    X(DestroyWindow) \
+    X(GetError) \
+    X(GetRendererOutputSize) \
+    X(GetTicks64) \
+    X(GetWindowID) \
+    X(GetWindowSize) \
+    X(InitSubSystem) \
+    X(OpenAudioDevice) \
+    X(PauseAudioDevice) \
+    X(PollEvent) \
+    X(Quit) \
+    X(QuitSubSystem) \
+    X(RenderClear) \
+    X(RenderCopy) \
+    X(RenderPresent) \
+    X(RenderReadPixels) \
+    X(RenderSetIntegerScale) \
+    X(RenderSetLogicalSize) \
+    X(SetHint) \
+    X(SetRenderDrawColor) \
+    X(SetTextureScaleMode) \
+    X(SetWindowMinimumSize) \
+    X(SetWindowSize) \
+    X(StartTextInput) \
+    X(UpdateTexture) \
+    X(WasInit)
+// clang-format on
 
 struct SdlLibrary {
 #define QUIB_SDL_POINTER(name) decltype(&SDL_##name) name = nullptr;

@@ -106,6 +106,32 @@ TEST_F(QuibRun, TheHelpOfEachWindow) {
     EXPECT_TRUE(cell_shows(board_help, 8, 27, 7));
 }
 
+// A sweep looks for h between points without waiting: the script's next keys wait for the
+// plot to be done, and only a key typed ahead halts it.
+TEST_F(QuibRun, TheSweepTakesOnlyAKeyTypedAheadFromTheScript) {
+    struct Case {
+        const char* key_after_p;
+        bool curves_drawn;
+    };
+    const Case cases[] = {{"", true}, {"ahead:h", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key_after_p);
+        const ProgramRun run = run_with_keys(
+            std::string("F2 p ") + c.key_after_p + " screenshot:" + path("plot.png") + " Esc Esc\n", {example_design});
+        EXPECT_EQ(run.exit_code, 0) << run.standard_error;
+        const Image plot = picture("plot.png");
+        bool red_in_plot = false;
+        for (int y = 260; y < 450; ++y) {
+            for (int x = 250; x < 600; ++x) {
+                red_in_plot = red_in_plot || plot.at(x, y) == rgb(12);
+            }
+        }
+        EXPECT_EQ(red_in_plot, c.curves_drawn);
+        // "HALT" in the message rows only when halted.
+        EXPECT_EQ(cell_shows(plot, 10, 12, 12), !c.curves_drawn);
+    }
+}
+
 TEST_F(QuibRun, ADemonstrationTypesDrawsPlotsAndSavesFromStandardInput) {
     // The setup file in the working folder is found first; its rows are lines only.
     write_file("setup.qib",

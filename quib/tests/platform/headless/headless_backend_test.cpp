@@ -39,10 +39,10 @@ TEST(HeadlessBackend, RefusesABadScriptBeforeAnythingRuns) {
     EXPECT_EQ(error, R"(key script line 2, "Shift+Hyper": unknown key)");
 }
 
-TEST(HeadlessBackend, HandsOutOneKeyPerPollThenSaysNoMoreWillCome) {
+TEST(HeadlessBackend, HandsOutOneKeyPerWaitingPollThenSaysNoMoreWillCome) {
     const auto backend = headless_backend("a F1");
     KeyQueue queue;
-    EXPECT_TRUE(backend->poll_keys(queue, 0));
+    EXPECT_TRUE(backend->poll_keys(queue, 50));
     EXPECT_TRUE(backend->poll_keys(queue, 50));
     ASSERT_EQ(queue.size(), 2u);
     EXPECT_EQ(queue[0], (Keystroke{'a', 30, false}));
@@ -51,6 +51,36 @@ TEST(HeadlessBackend, HandsOutOneKeyPerPollThenSaysNoMoreWillCome) {
     EXPECT_FALSE(backend->poll_keys(queue, 0));
     EXPECT_FALSE(backend->poll_keys(queue, 50));
     EXPECT_EQ(queue.size(), 2u);
+}
+
+// A sweep looks for h between points without waiting: the script's keys are not eaten
+// there, unless typed ahead for it; a delay is a pause in which a key may come.
+TEST(HeadlessBackend, APollThatDoesNotWaitTakesOnlyKeysTypedAhead) {
+    struct Case {
+        const char* script;
+        bool sleep_first;
+        std::size_t keys_taken;
+    };
+    const Case cases[] = {
+        {"Esc", false, 0},
+        {"ahead:h", false, 1},
+        {"ahead:code:104", false, 1},
+        {"Esc", true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const auto backend = headless_backend(c.script);
+        if (c.sleep_first) {
+            backend->sleep_ms(10);
+        }
+        KeyQueue queue;
+        EXPECT_TRUE(backend->poll_keys(queue, 0)) << "the key is still to come";
+        EXPECT_EQ(queue.size(), c.keys_taken);
+        if (c.keys_taken == 0) {
+            EXPECT_TRUE(backend->poll_keys(queue, 50));
+            EXPECT_EQ(queue.size(), 1u) << "the key waits for the program to wait";
+        }
+    }
 }
 
 TEST(HeadlessBackend, KeepsAVirtualClock) {
@@ -88,9 +118,10 @@ TEST(HeadlessBackend, ScreenshotShowsTheScreenWhenTheProgramAsksForTheNextKey) {
     EXPECT_FALSE(std::filesystem::exists(shot)) << "taken before the program drew";
     platform.console.write(" after a");
     const Screen drawn = platform.screen;
-    EXPECT_TRUE(platform.keyboard.key_waiting());
-    platform.console.write(" and after b");
+    EXPECT_FALSE(platform.keyboard.key_waiting()) << "a look without waiting is not a wait for a key";
+    EXPECT_FALSE(std::filesystem::exists(shot)) << "taken while the program was busy";
     EXPECT_EQ(platform.keyboard.read_key(), 'b');
+    platform.console.write(" and after b");
     EXPECT_TRUE(shows(shot, drawn));
     EXPECT_TRUE(run.backend->screenshot_errors().empty());
 }

@@ -14,6 +14,11 @@ ScriptStep key(std::uint8_t ch, std::uint8_t scan, bool shift = false) {
     return ScriptStep{ScriptStep::Kind::key, Keystroke{ch, scan, shift}, {}};
 }
 
+ScriptStep typed_ahead(ScriptStep step) {
+    step.typed_ahead = true;
+    return step;
+}
+
 ScriptStep screenshot(const std::string& path) {
     return ScriptStep{ScriptStep::Kind::screenshot, {}, path};
 }
@@ -25,7 +30,7 @@ std::string describe(const std::vector<ScriptStep>& steps) {
             text += "[shot " + step.screenshot_path + "]";
         } else {
             text += "[" + std::to_string(step.key.ch) + " " + std::to_string(step.key.scan) +
-                    (step.key.shift ? " shift]" : "]");
+                    (step.key.shift ? " shift" : "") + (step.typed_ahead ? " ahead]" : "]");
         }
     }
     return text;
@@ -64,6 +69,9 @@ const ParseCase parse_cases[] = {
     {"a screenshot", "a screenshot:out/first.png b", {key('a', 30), screenshot("out/first.png"), key('b', 48)}},
     {"a # inside a screenshot path", "screenshot:shot#1.png", {screenshot("shot#1.png")}},
     {"a comment after a token", "F10 # leave\nEsc", {key(0, 68), key(27, 1)}},
+    {"keys typed ahead",
+     "p ahead:h ahead:Alt+O ahead:code:7",
+     {key('p', 25), typed_ahead(key('h', 35)), typed_ahead(key(0, 24)), typed_ahead(key(7, 0))}},
     {"Windows line ends", "a\r\nb\r\n", {key('a', 30), key('b', 48)}},
 };
 
@@ -99,6 +107,9 @@ const ErrorCase error_cases[] = {
     {"code:12x", R"(line 1, "code:12x": a character code is a number from 0 to 255)"},
     {"code:99999999999999999999", R"(line 1, "code:99999999999999999999": a character code is a number from 0 to 255)"},
     {"Esc\nscreenshot:", R"(line 2, "screenshot:": a screenshot needs a file name)"},
+    {"ahead:", R"(line 1, "ahead:": ahead: needs one key after it)"},
+    {"ahead:screenshot:a.png", R"(line 1, "ahead:screenshot:a.png": ahead: needs one key after it)"},
+    {"ahead:F13", R"(line 1, "F13": unknown key)"},
     {"\xEA", "line 1, \"\xEA\": unknown key"},
     {"x1234567890123456789012345678901234567890123",
      R"(line 1, "x123456789012345678901234567890123456789...": unknown key)"},
