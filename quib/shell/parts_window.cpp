@@ -56,6 +56,7 @@ Outcome leave_with_check(ProgramState& state) {
     clear_message(state);
     state.reparse_mode = true;
     if (parse_all_parts(state) != nullptr) {
+        keep_cursor_in_field(state);
         state.live_input = true;
         return Outcome::stay_reported;
     }

@@ -64,6 +64,14 @@ TEST_F(PartsWindowTest, AnUnknownKindStopsTheCheckOnItsRow) {
     EXPECT_EQ(state->current_field, &state->parts[2]);
 }
 
+TEST_F(PartsWindowTest, TheCursorLandsWithinTheFailingRowsText) {
+    // Left at the end of a longer row d, the cursor must not float past row c's text.
+    run_window(window_parts, "Down Down \"w 70\" Down \"t 50\" Alt+O \" 90\" Alt+D \" 12345\" F2 BackSpace");
+    EXPECT_EQ(state->current_field, &state->parts[2]);
+    EXPECT_EQ(row_text(2), "c w 7");
+    EXPECT_EQ(state->field_cursor, 5);
+}
+
 TEST_F(PartsWindowTest, AnEmptyRowNeverFails) {
     run_window(window_parts, "Down Down Down F2");
     EXPECT_FALSE(state->error_flag);
