@@ -99,6 +99,26 @@ TEST_F(PartsWindowTest, TabShowsAndHidesTheExtraRowsUnlessOneIsInTheLayout) {
     EXPECT_EQ(state->current_field, &state->parts[0]);
 }
 
+TEST_F(PartsWindowTest, RowsDrawnOverTheHelpLetTheNextF10ShowItAgain) {
+    write_file("plain.qib", board_lines() + text_of({"\\p", "tline 35O 90D"}));
+    struct Case {
+        const char* what;
+        const char* keys;
+    };
+    const Case cases[] = {
+        {"Tab shows the extra rows", "F10 Tab F10"},
+        {"Tab hides them again", "F10 Tab F10"},
+        {"a design read", "F10 Ctrl+R \"plain\" Enter F10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        run_window(window_parts, c.keys);
+        EXPECT_TRUE(state->help_shown);
+        EXPECT_EQ(cell_text(screen(), 33, 2, 23), "Tab  extra parts");
+        run_window(window_parts, "F10");
+    }
+}
+
 TEST_F(PartsWindowTest, EqualsShowsTheDrawnSizesOfALineAndBeepsOnOtherRows) {
     run_window(window_parts, "=");
     const MessageArea& area = state->message_area;
