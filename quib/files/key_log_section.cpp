@@ -47,7 +47,7 @@ KeyLogRead read_key_log_section(ProgramState& state, LineReader& lines) {
     std::string_view line;
     while (lines.peek(line) && !(line.size() > 0 && line[0] == '\\')) {
         lines.next(line);
-        if (line.empty()) {
+        if (is_blank(line)) {
             continue;
         }
         std::size_t at = 1;
