@@ -176,7 +176,8 @@ std::optional<std::string> open_for_reading(ProgramState& state, const CircuitFi
     if (name.empty()) {
         return std::nullopt;
     }
-    std::optional<std::string> text = read_text_file(host_path(name), file.max_file_bytes);
+    // One byte more than a circuit file may hold tells a longer file from one that fits.
+    std::optional<std::string> text = read_text_file(host_path(name), file.max_file_bytes + 1);
     if (!text && report) {
         set_message_lines(state, 2, {"File not found", name});
         show_message_for(state, 1.0);
@@ -244,7 +245,11 @@ void read_circuit_file(ProgramState& state, CircuitFile& file, std::string name,
     }
     file.board_ok = at_startup ? false : board_ok(state.board);
     file.incomplete.clear();
-    const std::optional<std::string> text = open_for_reading(state, file, true, name);
+    std::optional<std::string> text = open_for_reading(state, file, true, name);
+    if (text && text->size() > file.max_file_bytes) {
+        text->resize(file.max_file_bytes);
+        report_improper(state, file, "the file is longer than a circuit file can be");
+    }
     if (text && !dispatch_sections(state, file, *text, at_startup)) {
         return;
     }

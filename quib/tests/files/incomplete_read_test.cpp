@@ -77,6 +77,23 @@ TEST_F(IncompleteRead, AnUnknownSectionBeforeAnyBoardTakesTheSetupBoard) {
     EXPECT_EQ(state->board.value(BoardParam::er), 4.4);
 }
 
+// Past the limit a file is not a circuit file: what lies beyond it (here the board) is not
+// read, and the read says so.
+TEST_F(IncompleteRead, AFileLongerThanACircuitFileCanBeIsNotReadAsWritten) {
+    with_setup_board();
+    const std::string text = text_of({"{a long comment}"}) + board_lines();
+    file.max_file_bytes = board_lines().size();  // the setup file's board still fits
+    load("long.qib", text, true);
+    EXPECT_TRUE(shown_contains("Improper|Quib file")) << shown;
+    EXPECT_EQ(file.incomplete, "the file is longer than a circuit file can be");
+    EXPECT_EQ(state->board.value(BoardParam::er), 4.4) << "the board lay beyond the limit";
+
+    file.max_file_bytes = text.size();
+    load("fits.qib", text, true);
+    EXPECT_EQ(file.incomplete, "");
+    EXPECT_EQ(state->board.value(BoardParam::er), 9.8);
+}
+
 TEST_F(IncompleteRead, AFreshReadForgetsTheLastOnesReason) {
     start_with_board();
     load("bad.qib", text_of({"\\x"}), false);
