@@ -19,6 +19,12 @@ constexpr std::size_t segment_bytes = 65536;
 
 constexpr DosVersion reported_dos_version{6, 22};
 
+// A printer device is there or it is not: a missing one is offline, never a file to make in
+// its place (where the device would appear once the printer is plugged in).
+bool names_a_device(const std::string& path) {
+    return path.starts_with("/dev/");
+}
+
 }  // namespace
 
 Clock::Clock(Backend& backend, const Screen& screen)
@@ -109,7 +115,7 @@ bool Printer::ready() const {
         ::close(existing);
         return true;
     }
-    if (errno != ENOENT) {
+    if (errno != ENOENT || names_a_device(path_)) {
         return false;
     }
     // A file that is not there yet: ready when it could be made, and asking leaves none behind.
@@ -127,7 +133,8 @@ bool Printer::initialise() {
     if (path_.empty()) {
         return false;
     }
-    const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0644);
+    const int created = names_a_device(path_) ? 0 : O_CREAT;
+    const int fd = ::open(path_.c_str(), O_WRONLY | created | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) {
         return false;
     }

@@ -150,6 +150,19 @@ TEST_F(PrinterTest, APipeWithoutAReaderIsOfflineAndAReaderGoneFailsTheWrite) {
     EXPECT_EQ(std::signal(SIGPIPE, SIG_DFL), SIG_DFL) << "a broken pipe is left as it was";
 }
 
+// An unplugged printer's device is missing: offline, and no file is made in its place.
+TEST_F(PrinterTest, AMissingDeviceIsOfflineAndNotMade) {
+    const std::string device = "/dev/quib-test-printer";
+    ASSERT_FALSE(std::filesystem::exists(device));
+    Printer printer(device);
+    EXPECT_FALSE(printer.ready());
+    EXPECT_FALSE(printer.initialise());
+    printer.close();
+    const bool made = std::filesystem::exists(device);
+    std::filesystem::remove(device);
+    EXPECT_FALSE(made);
+}
+
 TEST_F(PrinterTest, WriteBeforeInitialiseFails) {
     Printer printer(path);
     EXPECT_FALSE(printer.write("x", 1));
