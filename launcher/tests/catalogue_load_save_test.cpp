@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <optional>
 
 #include "core/app_catalogue.h"
@@ -186,6 +187,17 @@ TEST_F(CatalogueLoadSave, ASaveKeepsTheFilesPermissions) {
     ASSERT_FALSE(catalogue.SaveCatalogue(path));
     EXPECT_EQ(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), permissions);
     EXPECT_EQ(ReadFile(path), QByteArray("Lanvrick-2\r\n1\r\nA\r\n"));
+}
+
+TEST_F(CatalogueLoadSave, ASaveThroughALinkReplacesTheFileItPointsTo) {
+    ASSERT_TRUE(QDir(folder.Path()).mkdir(QStringLiteral("kept")));
+    const QString real = folder.File(QStringLiteral("kept/apps.txt"));
+    WriteFile(real, "Lanvrick-2\r\n0\r\n");
+    ASSERT_TRUE(QFile::link(QStringLiteral("kept/apps.txt"), path));
+    catalogue.AddGroup(QStringLiteral("A"));
+    ASSERT_FALSE(catalogue.SaveCatalogue(path));
+    EXPECT_EQ(QFileInfo(path).symLinkTarget(), real);
+    EXPECT_EQ(ReadFile(real), QByteArray("Lanvrick-2\r\n1\r\nA\r\n"));
 }
 
 TEST_F(CatalogueLoadSave, AWriteProtectedCatalogueIsReportedNotReplaced) {

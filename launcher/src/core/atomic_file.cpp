@@ -55,10 +55,21 @@ int CreateTemporaryBeside(const QByteArray& target, QByteArray& temporary) {
     return -1;
 }
 
+// The file a link at `path` leads to, or `path` itself: the rename would put a plain file in
+// place of the link and leave the file the user keeps elsewhere as it was.
+QString FileBehindLinks(const QString& path) {
+    const QFileInfo file(path);
+    if (!file.isSymLink()) {
+        return path;
+    }
+    const QString resolved = file.canonicalFilePath();
+    return resolved.isEmpty() ? file.symLinkTarget() : resolved;
+}
+
 }  // namespace
 
 void RemoveStaleTemporaries(const QString& path) {
-    const QFileInfo target(path);
+    const QFileInfo target(FileBehindLinks(path));
     if (!target.isFile()) {
         return;
     }
@@ -88,7 +99,7 @@ FileContents ReadWholeFile(const QString& path) {
 // disk, a file size limit) for success and would put a truncated file in place.
 std::optional<QString> WriteFileAtomically(const QString& path, const QByteArray& bytes,
                                            WriteProtected write_protected) {
-    const QByteArray target = QFile::encodeName(path);
+    const QByteArray target = QFile::encodeName(FileBehindLinks(path));
     struct stat existing {};
     if (write_protected == WriteProtected::Refuse && ::stat(target.constData(), &existing) == 0 &&
         S_ISREG(existing.st_mode) && (existing.st_mode & 0222) == 0) {
