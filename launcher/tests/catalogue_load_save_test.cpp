@@ -29,29 +29,32 @@ TEST_F(CatalogueLoadSave, ADamagedFileLoadsUpToTheDamageWithoutAMessage) {
         QStringList groups;
         QStringList entries;
         int damaged_line;  // 0: read to its end
+        int first_line_not_loaded;
     };
     const QByteArray two_groups = "Lanvrick-2\r\n2\r\nA\r\nB\r\n";
     const QByteArray first = "one\r\nP\r\n\r\n\r\n\r\n\r\n0\r\n";
     const Case cases[] = {
-        {"whole", two_groups + first + "two\r\nP\r\n\r\n\r\n\r\n\r\n1\r\n", {"A", "B"}, {"one", "two"}, 0},
+        {"whole", two_groups + first + "two\r\nP\r\n\r\n\r\n\r\n\r\n1\r\n", {"A", "B"}, {"one", "two"}, 0, 0},
         {"group index not a number",
          two_groups + first + "two\r\nP\r\n\r\n\r\n\r\n\r\nB\r\nthree\r\n",
          {"A", "B"},
          {"one"},
-         18},
-        {"cut inside an entry", two_groups + first + "two\r\nP\r\n", {"A", "B"}, {"one"}, 14},
-        {"cut before a group index", two_groups + first + "two\r\nP\r\n\r\n\r\n\r\n\r\n", {"A", "B"}, {"one"}, 18},
-        {"cut inside the group names", "Lanvrick-2\r\n3\r\nA\r\nB\r\n", {"A", "B"}, {}, 5},
-        {"group count not a number", "Lanvrick-2\r\nA\r\nB\r\n" + first, {}, {}, 2},
+         18,
+         12},
+        {"cut inside an entry", two_groups + first + "two\r\nP\r\n", {"A", "B"}, {"one"}, 14, 12},
+        {"cut before a group index", two_groups + first + "two\r\nP\r\n\r\n\r\n\r\n\r\n", {"A", "B"}, {"one"}, 18, 12},
+        {"cut inside the group names", "Lanvrick-2\r\n3\r\nA\r\nB\r\n", {"A", "B"}, {}, 5, 5},
+        {"group count not a number", "Lanvrick-2\r\nA\r\nB\r\n" + first, {}, {}, 2, 2},
         {"group count beyond the file",
          "Lanvrick-2\r\n2000000000\r\nA\r\n" + first,
          {"A", "one", "P", "", "", "", "", "0"},
          {},
+         11,
          11},
-        {"empty lines after the last entry", two_groups + first + "\r\n\r\n", {"A", "B"}, {"one"}, 0},
-        {"LF line ends", "Lanvrick-2\n1\nA\none\nP\n\n\n\n\n0\n", {"A"}, {"one"}, 0},
-        {"no line end at the end", "Lanvrick-2\r\n1\r\nA\r\none\r\nP\r\n\r\n\r\n\r\n\r\n0", {"A"}, {"one"}, 0},
-        {"empty file", "", {}, {}, 1},
+        {"empty lines after the last entry", two_groups + first + "\r\n\r\n", {"A", "B"}, {"one"}, 0, 0},
+        {"LF line ends", "Lanvrick-2\n1\nA\none\nP\n\n\n\n\n0\n", {"A"}, {"one"}, 0, 0},
+        {"no line end at the end", "Lanvrick-2\r\n1\r\nA\r\none\r\nP\r\n\r\n\r\n\r\n\r\n0", {"A"}, {"one"}, 0, 0},
+        {"empty file", "", {}, {}, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -66,6 +69,8 @@ TEST_F(CatalogueLoadSave, ADamagedFileLoadsUpToTheDamageWithoutAMessage) {
         EXPECT_EQ(names, c.entries);
         EXPECT_FALSE(loaded.CatalogueModified());
         EXPECT_EQ(loaded.Damage() ? loaded.Damage()->Line : 0, c.damaged_line);
+        EXPECT_EQ(loaded.Damage() ? loaded.Damage()->FirstLineNotLoaded : 0, c.first_line_not_loaded)
+            << "an entry read in part is dropped from its first line";
     }
     catalogue.LoadCatalogue(folder.File(QStringLiteral("missing.txt")));
     EXPECT_TRUE(catalogue.Entries().empty());

@@ -77,7 +77,7 @@ TEST_F(CommandLine, ListOnADamagedCatalogueShowsWhatItReadNamesTheLineAndFails) 
     EXPECT_EQ(Run({"--list"}), ExitCode::Failed);
     EXPECT_EQ(out.str(), "Games\tKeen\t/k.exe\n");
     EXPECT_EQ(err.str(), "lanvrick: " + catalogue_path.toStdString() +
-                             ": line 17: Invalid numeric input; what follows that line was not read\n");
+                             ": line 17: Invalid numeric input; nothing from line 11 on was read\n");
     EXPECT_EQ(test::ReadFile(catalogue_path), damaged);
 }
 

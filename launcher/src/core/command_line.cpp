@@ -76,7 +76,8 @@ ExitCode RunCommandLine(const QStringList& arguments, const SystemPaths& paths, 
         ListCatalogue(session.Catalogue(), out);
         if (const std::optional<CatalogueDamage>& damage = session.Catalogue().Damage()) {
             Print(err, QStringLiteral("lanvrick: ") +
-                           FormatResStr(ResStrs::DamagedDatabaseListed, {damage->Path, damage->Line, damage->Error}) +
+                           FormatResStr(ResStrs::DamagedDatabaseListed,
+                                        {damage->Path, damage->Line, damage->Error, damage->FirstLineNotLoaded}) +
                            u'\n');
             return ExitCode::Failed;
         }
