@@ -84,6 +84,11 @@ void RemoveStaleTemporaries(const QString& path) {
 }
 
 FileContents ReadWholeFile(const QString& path) {
+    // Opening a pipe would wait for a writer, and a device may never end.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile() && !info.isDir()) {
+        return {false, {}, QStringLiteral("Not a regular file")};
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         return {false, {}, ErrorText(file)};
