@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -203,6 +204,23 @@ TEST_F(CatalogueLoadSave, ASaveThroughALinkReplacesTheFileItPointsTo) {
     ASSERT_FALSE(catalogue.SaveCatalogue(path));
     EXPECT_EQ(QFileInfo(path).symLinkTarget(), real);
     EXPECT_EQ(ReadFile(real), QByteArray("Lanvrick-2\r\n1\r\nA\r\n"));
+}
+
+TEST_F(CatalogueLoadSave, APipeIsNotReplacedDirectlyOrThroughALink) {
+    // For root the rename would as well put a plain file in place of /dev/null.
+    const QString pipe = folder.File(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(pipe, path));
+    catalogue.AddGroup(QStringLiteral("A"));
+    for (const QString& target : {pipe, path}) {
+        SCOPED_TRACE(target.toStdString());
+        EXPECT_EQ(catalogue.SaveCatalogue(target), target + QStringLiteral(": Not a regular file"));
+        struct stat status {};
+        ASSERT_EQ(::stat(QFile::encodeName(pipe).constData(), &status), 0);
+        EXPECT_TRUE(S_ISFIFO(status.st_mode));
+    }
+    EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files | QDir::System), QStringList({"apps.txt", "pipe"}))
+        << "no temporary file is left";
 }
 
 TEST_F(CatalogueLoadSave, AWriteProtectedCatalogueIsReportedNotReplaced) {

@@ -15,6 +15,8 @@
 namespace lanvrick {
 namespace {
 
+const QString kNotARegularFile = QStringLiteral("Not a regular file");
+
 QString ErrorText(const QFileDevice& file) {
     const QString text = file.errorString();
     return text.isEmpty() ? QStringLiteral("Unknown error") : text;
@@ -87,7 +89,7 @@ FileContents ReadWholeFile(const QString& path) {
     // Opening a pipe would wait for a writer, and a device may never end.
     const QFileInfo info(path);
     if (info.exists() && !info.isFile() && !info.isDir()) {
-        return {false, {}, QStringLiteral("Not a regular file")};
+        return {false, {}, kNotARegularFile};
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -106,9 +108,14 @@ std::optional<QString> WriteFileAtomically(const QString& path, const QByteArray
                                            WriteProtected write_protected) {
     const QByteArray target = QFile::encodeName(FileBehindLinks(path));
     struct stat existing {};
-    if (write_protected == WriteProtected::Refuse && ::stat(target.constData(), &existing) == 0 &&
-        S_ISREG(existing.st_mode) && (existing.st_mode & 0222) == 0) {
-        return SystemErrorText(EACCES);
+    if (::stat(target.constData(), &existing) == 0) {
+        // The rename would put a plain file in place of a device or a pipe, such as /dev/null.
+        if (!S_ISREG(existing.st_mode) && !S_ISDIR(existing.st_mode)) {
+            return kNotARegularFile;
+        }
+        if (write_protected == WriteProtected::Refuse && (existing.st_mode & 0222) == 0) {
+            return SystemErrorText(EACCES);
+        }
     }
     QByteArray temporary;
     const int fd = CreateTemporaryBeside(target, temporary);
