@@ -53,7 +53,7 @@ TEST(PlaceSavedWindow, ASizeBeyondTheScreensIsCutToTheAreaTheySpan) {
         {"at the far corner", kMax, kMax, kMax, kMax, two_screens, {1920, 0, 3200, 1080}},
         {"from the far corner", kMin, kMin, kMax, kMax, two_screens, {0, 0, 3200, 1080}},
         {"no size", 100, 100, kMin, -1, two_screens, {100, 100, 0, 0}},
-        {"no screens", kMax, kMin, kMax, kMax, {}, {1 << 30, -(1 << 30), 1 << 30, 1 << 30}},
+        {"no screens", kMax, kMin, kMax, kMax, {}, {1 << 29, -(1 << 29), 1 << 29, 1 << 29}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -46,8 +46,8 @@ QRect PlaceOnScreen(const QRect& window, const std::vector<QRect>& screens) {
 }
 
 QRect PlaceSavedWindow(int left, int top, int width, int height, const std::vector<QRect>& screens) {
-    // Far enough out to be off every screen, near enough that an edge stays within an int.
-    constexpr int kFarOut = 1 << 30;
+    // Far enough out to be off every screen, near enough that no sum of an edge and a size leaves an int.
+    constexpr int kFarOut = 1 << 29;
     QRect desktop;
     for (const QRect& screen : screens) {
         desktop |= screen;
