@@ -187,7 +187,8 @@ TEST_F(CommandLine, ARejectedCatalogueLeavesTheSettingsFileAsItWas) {
 
 TEST_F(CommandLine, HelpDocumentsEveryCommand) {
     EXPECT_EQ(Run({"--help"}), ExitCode::Done);
-    for (const char* part : {"--list", "--run NAME", "--help", "apps.txt", "Lanvrick.ini", "Quendar/Lanvrick"}) {
+    for (const char* part :
+         {"--list", "--run NAME", "--help", "apps.txt", "Lanvrick.ini", "Quendar/Lanvrick", "DOSBoxFolder", "PATH"}) {
         EXPECT_NE(out.str().find(part), std::string::npos) << part;
     }
 }
