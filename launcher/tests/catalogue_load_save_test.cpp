@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <optional>
 
 #include "core/app_catalogue.h"
@@ -28,29 +30,32 @@ TEST_F(CatalogueLoadSave, ADamagedFileLoadsUpToTheDamageWithoutAMessage) {
         QStringList groups;
         QStringList entries;
         int damaged_line;  // 0: read to its end
+        int first_line_not_loaded;
     };
     const QByteArray two_groups = "Lanvrick-2\r\n2\r\nA\r\nB\r\n";
     const QByteArray first = "one\r\nP\r\n\r\n\r\n\r\n\r\n0\r\n";
     const Case cases[] = {
-        {"whole", two_groups + first + "two\r\nP\r\n\r\n\r\n\r\n\r\n1\r\n", {"A", "B"}, {"one", "two"}, 0},
+        {"whole", two_groups + first + "two\r\nP\r\n\r\n\r\n\r\n\r\n1\r\n", {"A", "B"}, {"one", "two"}, 0, 0},
         {"group index not a number",
          two_groups + first + "two\r\nP\r\n\r\n\r\n\r\n\r\nB\r\nthree\r\n",
          {"A", "B"},
          {"one"},
-         18},
-        {"cut inside an entry", two_groups + first + "two\r\nP\r\n", {"A", "B"}, {"one"}, 14},
-        {"cut before a group index", two_groups + first + "two\r\nP\r\n\r\n\r\n\r\n\r\n", {"A", "B"}, {"one"}, 18},
-        {"cut inside the group names", "Lanvrick-2\r\n3\r\nA\r\nB\r\n", {"A", "B"}, {}, 5},
-        {"group count not a number", "Lanvrick-2\r\nA\r\nB\r\n" + first, {}, {}, 2},
+         18,
+         12},
+        {"cut inside an entry", two_groups + first + "two\r\nP\r\n", {"A", "B"}, {"one"}, 14, 12},
+        {"cut before a group index", two_groups + first + "two\r\nP\r\n\r\n\r\n\r\n\r\n", {"A", "B"}, {"one"}, 18, 12},
+        {"cut inside the group names", "Lanvrick-2\r\n3\r\nA\r\nB\r\n", {"A", "B"}, {}, 5, 5},
+        {"group count not a number", "Lanvrick-2\r\nA\r\nB\r\n" + first, {}, {}, 2, 2},
         {"group count beyond the file",
          "Lanvrick-2\r\n2000000000\r\nA\r\n" + first,
          {"A", "one", "P", "", "", "", "", "0"},
          {},
+         11,
          11},
-        {"empty lines after the last entry", two_groups + first + "\r\n\r\n", {"A", "B"}, {"one"}, 0},
-        {"LF line ends", "Lanvrick-2\n1\nA\none\nP\n\n\n\n\n0\n", {"A"}, {"one"}, 0},
-        {"no line end at the end", "Lanvrick-2\r\n1\r\nA\r\none\r\nP\r\n\r\n\r\n\r\n\r\n0", {"A"}, {"one"}, 0},
-        {"empty file", "", {}, {}, 1},
+        {"empty lines after the last entry", two_groups + first + "\r\n\r\n", {"A", "B"}, {"one"}, 0, 0},
+        {"LF line ends", "Lanvrick-2\n1\nA\none\nP\n\n\n\n\n0\n", {"A"}, {"one"}, 0, 0},
+        {"no line end at the end", "Lanvrick-2\r\n1\r\nA\r\none\r\nP\r\n\r\n\r\n\r\n\r\n0", {"A"}, {"one"}, 0, 0},
+        {"empty file", "", {}, {}, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -65,6 +70,8 @@ TEST_F(CatalogueLoadSave, ADamagedFileLoadsUpToTheDamageWithoutAMessage) {
         EXPECT_EQ(names, c.entries);
         EXPECT_FALSE(loaded.CatalogueModified());
         EXPECT_EQ(loaded.Damage() ? loaded.Damage()->Line : 0, c.damaged_line);
+        EXPECT_EQ(loaded.Damage() ? loaded.Damage()->FirstLineNotLoaded : 0, c.first_line_not_loaded)
+            << "an entry read in part is dropped from its first line";
     }
     catalogue.LoadCatalogue(folder.File(QStringLiteral("missing.txt")));
     EXPECT_TRUE(catalogue.Entries().empty());
@@ -186,6 +193,34 @@ TEST_F(CatalogueLoadSave, ASaveKeepsTheFilesPermissions) {
     ASSERT_FALSE(catalogue.SaveCatalogue(path));
     EXPECT_EQ(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), permissions);
     EXPECT_EQ(ReadFile(path), QByteArray("Lanvrick-2\r\n1\r\nA\r\n"));
+}
+
+TEST_F(CatalogueLoadSave, ASaveThroughALinkReplacesTheFileItPointsTo) {
+    ASSERT_TRUE(QDir(folder.Path()).mkdir(QStringLiteral("kept")));
+    const QString real = folder.File(QStringLiteral("kept/apps.txt"));
+    WriteFile(real, "Lanvrick-2\r\n0\r\n");
+    ASSERT_TRUE(QFile::link(QStringLiteral("kept/apps.txt"), path));
+    catalogue.AddGroup(QStringLiteral("A"));
+    ASSERT_FALSE(catalogue.SaveCatalogue(path));
+    EXPECT_EQ(QFileInfo(path).symLinkTarget(), real);
+    EXPECT_EQ(ReadFile(real), QByteArray("Lanvrick-2\r\n1\r\nA\r\n"));
+}
+
+TEST_F(CatalogueLoadSave, APipeIsNotReplacedDirectlyOrThroughALink) {
+    // For root the rename would as well put a plain file in place of /dev/null.
+    const QString pipe = folder.File(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(pipe, path));
+    catalogue.AddGroup(QStringLiteral("A"));
+    for (const QString& target : {pipe, path}) {
+        SCOPED_TRACE(target.toStdString());
+        EXPECT_EQ(catalogue.SaveCatalogue(target), target + QStringLiteral(": Not a regular file"));
+        struct stat status {};
+        ASSERT_EQ(::stat(QFile::encodeName(pipe).constData(), &status), 0);
+        EXPECT_TRUE(S_ISFIFO(status.st_mode));
+    }
+    EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files | QDir::System), QStringList({"apps.txt", "pipe"}))
+        << "no temporary file is left";
 }
 
 TEST_F(CatalogueLoadSave, AWriteProtectedCatalogueIsReportedNotReplaced) {

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QFile>
 
 #include "core/app_catalogue.h"
 #include "test_support.h"
@@ -130,9 +133,23 @@ TEST_F(CatalogueUpgrade, AReadErrorInAnOldFileEndsTheProgramWithTheErrorsText) {
 }
 
 TEST_F(CatalogueUpgrade, AFileThatCannotBeOpenedIsAReadError) {
-    EXPECT_FALSE(catalogue.CheckAndUpgradeCatalogue(folder.File(QStringLiteral("missing.txt"))));
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].Text, QStringLiteral("Error on reading the database: No such file or directory"));
+    // A pipe would keep the program waiting for a writer before its window ever opens.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder.File(QStringLiteral("pipe.txt"))).constData(), 0600), 0);
+    const struct {
+        const char* name;
+        const char* error;
+    } cases[] = {
+        {"missing.txt", "No such file or directory"},
+        {"pipe.txt", "Not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.shown.clear();
+        EXPECT_FALSE(catalogue.CheckAndUpgradeCatalogue(folder.File(QString::fromUtf8(c.name))));
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].Text,
+                  QStringLiteral("Error on reading the database: ") + QString::fromUtf8(c.error));
+    }
 }
 
 TEST_F(CatalogueUpgrade, AConversionThatCannotBeWrittenKeepsTheOldFile) {

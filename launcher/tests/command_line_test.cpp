@@ -77,7 +77,7 @@ TEST_F(CommandLine, ListOnADamagedCatalogueShowsWhatItReadNamesTheLineAndFails) 
     EXPECT_EQ(Run({"--list"}), ExitCode::Failed);
     EXPECT_EQ(out.str(), "Games\tKeen\t/k.exe\n");
     EXPECT_EQ(err.str(), "lanvrick: " + catalogue_path.toStdString() +
-                             ": line 17: Invalid numeric input; what follows that line was not read\n");
+                             ": line 17: Invalid numeric input; nothing from line 11 on was read\n");
     EXPECT_EQ(test::ReadFile(catalogue_path), damaged);
 }
 
@@ -187,7 +187,8 @@ TEST_F(CommandLine, ARejectedCatalogueLeavesTheSettingsFileAsItWas) {
 
 TEST_F(CommandLine, HelpDocumentsEveryCommand) {
     EXPECT_EQ(Run({"--help"}), ExitCode::Done);
-    for (const char* part : {"--list", "--run NAME", "--help", "apps.txt", "Lanvrick.ini", "Quendar/Lanvrick"}) {
+    for (const char* part :
+         {"--list", "--run NAME", "--help", "apps.txt", "Lanvrick.ini", "Quendar/Lanvrick", "DOSBoxFolder", "PATH"}) {
         EXPECT_NE(out.str().find(part), std::string::npos) << part;
     }
 }

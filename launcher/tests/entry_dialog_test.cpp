@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -218,6 +220,8 @@ TEST_F(EntryDialog, TheIconPreviewFollowsTheIconPathAndFallsBackToThePlaceholder
     test::WriteFile(folder_.File(QStringLiteral("bitmap.ico")), test::SolidBitmapFile(kIconColour));
     test::WriteFile(folder_.File(QStringLiteral("png.ico")), test::SolidPngFile(kIconColour));
     test::WriteFile(folder_.File(QStringLiteral("icon.dat")), test::SolidIconFile(kIconColour));
+    // Opening a pipe waits for a writer that never comes.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder_.File(QStringLiteral("pipe.ico"))).constData(), 0600), 0);
     // Each row follows the one before, so that a preview left over from it would show.
     const PreviewCase cases[] = {
         {"a real icon", "real.ico", Preview::TheIcon},
@@ -228,6 +232,8 @@ TEST_F(EntryDialog, TheIconPreviewFollowsTheIconPathAndFallsBackToThePlaceholder
         {"a bitmap named as an icon", "bitmap.ico", Preview::Placeholder},
         {"a real icon once more", "real.ico", Preview::TheIcon},
         {"a PNG named as an icon", "png.ico", Preview::Placeholder},
+        {"an icon before a pipe", "real.ico", Preview::TheIcon},
+        {"a named pipe", "pipe.ico", Preview::Placeholder},
         {"an icon before emptying", "real.ico", Preview::TheIcon},
         {"an empty path", nullptr, Preview::Placeholder},
     };

@@ -10,6 +10,7 @@
 #include "gui/entry_fields.h"
 #include "gui/entry_images.h"
 #include "gui/entry_list_model.h"
+#include "gui/group_tab_bar.h"
 #include "gui/launcher_pictures.h"
 #include "gui/main_actions.h"
 #include "gui/web_address_opener.h"
@@ -96,6 +97,30 @@ struct HintCase {
     const char* tool_tip;
     const char* status_text;
 };
+
+TEST(GroupTabs, AFilledBarLaysOutItsTabsAsTabsAddedOneByOne) {
+    // Names of several lengths, selected text last, so that a size kept from the filling shows.
+    const QStringList names = {QStringLiteral("A"), QStringLiteral("Games && Fun"), QStringLiteral("W"),
+                               QStringLiteral("A much longer group name"), QStringLiteral("")};
+    GroupTabBar filled;
+    filled.SetTabs(QStringList({QStringLiteral("old one"), QStringLiteral("old two")}), 1);
+    filled.SetTabs(names, 3);
+    GroupTabBar added;
+    for (const QString& name : names) {
+        added.AddGroupTab(name);
+    }
+    added.setCurrentIndex(3);
+    ASSERT_EQ(filled.count(), names.size());
+    EXPECT_EQ(filled.currentIndex(), 3);
+    for (int tab = 0; tab < filled.count(); ++tab) {
+        SCOPED_TRACE(tab);
+        EXPECT_EQ(filled.tabText(tab), added.tabText(tab));
+        EXPECT_EQ(filled.tabRect(tab), added.tabRect(tab));
+    }
+    filled.SetGroupName(1, QStringLiteral("A name far longer than the one it had"));
+    added.SetGroupName(1, QStringLiteral("A name far longer than the one it had"));
+    EXPECT_EQ(filled.tabRect(1), added.tabRect(1)) << "sizes are measured again after the filling";
+}
 
 TEST(HintRule, ABarSplitsToolTipFromStatusText) {
     const HintCase cases[] = {

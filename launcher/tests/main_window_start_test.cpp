@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QTest>
+#include <limits>
 
 #include "main_window_fixture.h"
 
@@ -34,6 +35,30 @@ TEST(PlaceOnScreen, AWindowOnNoScreenMovesOntoTheNearestAndOthersStay) {
         EXPECT_EQ(PlaceOnScreen(c.window, two_screens), c.placed);
     }
     EXPECT_EQ(PlaceOnScreen(QRect(99999, 5, 10, 10), {}), QRect(99999, 5, 10, 10)) << "no screen to move to";
+}
+
+TEST(PlaceSavedWindow, ASizeBeyondTheScreensIsCutToTheAreaTheySpan) {
+    const std::vector<QRect> two_screens = {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    struct Case {
+        const char* name;
+        int left, top, width, height;
+        std::vector<QRect> screens;
+        QRect placed;
+    };
+    const Case cases[] = {
+        {"across both screens", 100, 100, 3000, 900, two_screens, {100, 100, 3000, 900}},
+        {"larger than both", 0, 0, kMax, kMax, two_screens, {0, 0, 3200, 1080}},
+        {"at the far corner", kMax, kMax, kMax, kMax, two_screens, {1920, 0, 3200, 1080}},
+        {"from the far corner", kMin, kMin, kMax, kMax, two_screens, {0, 0, 3200, 1080}},
+        {"no size", 100, 100, kMin, -1, two_screens, {100, 100, 0, 0}},
+        {"no screens", kMax, kMin, kMax, kMax, {}, {1 << 29, -(1 << 29), 1 << 29, 1 << 29}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PlaceSavedWindow(c.left, c.top, c.width, c.height, c.screens), c.placed);
+    }
 }
 
 // What the window does at start besides the settings and the catalogue.

@@ -1,9 +1,11 @@
 #include "core/system_process_services.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QThread>
 #include <cerrno>
 #include <optional>
@@ -68,8 +70,13 @@ TEST(ConsoleRunner, AProgramThatCannotStartGivesTheSystemsErrorNumberAndText) {
         {"no such folder", kShell, folder.File(QStringLiteral("gone")), ENOENT,
          folder.File(QStringLiteral("gone/stdout.txt"))},
         {"stdout.txt cannot be written", kShell, read_only, EACCES, read_only + QStringLiteral("/stdout.txt"), true},
+        // Opening a pipe for writing would wait for a reader, before the time limit counts.
+        {"stdout.txt a pipe", kShell, folder.File(QStringLiteral("piped")), ENXIO,
+         folder.File(QStringLiteral("piped/stdout.txt"))},
     };
     test::WriteFile(folder.File(QStringLiteral("plain")), "echo\n");
+    QDir().mkpath(folder.File(QStringLiteral("piped")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder.File(QStringLiteral("piped/stdout.txt"))).constData(), 0600), 0);
     QDir().mkpath(read_only);
     test::GiveToUnprivilegedUser(folder.Path());
     test::ReadOnlyFolder refusing(read_only);

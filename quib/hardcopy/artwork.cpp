@@ -13,8 +13,10 @@
 namespace quib {
 namespace {
 
-// The widest artwork a page takes: 8 inches, in board millimetres times p.
+// The widest artwork a page takes: 8 inches, in board millimetres times p. A product such as
+// 1.6 times 127 comes out a hair above it in binary, so the test leaves room for that.
 constexpr double widest_artwork_mm = 203.2;
+constexpr double product_slack_mm = 1e-9;
 constexpr int printer_tries = 10;
 constexpr int printer_retry_ms = 1000;
 constexpr double abandon_shown_s = 1.0;
@@ -112,12 +114,14 @@ void artwork_command(ProgramState& state) {
         refuse(state, {"No circuit", "to do artwork"});
         return;
     }
-    if (state.board.p * state.board.value(BoardParam::s) > widest_artwork_mm) {
+    const double p = state.board.p;
+    if (p * state.board.value(BoardParam::s) > widest_artwork_mm + product_slack_mm) {
         refuse(state, {"Reduction ratio", "too large", "Edit .qib file"});
         return;
     }
-    // A board whose p was never read has no dot pitches to print with.
-    if (!(state.derived.dot_pitch_x_mm > 0.0 && state.derived.dot_pitch_y_mm > 0.0)) {
+    // A p of 0 or less gives no page width, and the dot pitches then still belong to an
+    // earlier board's p (or to none, when no p was ever read).
+    if (!(p > 0.0) || !(state.derived.dot_pitch_x_mm > 0.0 && state.derived.dot_pitch_y_mm > 0.0)) {
         refuse(state, {"Reduction ratio", "not set", "Edit .qib file"});
         return;
     }

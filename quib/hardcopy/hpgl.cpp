@@ -39,7 +39,8 @@ void hpgl_command(ProgramState& state) {
     if (name.find('.') == std::string::npos) {
         name += ".HPG";
     }
-    if (!folder_exists(folder_of(host_path(name)))) {
+    // A missing folder, or a folder of the file's own name, which no file can replace.
+    if (!folder_exists(folder_of(host_path(name))) || folder_exists(host_path(name))) {
         refuse(state, {"Invalid filename"});
         return;
     }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 namespace quib {
 namespace {
@@ -18,6 +19,29 @@ mode_t mode_for(const std::string& path) {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
+}
+
+// The file a link leads to is the one replaced, so that the link stays; a dangling link is
+// replaced itself.
+std::string file_behind(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+        return path;
+    }
+    char* const resolved = ::realpath(path.c_str(), nullptr);
+    if (resolved == nullptr) {
+        return path;
+    }
+    std::string target(resolved);
+    std::free(resolved);
+    return target;
+}
+
+// A device, a pipe or a terminal (such as /dev/stdout): renaming a new file over it would put a
+// plain file in its place, so it is written into instead.
+bool is_written_into(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
 }
 
 }  // namespace
@@ -45,14 +69,18 @@ bool ReplacingFile::open(const std::string& path) {
     if (path.empty() || path.back() == '/') {
         return false;
     }
-    path_ = path;
-    temporary_ = path + ".XXXXXX";
+    if (is_written_into(path)) {
+        fd_ = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        return fd_ >= 0;
+    }
+    path_ = file_behind(path);
+    temporary_ = path_ + ".XXXXXX";
     fd_ = ::mkstemp(temporary_.data());
     if (fd_ < 0) {
         temporary_.clear();
         return false;
     }
-    failed_ = ::fchmod(fd_, mode_for(path)) != 0;
+    failed_ = ::fchmod(fd_, mode_for(path_)) != 0;
     return true;
 }
 
@@ -68,11 +96,18 @@ ReplaceResult ReplacingFile::commit(Durability durability) {
     if (fd_ < 0) {
         return ReplaceResult::cannot_create;
     }
+    if (temporary_.empty()) {  // written into: a device cannot be synced
+        const bool closed = ::close(fd_) == 0;
+        fd_ = -1;
+        return !failed_ && closed ? ReplaceResult::written : ReplaceResult::write_failed;
+    }
     const bool flushed = !failed_ && (durability == Durability::unsynced || ::fsync(fd_) == 0);
     const bool closed = ::close(fd_) == 0;
     fd_ = -1;
     if (!flushed || !closed || ::rename(temporary_.c_str(), path_.c_str()) != 0) {
+        const int reason = errno;
         discard();
+        errno = reason;
         return ReplaceResult::write_failed;
     }
     temporary_.clear();

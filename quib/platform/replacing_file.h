@@ -15,7 +15,8 @@ enum class Durability { synced, unsynced };
 bool write_all(int fd, std::string_view bytes);
 
 // A file written in pieces beside its target and renamed over it only by commit, so that a
-// failure at any step, or an object dropped uncommitted, leaves the old file as it was.
+// failure at any step, or an object dropped uncommitted, leaves the old file as it was. A link
+// keeps leading to the new file; a device, pipe or terminal is written into instead.
 class ReplacingFile {
 public:
     ReplacingFile() = default;
@@ -28,7 +29,7 @@ public:
     // False once any write has failed (later writes are then skipped).
     bool write(std::string_view bytes);
     // Flushes (when synced), closes and renames into place; the temporary file is removed on
-    // failure.
+    // failure, and errno says why.
     ReplaceResult commit(Durability durability);
     // Closes and removes the temporary file; the target is left as it was.
     void discard();

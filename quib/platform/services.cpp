@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <utility>
 
@@ -17,6 +18,12 @@ constexpr std::uint64_t ticks_per_10_s = 182;
 constexpr std::size_t segment_bytes = 65536;
 
 constexpr DosVersion reported_dos_version{6, 22};
+
+// A printer device is there or it is not: a missing one is offline, never a file to make in
+// its place (where the device would appear once the printer is plugged in).
+bool names_a_device(const std::string& path) {
+    return path.starts_with("/dev/");
+}
 
 }  // namespace
 
@@ -102,12 +109,13 @@ bool Printer::ready() const {
     if (path_.empty()) {
         return false;
     }
-    const int existing = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    // Without waiting: a pipe nobody reads would hold the open for ever.
+    const int existing = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC);
     if (existing >= 0) {
         ::close(existing);
         return true;
     }
-    if (errno != ENOENT) {
+    if (errno != ENOENT || names_a_device(path_)) {
         return false;
     }
     // A file that is not there yet: ready when it could be made, and asking leaves none behind.
@@ -125,8 +133,23 @@ bool Printer::initialise() {
     if (path_.empty()) {
         return false;
     }
-    stream_ = std::fopen(path_.c_str(), "wb");
-    return stream_ != nullptr;
+    const int created = names_a_device(path_) ? 0 : O_CREAT;
+    const int fd = ::open(path_.c_str(), O_WRONLY | created | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return false;
+    }
+    // Opened without waiting; the bytes are written as a printer takes them, waiting.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0) {
+        stream_ = ::fdopen(fd, "wb");
+    }
+    if (stream_ == nullptr) {
+        ::close(fd);
+        return false;
+    }
+    // A pipe whose reader goes away fails the write instead of ending the program.
+    pipe_handler_before_ = std::signal(SIGPIPE, SIG_IGN);
+    return true;
 }
 
 bool Printer::write(const void* bytes, std::size_t count) {
@@ -141,6 +164,9 @@ void Printer::close() {
     if (stream_ != nullptr) {
         std::fclose(stream_);
         stream_ = nullptr;
+        if (pipe_handler_before_ != SIG_ERR) {
+            std::signal(SIGPIPE, pipe_handler_before_);
+        }
     }
 }
 

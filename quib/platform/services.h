@@ -80,17 +80,21 @@ public:
     ~Printer();
     Printer(const Printer&) = delete;
     Printer& operator=(const Printer&) = delete;
-    // Ready when the path can be opened for writing (nothing is written by asking).
+    // Ready when the path can be opened for writing (nothing is written by asking); a named
+    // pipe nobody reads is not ready.
     bool ready() const;
     // Opens the stream (truncating a file); false when it cannot be opened.
     bool initialise();
-    // Appends bytes to the stream; false when it is not open or a write fails.
+    // Appends bytes to the stream; false when it is not open or a write fails, as when the
+    // reader of a pipe has gone.
     bool write(const void* bytes, std::size_t count);
     void close();
 
 private:
     std::string path_;
     std::FILE* stream_ = nullptr;
+    // What a broken pipe did before the stream was opened; put back when it closes.
+    void (*pipe_handler_before_)(int) = nullptr;
 };
 
 }  // namespace quib

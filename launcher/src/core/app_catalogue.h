@@ -12,11 +12,13 @@
 
 namespace lanvrick {
 
-// Where a file stopped loading before its end: the file, the line and what was wrong there.
+// Where a file stopped loading before its end: the file, the line and what was wrong there, and
+// the first line whose content was not loaded (an entry is dropped whole, from its first line).
 struct CatalogueDamage {
     QString Path;
     int Line = 0;
     QString Error;
+    int FirstLineNotLoaded = 0;
 };
 
 // The catalogue of DOS applications: group names, entries, and the file they live in.

@@ -15,6 +15,8 @@
 namespace lanvrick {
 namespace {
 
+const QString kNotARegularFile = QStringLiteral("Not a regular file");
+
 QString ErrorText(const QFileDevice& file) {
     const QString text = file.errorString();
     return text.isEmpty() ? QStringLiteral("Unknown error") : text;
@@ -55,10 +57,21 @@ int CreateTemporaryBeside(const QByteArray& target, QByteArray& temporary) {
     return -1;
 }
 
+// The file a link at `path` leads to, or `path` itself: the rename would put a plain file in
+// place of the link and leave the file the user keeps elsewhere as it was.
+QString FileBehindLinks(const QString& path) {
+    const QFileInfo file(path);
+    if (!file.isSymLink()) {
+        return path;
+    }
+    const QString resolved = file.canonicalFilePath();
+    return resolved.isEmpty() ? file.symLinkTarget() : resolved;
+}
+
 }  // namespace
 
 void RemoveStaleTemporaries(const QString& path) {
-    const QFileInfo target(path);
+    const QFileInfo target(FileBehindLinks(path));
     if (!target.isFile()) {
         return;
     }
@@ -73,6 +86,11 @@ void RemoveStaleTemporaries(const QString& path) {
 }
 
 FileContents ReadWholeFile(const QString& path) {
+    // Opening a pipe would wait for a writer, and a device may never end.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile() && !info.isDir()) {
+        return {false, {}, kNotARegularFile};
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         return {false, {}, ErrorText(file)};
@@ -88,11 +106,16 @@ FileContents ReadWholeFile(const QString& path) {
 // disk, a file size limit) for success and would put a truncated file in place.
 std::optional<QString> WriteFileAtomically(const QString& path, const QByteArray& bytes,
                                            WriteProtected write_protected) {
-    const QByteArray target = QFile::encodeName(path);
+    const QByteArray target = QFile::encodeName(FileBehindLinks(path));
     struct stat existing {};
-    if (write_protected == WriteProtected::Refuse && ::stat(target.constData(), &existing) == 0 &&
-        S_ISREG(existing.st_mode) && (existing.st_mode & 0222) == 0) {
-        return SystemErrorText(EACCES);
+    if (::stat(target.constData(), &existing) == 0) {
+        // The rename would put a plain file in place of a device or a pipe, such as /dev/null.
+        if (!S_ISREG(existing.st_mode) && !S_ISDIR(existing.st_mode)) {
+            return kNotARegularFile;
+        }
+        if (write_protected == WriteProtected::Refuse && (existing.st_mode & 0222) == 0) {
+            return SystemErrorText(EACCES);
+        }
     }
     QByteArray temporary;
     const int fd = CreateTemporaryBeside(target, temporary);

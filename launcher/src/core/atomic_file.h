@@ -19,7 +19,8 @@ FileContents ReadWholeFile(const QString& path);
 enum class WriteProtected { Replace, Refuse };
 
 // Writes `bytes` to a temporary file in the folder of `path` and puts it in place of `path` only
-// once it is complete, with the old file's permissions. On failure (a write-protected old file
+// once it is complete, with the old file's permissions; when `path` is a link, the file it leads
+// to is the one replaced. On failure (a write-protected old file
 // with Refuse, for root as well, gives "Permission denied") the old file is untouched and the
 // system's error text is returned.
 std::optional<QString> WriteFileAtomically(const QString& path, const QByteArray& bytes,

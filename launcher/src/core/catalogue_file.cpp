@@ -33,12 +33,13 @@ void AppCatalogue::LoadCatalogue(const QString& path) {
     reader.ReadLine();
     const std::optional<std::int32_t> group_count = reader.ReadInteger();
     if (!group_count) {
-        damage_ = CatalogueDamage{path, reader.LastReadLine(), QString::fromUtf8(ResStrs::InvalidNumericInput)};
+        damage_ = CatalogueDamage{path, reader.LastReadLine(), QString::fromUtf8(ResStrs::InvalidNumericInput),
+                                  reader.LastReadLine()};
         return;
     }
     CatalogueReadResult read = ReadGroupsAndEntries(reader, *group_count, CatalogueLayout::Version2);
     if (!read.Error.isEmpty()) {
-        damage_ = CatalogueDamage{path, read.ErrorLine, read.Error};
+        damage_ = CatalogueDamage{path, read.ErrorLine, read.Error, read.FirstLineNotLoaded};
     }
     loaded_->EntryCount = static_cast<int>(read.Contents.Entries.size());
     group_names_.append(read.Contents.GroupNames);
@@ -60,7 +61,8 @@ std::optional<QString> AppCatalogue::KeepDamagedFile() {
     if (const std::optional<QString> error = WriteFileAtomically(copy, damaged.Bytes)) {
         return PathAndReason(copy, *error);
     }
-    ShowInformation(messages_, FormatResStr(ResStrs::DamagedDatabaseKept, {path, damage_->Line, damage_->Error, copy}));
+    ShowInformation(messages_, FormatResStr(ResStrs::DamagedDatabaseKept,
+                                            {path, damage_->Line, damage_->Error, damage_->FirstLineNotLoaded, copy}));
     damage_.reset();
     return std::nullopt;
 }

@@ -48,6 +48,7 @@ CatalogueReadResult ReadGroupsAndEntries(CatalogueReader& reader, std::int32_t g
         if (!name) {
             result.Error = kReadBeyondEnd;
             result.ErrorLine = reader.LastReadLine();
+            result.FirstLineNotLoaded = result.ErrorLine;
             return result;
         }
         result.Contents.GroupNames.append(std::move(*name));
@@ -58,11 +59,16 @@ CatalogueReadResult ReadGroupsAndEntries(CatalogueReader& reader, std::int32_t g
     result.Contents.Entries.reserve(static_cast<std::size_t>(reader.RemainingLineEnds()) / fields.size() + 1);
     while (!reader.AtEnd()) {
         TAppEntry entry;
+        int entry_start = 0;
         for (const TextField field : fields) {
             std::optional<QString> line = reader.ReadLine();
+            if (entry_start == 0) {
+                entry_start = reader.LastReadLine();
+            }
             if (!line) {
                 result.Error = kReadBeyondEnd;
                 result.ErrorLine = reader.LastReadLine();
+                result.FirstLineNotLoaded = entry_start;
                 return result;
             }
             entry.*field = std::move(*line);
@@ -71,6 +77,7 @@ CatalogueReadResult ReadGroupsAndEntries(CatalogueReader& reader, std::int32_t g
         if (!group_index) {
             result.Error = QString::fromUtf8(ResStrs::InvalidNumericInput);
             result.ErrorLine = reader.LastReadLine();
+            result.FirstLineNotLoaded = entry_start;
             return result;
         }
         entry.GroupIndex = *group_index;

@@ -21,12 +21,13 @@ struct CatalogueContents {
     friend bool operator==(const CatalogueContents&, const CatalogueContents&) = default;
 };
 
-// What was read up to the first read error, that error's text (empty when none) and the line
-// where it was found.
+// What was read up to the first read error, that error's text (empty when none), the line where
+// it was found and the first line of what was dropped with it (the start of a partly read entry).
 struct CatalogueReadResult {
     CatalogueContents Contents;
     QString Error;
     int ErrorLine = 0;
+    int FirstLineNotLoaded = 0;
 };
 
 // Reads `group_count` group names (none when negative) and then entries of `layout` until the

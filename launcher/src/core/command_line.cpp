@@ -23,7 +23,8 @@ constexpr char kHelp[] =
     "Files: \"apps.txt\" and \"Lanvrick.ini\" are taken from the current folder, else from\n"
     "the program's folder (\"Lanvrick.ini\" as the program's name with \".ini\"), else from\n"
     "$XDG_CONFIG_HOME/Quendar/Lanvrick/ (default ~/.config/Quendar/Lanvrick/). The DOSBox\n"
-    "folder is the DOSBoxFolder key in section [Preferences] of \"Lanvrick.ini\".\n"
+    "folder is the DOSBoxFolder key in section [Preferences] of \"Lanvrick.ini\"; while it\n"
+    "is not set, the first folder of PATH, /usr/bin or /usr/games that holds dosbox.\n"
     "Messages go to standard error with their caption. Exit status: 0 done, 1 the command\n"
     "could not be done, 2 wrong usage.\n";
 
@@ -76,7 +77,8 @@ ExitCode RunCommandLine(const QStringList& arguments, const SystemPaths& paths, 
         ListCatalogue(session.Catalogue(), out);
         if (const std::optional<CatalogueDamage>& damage = session.Catalogue().Damage()) {
             Print(err, QStringLiteral("lanvrick: ") +
-                           FormatResStr(ResStrs::DamagedDatabaseListed, {damage->Path, damage->Line, damage->Error}) +
+                           FormatResStr(ResStrs::DamagedDatabaseListed,
+                                        {damage->Path, damage->Line, damage->Error, damage->FirstLineNotLoaded}) +
                            u'\n');
             return ExitCode::Failed;
         }

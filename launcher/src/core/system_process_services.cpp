@@ -131,11 +131,14 @@ ConsoleRunResult SystemConsoleRunner::Run(const QString& program, const QStringL
     }
     argv.push_back(nullptr);
 
-    // Opened here rather than in the child, so that a failure can name the file.
-    const FileDescriptor output(::open(output_path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    // Opened here rather than in the child, so that a failure can name the file. Not blocking, so
+    // that a pipe without a reader fails at once instead of waiting for one.
+    const FileDescriptor output(
+        ::open(output_path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666));
     if (output.Get() < 0) {
         return Failure(errno, output_path);
     }
+    ::fcntl(output.Get(), F_SETFL, ::fcntl(output.Get(), F_GETFL) & ~O_NONBLOCK);
     SpawnActions actions;
     int error = posix_spawn_file_actions_addopen(actions.Get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     if (error == 0) {

@@ -1,5 +1,6 @@
 #include "gui/entry_images.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 
 namespace lanvrick {
@@ -17,7 +18,8 @@ QPixmap AtSize(const QIcon& icon, int size) {
 
 QIcon ReadIconFile(const QString& path) {
     QIcon icon;
-    if (path.isEmpty()) {
+    // Only a regular file: opening a pipe or a device would wait for ever or read without end.
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
         return icon;
     }
     QImageReader reader(path);

@@ -26,10 +26,29 @@ void GroupTabBar::SetTabs(const QStringList& names, int current) {
     while (count() > 0) {
         removeTab(count() - 1);
     }
+    filling_ = true;
     for (const QString& name : names) {
         AddGroupTab(name);
     }
+    filling_ = false;
+    filling_sizes_.clear();
+    if (count() > 0) {
+        setTabText(0, tabText(0));  // lays the tabs out once more with their sizes as they are now
+    }
     setCurrentIndex(current);
+}
+
+QSize GroupTabBar::tabSizeHint(int index) const {
+    if (!filling_) {
+        return QTabBar::tabSizeHint(index);
+    }
+    if (index >= filling_sizes_.size()) {
+        filling_sizes_.resize(index + 1);
+    }
+    if (!filling_sizes_[index].isValid()) {
+        filling_sizes_[index] = QTabBar::tabSizeHint(index);
+    }
+    return filling_sizes_[index];
 }
 
 void GroupTabBar::AddGroupTab(const QString& name) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QPoint>
+#include <QSize>
 #include <QStringList>
 #include <QTabBar>
 
@@ -24,6 +26,7 @@ signals:
     void TabDropped(int from, int to);
 
 protected:
+    QSize tabSizeHint(int index) const override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -33,6 +36,10 @@ private:
     int DropTarget(const QPoint& position) const;
     void EndDrag();
 
+    // While SetTabs fills the bar, each tab's size once measured: the bar lays every tab out again
+    // after each one added, which for thousands of groups took minutes of measuring text.
+    bool filling_ = false;
+    mutable QList<QSize> filling_sizes_;
     bool pressed_ = false;
     bool dragging_ = false;
     QPoint press_position_;

@@ -16,8 +16,7 @@ constexpr int WindowSettings::*kColumnWidths[EntryListModel::kColumnCount] = {
 void TfmMain::ApplyWindowSettings() {
     const WindowSettings& window = session_.Window();
     // A position saved on a screen that has gone would open the window where nobody sees it.
-    setGeometry(
-        PlaceOnScreen(QRect(window.Left, window.Top, window.Width, window.Height), services_.Screen.ScreenAreas()));
+    setGeometry(PlaceSavedWindow(window.Left, window.Top, window.Width, window.Height, services_.Screen.ScreenAreas()));
     if (window.Maximized) {
         setWindowState(windowState() | Qt::WindowMaximized);
     }

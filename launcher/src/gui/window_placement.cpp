@@ -45,4 +45,18 @@ QRect PlaceOnScreen(const QRect& window, const std::vector<QRect>& screens) {
                  window.height());
 }
 
+QRect PlaceSavedWindow(int left, int top, int width, int height, const std::vector<QRect>& screens) {
+    // Far enough out to be off every screen, near enough that no sum of an edge and a size leaves an int.
+    constexpr int kFarOut = 1 << 29;
+    QRect desktop;
+    for (const QRect& screen : screens) {
+        desktop |= screen;
+    }
+    const int width_limit = desktop.isEmpty() ? kFarOut : std::min(desktop.width(), kFarOut);
+    const int height_limit = desktop.isEmpty() ? kFarOut : std::min(desktop.height(), kFarOut);
+    return PlaceOnScreen(QRect(std::clamp(left, -kFarOut, kFarOut), std::clamp(top, -kFarOut, kFarOut),
+                               std::clamp(width, 0, width_limit), std::clamp(height, 0, height_limit)),
+                         screens);
+}
+
 }  // namespace lanvrick

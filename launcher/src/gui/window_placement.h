@@ -9,4 +9,9 @@ namespace lanvrick {
 // it as far as its size allows (its top left corner first). Without screens it stays.
 QRect PlaceOnScreen(const QRect& window, const std::vector<QRect>& screens);
 
+// The placement a settings file gave, placed by PlaceOnScreen once its size is no larger than the
+// area all `screens` span: a window of any size a damaged file may name would take gigabytes to
+// draw. Any four numbers give a rectangle whose edges do not wrap round.
+QRect PlaceSavedWindow(int left, int top, int width, int height, const std::vector<QRect>& screens);
+
 }  // namespace lanvrick

@@ -63,7 +63,9 @@ std::uint64_t HeadlessBackend::now_ms() {
 void HeadlessBackend::sleep_ms(int ms) {
     if (ms > 0) {
         clock_ms_ += static_cast<std::uint64_t>(ms);
-        paused_ = true;
+        // The beep of a message is no pause to type in: the artwork beeps "Press h to halt"
+        // just before its bands, which would take the script's next key as a halt key.
+        paused_ = paused_ || tone_hz_ == 0;
     }
 }
 

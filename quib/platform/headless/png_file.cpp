@@ -1,14 +1,13 @@
 #include "platform/headless/png_file.h"
 
 #include <png.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <vector>
+
+#include "platform/replacing_file.h"
 
 namespace quib {
 namespace {
@@ -36,47 +35,21 @@ png_image png_description(int width, int height) {
     return description;
 }
 
-// The permissions a new file gets from the process's umask (mkstemp makes it private).
-mode_t new_file_mode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-bool write_stream(const Image& image, std::FILE* stream, std::string& reason) {
+// The whole PNG in memory, so that the file is written in one piece.
+bool encode_png(const Image& image, std::vector<png_byte>& encoded, std::string& reason) {
     const std::vector<png_byte> bytes = rgb_bytes(image);
     png_image description = png_description(image.width, image.height);
-    if (png_image_write_to_stdio(&description, stream, 0, bytes.data(), 0, nullptr) == 0) {
-        reason = description.message;
-        png_image_free(&description);
-        return false;
+    png_alloc_size_t size = 0;
+    if (png_image_write_to_memory(&description, nullptr, &size, 0, bytes.data(), 0, nullptr) != 0) {
+        encoded.resize(size);
+        if (png_image_write_to_memory(&description, encoded.data(), &size, 0, bytes.data(), 0, nullptr) != 0) {
+            encoded.resize(size);
+            return true;
+        }
     }
-    if (std::fflush(stream) != 0) {
-        reason = std::strerror(errno);
-        return false;
-    }
-    return true;
-}
-
-// Writes the PNG into the new file open on descriptor, and closes it.
-bool write_file(const Image& image, int descriptor, std::string& reason) {
-    if (::fchmod(descriptor, new_file_mode()) != 0) {
-        reason = std::strerror(errno);
-        ::close(descriptor);
-        return false;
-    }
-    std::FILE* stream = ::fdopen(descriptor, "wb");
-    if (stream == nullptr) {
-        reason = std::strerror(errno);
-        ::close(descriptor);
-        return false;
-    }
-    bool written = write_stream(image, stream, reason);
-    if (std::fclose(stream) != 0 && written) {
-        reason = std::strerror(errno);
-        written = false;
-    }
-    return written;
+    reason = description.message;
+    png_image_free(&description);
+    return false;
 }
 
 }  // namespace
@@ -90,20 +63,18 @@ bool write_png(const Image& image, const std::string& path, std::string& error) 
         image.rgb.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height)) {
         return fail("the picture is empty or its size is wrong");
     }
-    std::string temporary = path + ".XXXXXX";
-    const int descriptor = ::mkstemp(temporary.data());
-    if (descriptor < 0) {
+    std::vector<png_byte> encoded;
+    std::string reason;
+    if (!encode_png(image, encoded, reason)) {
+        return fail(reason);
+    }
+    ReplacingFile file;
+    if (!file.open(path)) {
         return fail(std::strerror(errno));
     }
-    std::string reason;
-    if (!write_file(image, descriptor, reason)) {
-        ::unlink(temporary.c_str());
-        return fail(reason);
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        reason = std::strerror(errno);
-        ::unlink(temporary.c_str());
-        return fail(reason);
+    file.write(std::string_view(reinterpret_cast<const char*>(encoded.data()), encoded.size()));
+    if (file.commit(Durability::unsynced) != ReplaceResult::written) {
+        return fail(std::strerror(errno));
     }
     return true;
 }

@@ -132,6 +132,31 @@ TEST_F(QuibRun, TheSweepTakesOnlyAKeyTypedAheadFromTheScript) {
     }
 }
 
+// The artwork beeps "Press h to halt" just before its bands: an h after the labels waits for
+// the print to be done (and then only beeps), one typed ahead halts it before any band.
+TEST_F(QuibRun, TheArtworkTakesOnlyAKeyTypedAheadFromTheScript) {
+    struct Case {
+        const char* key_after_labels;
+        bool printed;
+    };
+    const Case cases[] = {{"h", true}, {"ahead:h", false}};
+    // The last band of a whole print lies below the circuit: one blank column.
+    const std::string blank_last_band("\x1bL\x01\x00\x00\r\x1bJ", 8);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key_after_labels);
+        std::filesystem::remove(path("artwork.prn"));
+        const ProgramRun run = run_with_keys(std::string("F2 Ctrl+A \"Mask\" Enter Enter ") + c.key_after_labels +
+                                                 " screenshot:" + path("art.png") + " Esc Esc\n",
+                                             {example_design});
+        EXPECT_EQ(run.exit_code, 0) << run.standard_error;
+        std::ifstream in(path("artwork.prn"), std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const bool whole = bytes.size() > 9 && bytes.compare(bytes.size() - 9, 8, blank_last_band) == 0;
+        EXPECT_EQ(whole, c.printed) << bytes.size() << " bytes";
+        EXPECT_EQ(cell_shows(picture("art.png"), 10, 12, 12), !c.printed) << "HALT in the message rows";
+    }
+}
+
 TEST_F(QuibRun, ADemonstrationTypesDrawsPlotsAndSavesFromStandardInput) {
     // The setup file in the working folder is found first; its rows are lines only.
     write_file("setup.qib",

@@ -54,10 +54,15 @@ TEST_F(ArtworkTest, ArtworkWidthReachesTheWholePageAtExactlyEightInches) {
 
 TEST_F(ArtworkTest, PrintsABoardOfExactlyEightInchesAndRefusesALargerOne) {
     lay_one_line(*this);
-    state->board.p = 8.0;
+    // 1.6 · 127 and 3.2 · 63.5 come out just above 203.2 in binary arithmetic.
+    const double exact_pages[][2] = {{8.0, 25.4}, {1.6, 127.0}, {3.2, 63.5}};
+    for (const auto& [p, s] : exact_pages) {
+        state->board.p = p;
+        state->board.value(BoardParam::s) = s;
+        print();
+        EXPECT_EQ(state->messages.line(2), "Artwork completed") << "p " << p << " s " << s;
+    }
     state->board.value(BoardParam::s) = 25.4;
-    print();
-    EXPECT_EQ(state->messages.line(2), "Artwork completed");
 
     state->board.p = 8.001;
     const std::string before = printer_bytes();
@@ -66,6 +71,25 @@ TEST_F(ArtworkTest, PrintsABoardOfExactlyEightInchesAndRefusesALargerOne) {
     EXPECT_EQ(state->messages.line(2), "too large");
     EXPECT_EQ(state->messages.line(3), "Edit .qib file");
     EXPECT_EQ(printer_bytes(), before) << "nothing printed";
+}
+
+// A file read with p 0 or below leaves the dot pitches of the board before: nothing would
+// fit on the page, yet the command would say it was done.
+TEST_F(ArtworkTest, RefusesABoardWithoutAReductionRatio) {
+    lay_one_line(*this);
+    print();
+    const std::string before = printer_bytes();
+    ASSERT_NE(before, "");
+    for (const double p : {0.0, -2.0}) {
+        state->board.p = p;
+        state->error_flag = false;
+        print();
+        EXPECT_EQ(state->messages.line(1), "Reduction ratio") << "p " << p;
+        EXPECT_EQ(state->messages.line(2), "not set");
+        EXPECT_EQ(state->messages.line(3), "Edit .qib file");
+        EXPECT_TRUE(state->error_flag);
+        EXPECT_EQ(printer_bytes(), before) << "nothing printed";
+    }
 }
 
 TEST_F(ArtworkTest, HeadersAreTheBytesEachPrinterTakes) {

@@ -1,5 +1,6 @@
 // The HP-GL file: its lines for small circuits, the paper, the name and the refusals.
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -147,6 +148,15 @@ TEST_F(HpglTest, NamesAndRefusals) {
     write_hpgl(folder.file("missing/plot"));
     EXPECT_EQ(state->messages.line(1), "Invalid filename");
     EXPECT_EQ(folder.listing(), (std::vector<std::string>{"dotted."}));
+
+    // A folder of that name cannot be replaced by the file: said before the paper is asked.
+    std::filesystem::create_directory(folder.file("drawings.HPG"));
+    test_platform->backend.pending_keys.clear();
+    write_hpgl(folder.file("drawings"), "b");
+    EXPECT_EQ(state->messages.line(1), "Invalid filename");
+    EXPECT_EQ(test_platform->backend.pending_keys.size(), 2u) << "no paper asked";
+    EXPECT_TRUE(std::filesystem::is_directory(folder.file("drawings.HPG")));
+    EXPECT_EQ(folder.listing(), (std::vector<std::string>{"dotted.", "drawings.HPG"}));
 }
 
 }  // namespace

@@ -54,24 +54,31 @@ TEST(HeadlessBackend, HandsOutOneKeyPerWaitingPollThenSaysNoMoreWillCome) {
 }
 
 // A sweep looks for h between points without waiting: the script's keys are not eaten
-// there, unless typed ahead for it; a delay is a pause in which a key may come.
+// there, unless typed ahead for it; a delay is a pause in which a key may come, but the
+// length of a beep is not.
 TEST(HeadlessBackend, APollThatDoesNotWaitTakesOnlyKeysTypedAhead) {
     struct Case {
         const char* script;
         bool sleep_first;
         std::size_t keys_taken;
+        bool tone_while_sleeping = false;
     };
     const Case cases[] = {
         {"Esc", false, 0},
         {"ahead:h", false, 1},
         {"ahead:code:104", false, 1},
         {"Esc", true, 1},
+        {"h", true, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         const auto backend = headless_backend(c.script);
         if (c.sleep_first) {
+            if (c.tone_while_sleeping) {
+                backend->tone_on(250);
+            }
             backend->sleep_ms(10);
+            backend->tone_off();
         }
         KeyQueue queue;
         EXPECT_TRUE(backend->poll_keys(queue, 0)) << "the key is still to come";

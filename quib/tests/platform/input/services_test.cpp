@@ -1,5 +1,9 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -121,6 +125,42 @@ TEST_F(PrinterTest, ABadPathIsNotReadyAndTakesNothing) {
         EXPECT_FALSE(printer.write("x", 1)) << '"' << bad << '"';
         printer.close();
     }
+}
+
+// A named pipe as the printer, read by a spooler: nobody reading it is offline at once, not
+// a wait for ever, and a reader that goes away fails the write rather than ending the program.
+TEST_F(PrinterTest, APipeWithoutAReaderIsOfflineAndAReaderGoneFailsTheWrite) {
+    const std::string pipe = folder.file("spool");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    Printer printer(pipe);
+    EXPECT_FALSE(printer.ready());
+    EXPECT_FALSE(printer.initialise());
+
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_TRUE(printer.ready());
+    ASSERT_TRUE(printer.initialise());
+    EXPECT_TRUE(printer.write("IN;", 3));
+    char taken[4] = {};
+    EXPECT_EQ(::read(reader, taken, 3), 3);
+    EXPECT_STREQ(taken, "IN;");
+    ::close(reader);
+    EXPECT_FALSE(printer.write("PU;", 3));
+    printer.close();
+    EXPECT_EQ(std::signal(SIGPIPE, SIG_DFL), SIG_DFL) << "a broken pipe is left as it was";
+}
+
+// An unplugged printer's device is missing: offline, and no file is made in its place.
+TEST_F(PrinterTest, AMissingDeviceIsOfflineAndNotMade) {
+    const std::string device = "/dev/quib-test-printer";
+    ASSERT_FALSE(std::filesystem::exists(device));
+    Printer printer(device);
+    EXPECT_FALSE(printer.ready());
+    EXPECT_FALSE(printer.initialise());
+    printer.close();
+    const bool made = std::filesystem::exists(device);
+    std::filesystem::remove(device);
+    EXPECT_FALSE(made);
 }
 
 TEST_F(PrinterTest, WriteBeforeInitialiseFails) {
