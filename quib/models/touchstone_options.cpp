@@ -89,7 +89,7 @@ bool read_option_line(ProgramState& state, PartEntry& row, std::string_view line
             return refuse(state, row, {"Bad option line", "in device file"});
         }
     }
-    units.frequency_factor = unit_hz / si_prefix_factor(state.board.fd_prefix);
+    set_frequency_units(units, unit_hz, si_prefix_factor(state.board.fd_prefix));
     return true;
 }
 

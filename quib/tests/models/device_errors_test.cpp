@@ -127,6 +127,31 @@ TEST_F(DeviceErrors, TouchstoneOptionLines) {
     }
 }
 
+// A first data frequency in a smaller unit is the number the user sweeps from, not one a
+// rounding above it.
+TEST_F(DeviceErrors, FrequenciesInAnotherUnitKeepTheirValue) {
+    struct Case {
+        std::string_view file;
+        std::string_view text;
+        double start;  // the first data frequency in GHz
+    };
+    const Case cases[] = {
+        {"x.s1p", "# Hz S MA R 50\n300000000 0.5 0\n3000000000 0.5 0\n", 0.3},
+        {"x.s1p", "# MHz S RI R 50\n13 0.5 0\n20 0.5 0\n", 0.013},
+        {"c.qib",
+         "\\b{oard}\nzd 50.000 Ohms\nfd 900.000 MHz\n\\s{parameters}\n   f    S11\n  13.00000   0.50000    0.0\n"
+         "  900.00000   0.50000    0.0\n",
+         0.013},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        write(std::string(c.file), c.text);
+        ASSERT_TRUE(parse(0, "device " + std::string(c.file))) << lines()[0];
+        sweep_grid(c.start, 0.1, 2);
+        EXPECT_EQ(matrix_at_point(0, 0).size(), 1u) << lines()[0];
+    }
+}
+
 // A circuit file serves through its stored results, in its own frequency unit; referred to
 // another zd they are changed to the board's only when they name every Sij.
 TEST_F(DeviceErrors, CircuitFileAsDevice) {
