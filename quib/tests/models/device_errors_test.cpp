@@ -115,6 +115,9 @@ TEST_F(DeviceErrors, TouchstoneOptionLines) {
         {"# kHz ri\n2 0.5 30", 2e-6, Complex{0.5 * model_constant::near_one, 30.0 * model_constant::near_one}},
         {"# Hz S DB R 50\n# MHz S RI R 75\n2 0.5 30", 2e-9, stored(std::pow(10.0, 0.5 / 20.0), 30.0)},
         {"! comment\n#\n2 0.5 30", 2.0, stored(0.5, 30.0)},
+        // A text editor's byte order mark must not turn the option line into data.
+        {"\xEF\xBB\xBF# MHz S RI R 50\n2 0.5 30", 0.002,
+         Complex{0.5 * model_constant::near_one, 30.0 * model_constant::near_one}},
         // 0.5 from 150 Ω is 450 Ω, which reflects 0.8 from 50 Ω.
         {"# GHz S MA R 150.0\n2 0.5 0", 2.0, stored(0.8, 0.0)},
     };
