@@ -20,7 +20,7 @@ constexpr int smith_label = 13;  // "Smith radius "
 // Beside the large chart fl and fu stand in the bottom corners of its area, under "Start"
 // and "Stop", where the chart's circle leaves room.
 constexpr int large_left_column = 25;
-constexpr int large_right_anchor = 81;
+constexpr int large_right_anchor = 80;  // short of the last cell, whose writing would scroll
 constexpr int large_limit_row = 34;
 
 struct Place {

@@ -195,6 +195,10 @@ void draw_chart(ProgramState& state) {
                    FrameStyle::double_lines);
     }
     forget_chart_markers(state);
+    if (state.large_chart_shown) {
+        // The enlarged chart covers the rectangular plot and the pixels saved under its markers.
+        forget_plot_markers(state);
+    }
     ChartPen pen(state, chart, state.plot_view.admittance_chart);
     draw_grid(pen, state, chart, state.plot.smith_radius);
     draw_frame_of_chart(state, chart, state.plot.smith_radius);
