@@ -74,6 +74,29 @@ TEST_F(PlotWindowTest, RefusedPlotFieldsDropTheStoredResults) {
     }
 }
 
+// The sweep puts the cursor on the field it blames; typing there must start at that field's
+// own edit start, not at the offset the cursor had in the field the plot was asked from.
+TEST_F(PlotWindowTest, TheSweepsFieldTakesTheCursorAtItsEditStart) {
+    struct Case {
+        const char* what;
+        const char* second_s_field;
+        const char* typed_into;
+        int field;
+    };
+    const Case cases[] = {
+        {"a plot ends on the points field", "S21", "Points 51", points_field},
+        {"no pair of Sij blames the Smith radius", "S33", "Smith radius 5.0", smith_radius_field},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        draw(stepped_impedance_low_pass(21));
+        set_field(6, "S33");
+        set_field(7, c.second_s_field);
+        run_plot("Down Down Down Right p 5");  // from the second S field, its cursor after "S2"
+        EXPECT_EQ(plot_field(*state, c.field).text.view(), c.typed_into);
+    }
+}
+
 TEST_F(PlotWindowTest, MarkersWrapAtBothEnds) {
     draw(stepped_impedance_low_pass(11));
     struct Case {
