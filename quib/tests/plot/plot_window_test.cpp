@@ -109,6 +109,7 @@ TEST_F(PlotWindowTest, MarkersWrapAtBothEnds) {
         {"p PgUp PgUp PgUp PgUp PgUp", 10, "f  4.0000GHz"},
         {"p PgUp PgUp PgUp PgUp PgUp PgUp", 0, "f  0.0000GHz"},
         {"p PgDn PgDn PgDn PgDn PgDn PgDn", 10, "f  4.0000GHz"},
+        {"p F10 PgUp F10", 6, "f  2.4000GHz"},  // moved under the help, shown when it goes
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
