@@ -140,6 +140,7 @@ TEST_F(LargeChartTest, StandsWhereItIsDrawn) {
         {"without results", "Alt+S"},
         {"with results", "p Alt+S"},
         {"typing in fu", "Alt+S Up Right 0"},
+        {"Tab there and back", "Alt+S Tab Tab"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -150,6 +151,27 @@ TEST_F(LargeChartTest, StandsWhereItIsDrawn) {
         EXPECT_EQ(screen.pixel(centre_x - 150, centre_y), grid) << "the real axis";
         EXPECT_EQ(screen.pixel(centre_x - 150, centre_y - 14), 0) << "one row higher";
         EXPECT_EQ(screen.pixel(centre_x, centre_y - 217), circle) << "the top of the outer circle";
+        EXPECT_EQ(cell_text(screen, 33, 25, 29), "Start");
+        EXPECT_EQ(cell_text(screen, 34, 25, 40).substr(0, 1), "0") << "fl under it";
+    }
+}
+
+// The chart covers neither the help text nor the field list's place, so the help stays until
+// F10 takes it away; the window's label, on the frame the chart covers, stays off the chart.
+TEST_F(LargeChartTest, LeavesTheHelpTextBesideIt) {
+    draw_again();
+    run_plot("p F10 Alt+S");
+    const Screen& screen = test_platform->backend.last_presented;
+    EXPECT_EQ(cell_text(screen, 3, 2, 23), "p,Ctrl-p  plot");
+    EXPECT_EQ(cell_text(screen, 34, 25, 40), "0") << "fl beside the chart";
+    for (const char* keys : {"p Alt+S F10", "p Alt+S F10 F10"}) {
+        SCOPED_TRACE(keys);
+        draw_again();
+        run_plot(keys);
+        const PartEntry& label = state->window_labels[window_plot - 1];
+        const Screen& shown = test_platform->backend.last_presented;
+        EXPECT_EQ(cell_text(shown, label.row, label.column, label.column + 10).find("PLOT"), std::string::npos);
+        EXPECT_EQ(cell_text(shown, 34, 25, 40), "0") << "fl beside the chart";
     }
 }
 
