@@ -59,7 +59,7 @@ void take_pending_events(SdlBackendParts& parts, KeyQueue& queue) {
 }
 
 // Longest wait between two looks at the event queue: far below what a typist notices.
-constexpr std::uint64_t event_poll_interval_ms = 5;
+constexpr std::uint64_t event_poll_interval_ms = 10;
 
 // Takes events until the deadline, or until the queue has a key when stop_at_key is set.
 // The queue is polled rather than waited on: SDL's blocking wait on X11 wakes itself through
