@@ -126,14 +126,16 @@ void set_pair_thicknesses(const SweepParameter& sweep, const ProgramState&, Part
 }
 
 // The swept sum of a lumped element, worked out as the term scanner works out the typed row
-// (a capacitance or inductance through the same term rule, zd included in z and y units), so
-// that the row swept to a value holds the fields of the row typed with it.
+// (the sign typed before the "?" as the first factor, a capacitance or inductance through the
+// same term rule, zd included in z and y units), so that the row swept to a value holds the
+// fields of the row typed with it. A falling j term is one typed with a minus.
 void set_lumped(const SweepParameter& sweep, const ProgramState& state, PartEntry& owner, double v) {
     const double zd = zd_of(state);
     const auto slot = static_cast<LumpedSlot>(sweep.quantity_index);
-    double sum = slot == LumpedSlot::falling ? -v : v;
+    const double term = sweep.first_factor * v;
+    double sum = term;
     if (sweep.quantity == 'F' || sweep.quantity == 'H') {
-        sum = reactive_lumped_term(sweep.quantity, sweep.unit, sweep.design_omega, v, zd).value;
+        sum = reactive_lumped_term(sweep.quantity, sweep.unit, sweep.design_omega, term, zd).value;
     }
     const double field = normalised_lumped_value(sweep.unit, sum, zd);
     PartModel& model = owner.model;

@@ -51,7 +51,7 @@ struct CircuitFile {
     // Where "\QUIB\setup.qib" lives: the program's own data folder.
     std::string data_folder = program_data_folder();
     int file_name_colour = 15;
-    // Files longer than this are not circuit files; reading stops there.
+    // Files longer than this are not circuit files; reading stops there and says so.
     std::size_t max_file_bytes = 16u << 20;
 
     FieldText& plot_text(int n) { return plot_texts[static_cast<std::size_t>(n - 1)]; }
@@ -71,7 +71,7 @@ void read_setup_board(ProgramState& state, CircuitFile& file, std::string& name)
 // Tries setup.qib here, then in the data folder; true with "Missing board#", "Try" and the
 // name shown for 2 seconds when one can be read.
 bool find_setup_file(ProgramState& state, CircuitFile& file, std::string& name);
-// The whole file (at most max_file_bytes), or nothing with "File not found" and the name for
+// The whole file (at most max_file_bytes + 1 bytes, to tell a longer one), or nothing with "File not found" and the name for
 // a second when report is set.
 std::optional<std::string> open_for_reading(ProgramState& state, const CircuitFile& file, bool report,
                                             std::string_view name);

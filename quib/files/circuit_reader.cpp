@@ -75,12 +75,17 @@ BoardOutcome read_board(ProgramState& state, CircuitFile& file, LineReader& line
     return BoardOutcome::taken;
 }
 
-// "Improper", "Quib file": the file was not read as written from here on.
-void report_improper(ProgramState& state, CircuitFile& file, std::string_view reason) {
-    show_lines(state, {"Improper", "Quib file"});
+// The first reason the file was not read as written is the one named.
+void note_incomplete(CircuitFile& file, std::string_view reason) {
     if (file.incomplete.empty()) {
         file.incomplete.assign(reason);
     }
+}
+
+// "Improper", "Quib file": the file was not read as written from here on.
+void report_improper(ProgramState& state, CircuitFile& file, std::string_view reason) {
+    show_lines(state, {"Improper", "Quib file"});
+    note_incomplete(file, reason);
 }
 
 // The sections of the file; false when a read after start-up had to stop at once.
@@ -112,9 +117,7 @@ bool dispatch_sections(ProgramState& state, CircuitFile& file, std::string_view 
         case 'P':
             if (const std::optional<char> row = read_parts_section(state, lines)) {
                 show_lines(state, {std::string("Part ") + *row + " is longer", "than 20 characters"});
-                if (file.incomplete.empty()) {
-                    file.incomplete = std::string("part ") + *row + " is longer than a row holds";
-                }
+                note_incomplete(file, std::string("part ") + *row + " is longer than a row holds");
             }
             break;
         case 's':
@@ -125,8 +128,17 @@ bool dispatch_sections(ProgramState& state, CircuitFile& file, std::string_view 
             break;
         case 'c':
         case 'C':
-            if (!read_key_log_section(state, lines)) {
+            switch (read_key_log_section(state, lines)) {
+            case KeyLogRead::complete: break;
+            case KeyLogRead::unreadable_line:
                 report_improper(state, file, "a circuit (key log) line cannot be read");
+                break;
+            case KeyLogRead::overflowed:
+                // The log keeps its first keys and the last one: the layout it rebuilds is not
+                // the one the file holds.
+                note_incomplete(file, "the circuit holds more keys than the log keeps (" +
+                                          std::to_string(key_log_capacity) + ")");
+                break;
             }
             break;
         default:
@@ -164,7 +176,8 @@ std::optional<std::string> open_for_reading(ProgramState& state, const CircuitFi
     if (name.empty()) {
         return std::nullopt;
     }
-    std::optional<std::string> text = read_text_file(host_path(name), file.max_file_bytes);
+    // One byte more than a circuit file may hold tells a longer file from one that fits.
+    std::optional<std::string> text = read_text_file(host_path(name), file.max_file_bytes + 1);
     if (!text && report) {
         set_message_lines(state, 2, {"File not found", name});
         show_message_for(state, 1.0);
@@ -232,7 +245,11 @@ void read_circuit_file(ProgramState& state, CircuitFile& file, std::string name,
     }
     file.board_ok = at_startup ? false : board_ok(state.board);
     file.incomplete.clear();
-    const std::optional<std::string> text = open_for_reading(state, file, true, name);
+    std::optional<std::string> text = open_for_reading(state, file, true, name);
+    if (text && text->size() > file.max_file_bytes) {
+        text->resize(file.max_file_bytes);
+        report_improper(state, file, "the file is longer than a circuit file can be");
+    }
     if (text && !dispatch_sections(state, file, *text, at_startup)) {
         return;
     }

@@ -50,7 +50,7 @@ bool is_marker(std::string_view line) {
 }
 
 bool is_blank(std::string_view line) {
-    return line.find_first_not_of(' ') == std::string_view::npos;
+    return line.find_first_not_of(" \t") == std::string_view::npos;
 }
 
 bool read_file_number(std::string_view line, std::size_t& position, double& value) {

@@ -25,6 +25,7 @@ private:
 
 // The line starts a section (its first non-blank character is a backslash).
 bool is_marker(std::string_view line);
+// The line holds nothing but blanks and tabs.
 bool is_blank(std::string_view line);
 
 // Reads a real as the file's number reader does: blanks skipped, then a run of + - . digits

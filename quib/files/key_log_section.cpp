@@ -40,20 +40,21 @@ void append_key(ProgramState& state, std::int16_t ordinal) {
     state.key_log[static_cast<std::size_t>(state.key_log_count)] = KeyLogEntry{state.last_key, ordinal};
 }
 
-bool read_key_log_section(ProgramState& state, LineReader& lines) {
+KeyLogRead read_key_log_section(ProgramState& state, LineReader& lines) {
     state.circuit_pending = true;
     state.key_log_count = 0;
+    bool overflowed = false;
     std::string_view line;
     while (lines.peek(line) && !(line.size() > 0 && line[0] == '\\')) {
         lines.next(line);
-        if (line.empty()) {
+        if (is_blank(line)) {
             continue;
         }
         std::size_t at = 1;
         long key = 0;
         long ordinal = 0;
         if (!read_file_integer(line, at, key) || !read_file_integer(line, at, ordinal) || key < 0 || key > 255) {
-            return false;
+            return KeyLogRead::unreadable_line;
         }
         // A key that names no layout command (Ctrl+E, Esc, a window key, a code no command
         // uses) would stop, restart or leave the replay: it is passed over. Older files may
@@ -61,10 +62,11 @@ bool read_key_log_section(ProgramState& state, LineReader& lines) {
         if (layout_key(static_cast<std::uint8_t>(key)).command == LayoutCommand::none) {
             continue;
         }
+        overflowed = overflowed || state.key_log_count == key_log_capacity;
         state.last_key = static_cast<std::uint8_t>(key);
         append_key(state, static_cast<std::int16_t>(ordinal));
     }
-    return true;
+    return overflowed ? KeyLogRead::overflowed : KeyLogRead::complete;
 }
 
 void write_key_log_section(const ProgramState& state, std::string& out) {

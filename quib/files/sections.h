@@ -32,7 +32,10 @@ void write_parts_section(const ProgramState& state, std::string& out);
 bool read_sdata_section(ProgramState& state, LineReader& lines);
 void write_sdata_section(const ProgramState& state, std::string& out);
 
-bool read_key_log_section(ProgramState& state, LineReader& lines);
+// How a circuit section was read: to its end, stopped at a line that cannot be read, or with
+// more keys than the log holds (the later ones overwrote its last entry).
+enum class KeyLogRead { complete, unreadable_line, overflowed };
+KeyLogRead read_key_log_section(ProgramState& state, LineReader& lines);
 void write_key_log_section(const ProgramState& state, std::string& out);
 
 // A line of the file with its CR LF end.

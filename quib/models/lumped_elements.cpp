@@ -41,6 +41,8 @@ bool register_swept(ProgramState& state, PartEntry& row, const LumpedScan& scan)
         return false;
     }
     set_sweep_index(state, index);
+    // The sign typed before the "?" belongs to the swept value, as it does to a typed one.
+    set_sweep_factors(state, scan.swept_sign, 0.0);
     return true;
 }
 

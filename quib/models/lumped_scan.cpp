@@ -160,6 +160,7 @@ bool read_term(TermReader& reader, Scan& scan) {
         }
         result.swept_type = type;
         result.swept_prefix = prefix;
+        result.swept_sign = sign;
     }
     return store_term(scan, type, sign * number * si_prefix_factor(prefix));
 }

@@ -17,9 +17,11 @@ struct LumpedScan {
     double inductance_h = 0.0;
     double length_mm = 0.0;
     char unit = '?';
-    // The swept term's type letter (F, H, j or blank) and prefix letter (blank when none).
+    // The swept term's type letter (F, H, j or blank), prefix letter (blank when none) and
+    // sign (−1 after a minus).
     char swept_type = ' ';
     char swept_prefix = ' ';
+    double swept_sign = 1.0;
     bool swept = false;
     bool parallel = false;
 };

@@ -83,6 +83,12 @@ TEST_F(AnalyzeRun, RefusalsSayWhyInTheProgramsWordsAndLeaveNoOutput) {
     const std::string bad_s_line = write_design(
         "bad_s_line.qib",
         std::string(stub).insert(stub.find("\\c{ircuit}"), "\\s{parameters}\r\n   f   S21\r\n1 1 0\r\n2 one 0\r\n"));
+    std::string long_log_text = stub;
+    // With the stub filter's own keys, more than the 1999 the key log keeps.
+    for (int k = 0; k < 1999; ++k) {
+        long_log_text += "  97   1  a\r\n";
+    }
+    const std::string long_log = write_design("long_log.qib", long_log_text);
     const std::string tiny_zd = write_design("tiny_zd.qib", edited("stub_filter.qib", "zd   50.000", "zd   1e-160"));
     const Case cases[] = {
         {"an unknown section",
@@ -98,6 +104,11 @@ TEST_F(AnalyzeRun, RefusalsSayWhyInTheProgramsWordsAndLeaveNoOutput) {
          {"--analyze", bad_s_line, "--out", "out.csv"},
          5,
          {"Improper", "Quib file", "quib: the file was not read as written: an S-parameter line cannot be read"}},
+        {"a key log longer than the log keeps",
+         {"--analyze", long_log, "--out", "out.csv"},
+         5,
+         {"Circuit is too", "complex for", "redraw",
+          "quib: the file was not read as written: the circuit holds more keys than the log keeps (1999)"}},
         {"a normalising impedance that underflows the models",
          {"--analyze", tiny_zd, "--out", "out.csv"},
          6,

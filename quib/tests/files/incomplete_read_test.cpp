@@ -25,6 +25,14 @@ TEST_F(IncompleteRead, WhatWasNotReadAsWrittenIsSaidAndNamed) {
         std::string incomplete;  // empty: read as written
     };
     const std::string parts21 = text_of({"\\p", "tline 50O 90D ! (abcdefg)"});
+    // A circuit section of n keys; one more than the log keeps overwrites its entry 1999.
+    const auto key_log = [](int n) {
+        std::string text = text_of({"\\c"});
+        for (int k = 0; k < n; ++k) {
+            text += text_of({"  97   0  a"});
+        }
+        return text;
+    };
     const Case cases[] = {
         {"an unknown section after the board", board_lines() + text_of({"\\x{tra}", "\\p", "x 1"}),
          "Improper|Quib file", "a section marker that no section has"},
@@ -32,6 +40,9 @@ TEST_F(IncompleteRead, WhatWasNotReadAsWrittenIsSaidAndNamed) {
          "an S-parameter line cannot be read"},
         {"a key-log line that cannot be read", board_lines() + text_of({"\\c", " 205   1", " 300   2"}),
          "Improper|Quib file", "a circuit (key log) line cannot be read"},
+        {"a key log longer than the log keeps", board_lines() + key_log(2000), "Circuit is too|complex for|redraw",
+         "the circuit holds more keys than the log keeps (1999)"},
+        {"a key log that fills the log", board_lines() + key_log(1999), "", ""},
         {"a part longer than a row", board_lines() + parts21, "Part a is longer|than 20 characters|",
          "part a is longer than a row holds"},
         {"a part of exactly 20 characters", board_lines() + text_of({"\\p", "tline 50O 90D ! (abc"}), "", ""},
@@ -64,6 +75,23 @@ TEST_F(IncompleteRead, AnUnknownSectionBeforeAnyBoardTakesTheSetupBoard) {
     load("no-board.qib", text_of({"\\x", "\\p", "x 1"}), true);
     EXPECT_EQ(file.incomplete, "a section marker that no section has");
     EXPECT_EQ(state->board.value(BoardParam::er), 4.4);
+}
+
+// Past the limit a file is not a circuit file: what lies beyond it (here the board) is not
+// read, and the read says so.
+TEST_F(IncompleteRead, AFileLongerThanACircuitFileCanBeIsNotReadAsWritten) {
+    with_setup_board();
+    const std::string text = text_of({"{a long comment}"}) + board_lines();
+    file.max_file_bytes = board_lines().size();  // the setup file's board still fits
+    load("long.qib", text, true);
+    EXPECT_TRUE(shown_contains("Improper|Quib file")) << shown;
+    EXPECT_EQ(file.incomplete, "the file is longer than a circuit file can be");
+    EXPECT_EQ(state->board.value(BoardParam::er), 4.4) << "the board lay beyond the limit";
+
+    file.max_file_bytes = text.size();
+    load("fits.qib", text, true);
+    EXPECT_EQ(file.incomplete, "");
+    EXPECT_EQ(state->board.value(BoardParam::er), 9.8);
 }
 
 TEST_F(IncompleteRead, AFreshReadForgetsTheLastOnesReason) {

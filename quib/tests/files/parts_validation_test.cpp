@@ -34,6 +34,8 @@ TEST_F(PartsValidation, TheFirstFailingRowIsReturnedWithItsMessages) {
         {"unknown kind", {"tline 50Ω 90°", "", "zap 5"}, 'c', "z is an", "unknown part"},
         {"two bad rows", {"tline 50Ω 90°", "qline 50Ω 90° 0Q", "tline 50Ω", "zap"}, 'b', "Invalid or zero", "Q factor"},
         {"missing number", {"tline 50Ω"}, 'a', "", "Number is missing"},
+        // The first swept row is marked to be read again, but the second one is at fault.
+        {"second swept row", {"tline ?Ω 90°", "tline 50Ω 90°", "tline 50Ω ?°"}, 'c', "Parts list has", "multiple sweep"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

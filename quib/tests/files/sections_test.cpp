@@ -169,6 +169,19 @@ TEST_F(Sections, KeyLogKeepsAtMost1999Keys) {
     EXPECT_TRUE(state->circuit_pending);
 }
 
+// An editor may leave blanks or tabs on an otherwise empty line, or after the last value.
+TEST_F(Sections, LinesOfBlanksAndTabsAreBlankLines) {
+    start_with_board();
+    load("blank-lines.qib", text_of({"\\s", "   f  S21", "1 0.5 30\t", "  \t", "2 0.5 30", "3 0.5 30 ", "\\c", " 205   1",
+                                     "   ", "\t", " 208   3", "  "}),
+         false);
+    EXPECT_FALSE(shown_contains("Improper")) << shown;
+    EXPECT_EQ(file.incomplete, "");
+    EXPECT_EQ(state->sweep.last_index, 2);
+    ASSERT_EQ(state->key_log_count, 2);
+    EXPECT_EQ(state->key_log[2].key, 208);
+}
+
 TEST_F(Sections, UnreadableKeyLineEndsTheSection) {
     start_with_board();
     load("bad-keys.qib", text_of({"\\c", " 205   1", " 300   2", " 208   3"}), false);

@@ -26,7 +26,7 @@ protected:
         LineReader lines(text);
         std::string_view marker;
         lines.next(marker);
-        ASSERT_TRUE(read_key_log_section(*state, lines));
+        ASSERT_EQ(read_key_log_section(*state, lines), KeyLogRead::complete);
     }
 
     void replay() {

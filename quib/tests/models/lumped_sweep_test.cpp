@@ -36,11 +36,11 @@ protected:
 };
 
 // Every swept lumped form, in every unit, set by the sweep to x equals the same row typed
-// with x, bit for bit: the sweep works a value out as the term scanner does, zd included for
-// F and H terms in z and y units.
+// with x, bit for bit: the sweep works a value out as the term scanner does, with the sign
+// typed before the "?", and zd included for F and H terms in z and y units.
 TEST_F(LumpedSweepTest, SweptRowEqualsTheRowTypedWithItsValue) {
     // "#" stands for the number ("?" in the swept row, x in the typed one), "U" for the unit.
-    const char* forms[] = {"#U", "#kU", "j#U", "-j#U", "#pF U", "#nH U", "#µF U", "#mH U"};
+    const char* forms[] = {"#U", "#kU", "-#U", "j#U", "-j#U", "#pF U", "#nH U", "#µF U", "#mH U", "-#pF U", "-#nH U"};
     const char* units[] = {"Ω", "z", "Z", "y", "Y", "S", "s"};
     const char* values[] = {"2.5", "0.3", "47"};
     for (const std::string form : forms) {
