@@ -131,6 +131,7 @@ TEST_F(PlotWindowTest, EqualsReadsOutReflectionsOnly) {
         {"p Down Down =", false, "Rs:"},      // S11, impedance grid
         {"p Down Down Tab =", false, "Rp:"},  // admittance grid
         {"p Down Down Down =", true, ""},     // S21
+        {"p Down Down Down 1 =", true, ""},   // S21's values under a text edited to S11
         {"p =", true, ""},                    // the points field
     };
     for (const Case& c : cases) {
