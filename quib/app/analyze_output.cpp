@@ -89,6 +89,10 @@ bool ResultWriter::finish(std::string& error) {
 }
 
 void ResultWriter::abandon() {
+    // On standard output the points computed before the failure are results too.
+    if (path_.empty()) {
+        write_out();
+    }
     text_.clear();
     failed_ = true;
     file_.discard();

@@ -36,7 +36,8 @@ public:
     void flush_if_full();
     // Writes the rest and puts the file in place; false with the reason.
     bool finish(std::string& error);
-    // Drops the result: the file beside the target is removed.
+    // Ends the result early: standard output gets every point so far, a file beside the
+    // target is removed.
     void abandon();
 
 private:

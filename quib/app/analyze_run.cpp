@@ -138,6 +138,7 @@ int analyse(ProgramState& state, const AnalyzeOptions& options, MessagePrinter& 
         writer.flush_if_full();
     };
     if (!sweep_fields(state, fields, sink, printer)) {
+        writer.abandon();
         return exit_design_refused;
     }
     std::string error;

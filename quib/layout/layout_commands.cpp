@@ -138,6 +138,10 @@ bool cross_coupled_lines(ProgramState& state, std::uint8_t arrow) {
 void erase_part(ProgramState& state, Net& part_net) {
     PartEntry& part = *part_net.part;
     --part.placements;
+    // The cursor goes back by the part's length, so the replay of this key needs the row as
+    // it is now: a later change to it must rebuild the layout, or the saved key log would
+    // replay to another layout than the one shown (or stop at a row since cleared).
+    part.stepped = true;
     Net* remembered = nullptr;
     for (Connection* con = part_net.connections; con != nullptr; con = con->next) {
         Net& node = *con->mate->net;

@@ -146,7 +146,7 @@ void DeviceReader::read_board_line(std::string_view line) {
     if (k1 == 'Z') {
         units_.reference_ohm = *value * (prefix ? si_prefix_factor(*prefix) : 1.0);
     } else {
-        units_.frequency_factor = si_prefix_factor(prefix.value_or('G')) / si_prefix_factor(state_.board.fd_prefix);
+        set_frequency_units(units_, si_prefix_factor(prefix.value_or('G')), si_prefix_factor(state_.board.fd_prefix));
     }
 }
 
@@ -174,11 +174,11 @@ bool DeviceReader::read_data_set(double& frequency, bool& ended) {
         const std::optional<double> read = stream_.read_number();
         // Equal frequencies end the data as a falling one does: the interpolation divides by
         // their difference.
-        if (!read || (last_set_ != nullptr && *read * units_.frequency_factor <= last_set_->frequency)) {
+        if (!read || (last_set_ != nullptr && in_program_unit(units_, *read) <= last_set_->frequency)) {
             ended = true;
             return false;
         }
-        frequency = *read * units_.frequency_factor;
+        frequency = in_program_unit(units_, *read);
     }
     work_ = WorkMatrix{};
     // Data referred to another impedance take the near-one factor after the change.

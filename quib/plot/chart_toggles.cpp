@@ -23,6 +23,15 @@ void toggle_chart_type(ProgramState& state) {
     redraw_plot(state);
 }
 
+void redraw_large_chart(ProgramState& state) {
+    redraw_plot(state);
+    // The help text, when shown, keeps the field list's place beside the chart.
+    if (!state.help_shown) {
+        draw_plot_field_list(state);
+        write_marker_readouts(state);
+    }
+}
+
 void toggle_large_chart(ProgramState& state, std::uint8_t key) {
     if (ega_screen(state)) {
         beep(state);
@@ -42,12 +51,11 @@ void toggle_large_chart(ProgramState& state, std::uint8_t key) {
             state.field_cursor = state.current_field->cursor;
         }
     }
-    redraw_plot(state);
     if (state.large_chart_shown) {
-        draw_plot_field_list(state);
-        write_marker_readouts(state);
+        redraw_large_chart(state);
         return;
     }
+    redraw_plot(state);
     state.last_key = key == alt_s ? key_code::f2 : key;
     start_replay(state);
 }

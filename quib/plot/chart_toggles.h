@@ -15,4 +15,7 @@ void toggle_chart_type(ProgramState& state);
 // `key` (F2 for Alt+S, which brings the plot window back).
 void toggle_large_chart(ProgramState& state, std::uint8_t key);
 
+// The enlarged chart drawn anew with what stands beside it.
+void redraw_large_chart(ProgramState& state);
+
 }  // namespace quib

@@ -55,8 +55,13 @@ std::string element_line(double reactance, double f_hz) {
     return label + format_fixed(value / 1e-12, 10, 3) + " p" + unit;
 }
 
-bool reflection_name(std::string_view text) {
-    return text == "S11" || text == "S22" || text == "S33" || text == "S44";
+// The field names a reflection, and the values plotted for it are that reflection: a text
+// edited since the plot no longer describes them.
+bool plotted_reflection(const ProgramState& state, int q, std::string_view text) {
+    const int i = state.plot.first_subscript[static_cast<std::size_t>(q)];
+    const int j = state.plot.second_subscript[static_cast<std::size_t>(q)];
+    const bool reflection = text == "S11" || text == "S22" || text == "S33" || text == "S44";
+    return reflection && i == j && text[1] - '0' == i;
 }
 
 double marker_frequency_hz(const ProgramState& state) {
@@ -95,7 +100,7 @@ void show_impedance(ProgramState& state) {
     const PartEntry* field = state.current_field;
     const int q = field != nullptr ? s_field_index(state, *field) : -1;
     const SweepPoint* point = q >= 0 ? marker_point(state, q) : nullptr;
-    if (!state.plot_shown || point == nullptr || !point->valid || !reflection_name(field->text.view())) {
+    if (!state.plot_shown || point == nullptr || !point->valid || !plotted_reflection(state, q, field->text.view())) {
         beep(state);
         return;
     }

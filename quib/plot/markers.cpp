@@ -133,7 +133,7 @@ void forget_plot_markers(ProgramState& state) {
 }
 
 void write_marker_readouts(ProgramState& state) {
-    if (!state.plot_shown || state.help_shown) {
+    if (!state.plot_shown) {
         return;
     }
     write_x_value(state);
@@ -198,7 +198,10 @@ void show_markers(ProgramState& state) {
                           static_cast<int>(round_half_even(x)), static_cast<int>(round_half_even(on_plot.y)), q + 1);
         }
     }
-    write_marker_readouts(state);
+    // The help text covers the fields; its going writes them again with these read-outs.
+    if (!state.help_shown) {
+        write_marker_readouts(state);
+    }
 }
 
 }  // namespace quib

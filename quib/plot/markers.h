@@ -14,7 +14,8 @@ void step_marker(ProgramState& state, int step);
 // The markers and read-outs at the marker's point, after the views were drawn anew.
 void show_markers(ProgramState& state);
 
-// The read-outs again (after the help text covered them).
+// The marker's x value and the read-outs, beside the fields just drawn (the help text that
+// covered them going away, or the large chart's field list).
 void write_marker_readouts(ProgramState& state);
 
 // The markers' saved pixels are no longer on the screen: the chart or the plot was drawn anew.

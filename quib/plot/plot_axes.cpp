@@ -89,8 +89,21 @@ void write_frequency_labels(ProgramState& state) {
     write_x_axis_label(state);
 }
 
+// The radius with as many decimals (two at most) as leave "-" and it within the five
+// columns between the frame and the y axis.
+std::string radius_label(double radius) {
+    constexpr std::size_t room = 4;
+    for (int decimals = 2; decimals > 0; --decimals) {
+        std::string text = format_fixed(radius, 1, decimals);
+        if (text.size() <= room) {
+            return text;
+        }
+    }
+    return format_fixed(radius, 1, 0);
+}
+
 void write_time_labels(ProgramState& state) {
-    const std::string radius = format_fixed(state.plot.smith_radius, 1, 2);
+    const std::string radius = radius_label(state.plot.smith_radius);
     write_right_aligned(state, plot_field(state, du_field), radius);
     write_right_aligned(state, plot_field(state, dl_field), "-" + radius);
     const TimeRange range = time_range(state.sweep.step);

@@ -59,9 +59,14 @@ void plot_command(ProgramState& state, const PlotRequest& request) {
     if (request.sweep) {
         state.plot_view.symbols = request.symbols;
         state.hooks.draw_point = draw_computed_point;
+        const PartEntry* asked_from = state.current_field;
         const std::uint32_t start = state.platform.clock.ticks();
         run_sweep(state, request.time_domain, request.draw_as_computed);
         ticks = state.platform.clock.ticks() - start;
+        // The sweep makes the field it reads (or blames) current; its label is not to be typed over.
+        if (state.current_field != asked_from && state.current_field != nullptr) {
+            state.field_cursor = state.current_field->cursor;
+        }
         state.sdata_present = state.analysis_valid;
     }
     if (!state.sdata_present) {

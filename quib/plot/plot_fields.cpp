@@ -20,7 +20,7 @@ constexpr int smith_label = 13;  // "Smith radius "
 // Beside the large chart fl and fu stand in the bottom corners of its area, under "Start"
 // and "Stop", where the chart's circle leaves room.
 constexpr int large_left_column = 25;
-constexpr int large_right_anchor = 81;
+constexpr int large_right_anchor = 80;  // short of the last cell, whose writing would scroll
 constexpr int large_limit_row = 34;
 
 struct Place {
@@ -111,15 +111,16 @@ void place_plot_fields(ProgramState& state) {
     link_ring(state);
 }
 
+void draw_large_chart_limits(ProgramState& state) {
+    write_at(state, large_left_column, large_limit_row - 1, label_colour, "Start");
+    write_at(state, large_right_anchor - 4, large_limit_row - 1, label_colour, "Stop");
+    draw_field(state, field_colour, plot_field(state, fl_field));
+    draw_field(state, field_colour, plot_field(state, fu_field));
+}
+
 void draw_plot_field_list(ProgramState& state) {
     const CellArea area = plot_field_area(state);
     clear_cells(state, area.left, area.top, area.right, area.bottom);
-    if (state.large_chart_shown) {
-        write_at(state, large_left_column, large_limit_row - 1, label_colour, "Start");
-        write_at(state, large_right_anchor - 4, large_limit_row - 1, label_colour, "Stop");
-        draw_field(state, field_colour, plot_field(state, fl_field));
-        draw_field(state, field_colour, plot_field(state, fu_field));
-    }
     draw_field(state, field_colour, plot_field(state, points_field));
     draw_field(state, field_colour, plot_field(state, smith_radius_field));
     for (int q = 0; q < s_field_count; ++q) {

@@ -27,9 +27,10 @@ PartEntry& s_field(ProgramState& state, int q);
 // becomes "S".
 void place_plot_fields(ProgramState& state);
 
-// The points, Smith radius and S fields (with their curve symbols) in their area; with the
-// large chart also "Start", "Stop", fl and fu in the corners of its area.
+// The points, Smith radius and S fields (with their curve symbols) in their area.
 void draw_plot_field_list(ProgramState& state);
+// "Start", "Stop", fl and fu in the bottom corners of the large chart's area.
+void draw_large_chart_limits(ProgramState& state);
 CellArea plot_field_area(const ProgramState& state);
 // Where the marker's x value is written.
 CellPosition marker_x_position(const ProgramState& state);

@@ -93,6 +93,10 @@ void handle_key(ProgramState& state, const WindowViews& views) {
         return;
     }
     if (shared_window_key(state, views)) {
+        // The help toggle writes the window's label on the plot's frame, under the large chart.
+        if (k == key_code::f10 && state.large_chart_shown) {
+            redraw_large_chart(state);
+        }
         return;
     }
     switch (k) {

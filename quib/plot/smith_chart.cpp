@@ -5,6 +5,7 @@
 #include "core/number_format.h"
 #include "core/program_state.h"
 #include "plot/markers.h"
+#include "plot/plot_fields.h"
 #include "screen/colours.h"
 #include "screen/text_cells.h"
 
@@ -195,9 +196,17 @@ void draw_chart(ProgramState& state) {
                    FrameStyle::double_lines);
     }
     forget_chart_markers(state);
+    if (state.large_chart_shown) {
+        // The enlarged chart covers the rectangular plot and the pixels saved under its markers.
+        forget_plot_markers(state);
+    }
     ChartPen pen(state, chart, state.plot_view.admittance_chart);
     draw_grid(pen, state, chart, state.plot.smith_radius);
     draw_frame_of_chart(state, chart, state.plot.smith_radius);
+    if (state.large_chart_shown) {
+        // The cleared area held them too.
+        draw_large_chart_limits(state);
+    }
 }
 
 }  // namespace quib

@@ -279,7 +279,11 @@ TEST_F(AnalyzeRun, PointsAreWrittenAsTheyComeAndAFailedSweepLeavesNoFile) {
     ASSERT_GT(lines.size(), 1000u);
     ASSERT_LT(lines.size(), 3001u);
     EXPECT_EQ(lines[0], "f [GHz],Re S21,Im S21,Re S11,Im S11");
-    EXPECT_LE(std::stod(lines.back().substr(0, lines.back().find(','))), 4.0);
+    // Every point computed before the sweep left the data is there, up to the last one.
+    const auto frequency_of = [](const std::string& line) { return std::stod(line.substr(0, line.find(','))); };
+    const double step = (4.5 - frequency_of(lines[1])) / 2999;
+    EXPECT_LE(frequency_of(lines.back()), 4.0);
+    EXPECT_GT(frequency_of(lines.back()) + step, 4.0);
 
     const ProgramRun many = analyse({"--analyze", "device_cascade.qib", "--points", "3000"});
     EXPECT_EQ(many.exit_code, 0) << many.standard_error;

@@ -195,6 +195,15 @@ TEST_F(EditorTest, MovingTheCursorOffTheBoardIsRefusedToo) {
     EXPECT_EQ(logged_keys(), codes({182}));
 }
 
+// An erased part is no longer placed, but the key log's replay of the erase still needs it.
+TEST_F(EditorTest, AnErasedPartStaysOneTheLayoutDependsOn) {
+    model_row(0, 't', 2, 5.0, 0.5);
+    run_layout("Right Shift+Left");
+    EXPECT_EQ(state->parts[0].placements, 0);
+    EXPECT_DOUBLE_EQ(state->cursor.x_mm, c0);
+    EXPECT_TRUE(state->parts[0].stepped);
+}
+
 // Half the length along, half the pitch across, toward the second line's side.
 TEST_F(EditorTest, ShiftArrowOnAFreeSideMovesHalfTheCurrentPart) {
     struct Case {

@@ -115,6 +115,9 @@ TEST_F(DeviceErrors, TouchstoneOptionLines) {
         {"# kHz ri\n2 0.5 30", 2e-6, Complex{0.5 * model_constant::near_one, 30.0 * model_constant::near_one}},
         {"# Hz S DB R 50\n# MHz S RI R 75\n2 0.5 30", 2e-9, stored(std::pow(10.0, 0.5 / 20.0), 30.0)},
         {"! comment\n#\n2 0.5 30", 2.0, stored(0.5, 30.0)},
+        // A text editor's byte order mark must not turn the option line into data.
+        {"\xEF\xBB\xBF# MHz S RI R 50\n2 0.5 30", 0.002,
+         Complex{0.5 * model_constant::near_one, 30.0 * model_constant::near_one}},
         // 0.5 from 150 Ω is 450 Ω, which reflects 0.8 from 50 Ω.
         {"# GHz S MA R 150.0\n2 0.5 0", 2.0, stored(0.8, 0.0)},
     };
@@ -124,6 +127,31 @@ TEST_F(DeviceErrors, TouchstoneOptionLines) {
         ASSERT_TRUE(parse(0, "device x.s1p")) << lines()[0];
         sweep_grid(c.frequency, 0.0, 1);
         expect_value(matrix_at_point(0, 0).at(0), c.s11, 1e-14);
+    }
+}
+
+// A first data frequency in a smaller unit is the number the user sweeps from, not one a
+// rounding above it.
+TEST_F(DeviceErrors, FrequenciesInAnotherUnitKeepTheirValue) {
+    struct Case {
+        std::string_view file;
+        std::string_view text;
+        double start;  // the first data frequency in GHz
+    };
+    const Case cases[] = {
+        {"x.s1p", "# Hz S MA R 50\n300000000 0.5 0\n3000000000 0.5 0\n", 0.3},
+        {"x.s1p", "# MHz S RI R 50\n13 0.5 0\n20 0.5 0\n", 0.013},
+        {"c.qib",
+         "\\b{oard}\nzd 50.000 Ohms\nfd 900.000 MHz\n\\s{parameters}\n   f    S11\n  13.00000   0.50000    0.0\n"
+         "  900.00000   0.50000    0.0\n",
+         0.013},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        write(std::string(c.file), c.text);
+        ASSERT_TRUE(parse(0, "device " + std::string(c.file))) << lines()[0];
+        sweep_grid(c.start, 0.1, 2);
+        EXPECT_EQ(matrix_at_point(0, 0).size(), 1u) << lines()[0];
     }
 }
 

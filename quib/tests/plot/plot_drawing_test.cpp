@@ -117,5 +117,88 @@ TEST_F(PlotTest, CurvesRedrawnOverFarLimitsStayOnThePlot) {
     EXPECT_EQ(pixel(300, 245), 12) << "the first point's line runs off to the right";
 }
 
+// Leaving the window shrinks the large chart, which erases the circuit to rebuild it from the
+// recorded keys; each run draws it again and types live keys.
+class LargeChartTest : public PlotTest {
+protected:
+    void draw_again() {
+        state->live_input = true;
+        draw(matched_line(11));
+    }
+};
+
+// The limits beside the large chart stand on the screen's last row: writing its last cell
+// would scroll the whole screen up one row, chart and windows alike.
+TEST_F(LargeChartTest, StandsWhereItIsDrawn) {
+    const int centre_x = 416;
+    const int centre_y = 230;
+    struct Case {
+        const char* what;
+        const char* keys;
+    };
+    const Case cases[] = {
+        {"without results", "Alt+S"},
+        {"with results", "p Alt+S"},
+        {"typing in fu", "Alt+S Up Right 0"},
+        {"Tab there and back", "Alt+S Tab Tab"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        draw_again();
+        run_plot(c.keys);
+        // The screen while the window waited with the chart enlarged.
+        const Screen& screen = test_platform->backend.last_presented;
+        EXPECT_EQ(screen.pixel(centre_x - 150, centre_y), grid) << "the real axis";
+        EXPECT_EQ(screen.pixel(centre_x - 150, centre_y - 14), 0) << "one row higher";
+        EXPECT_EQ(screen.pixel(centre_x, centre_y - 217), circle) << "the top of the outer circle";
+        EXPECT_EQ(cell_text(screen, 33, 25, 29), "Start");
+        EXPECT_EQ(cell_text(screen, 34, 25, 40).substr(0, 1), "0") << "fl under it";
+    }
+}
+
+// The chart covers neither the help text nor the field list's place, so the help stays until
+// F10 takes it away; the window's label, on the frame the chart covers, stays off the chart.
+TEST_F(LargeChartTest, LeavesTheHelpTextBesideIt) {
+    draw_again();
+    run_plot("p F10 Alt+S");
+    const Screen& screen = test_platform->backend.last_presented;
+    EXPECT_EQ(cell_text(screen, 3, 2, 23), "p,Ctrl-p  plot");
+    EXPECT_EQ(cell_text(screen, 34, 25, 40), "0") << "fl beside the chart";
+    for (const char* keys : {"p Alt+S F10", "p Alt+S F10 F10"}) {
+        SCOPED_TRACE(keys);
+        draw_again();
+        run_plot(keys);
+        const PartEntry& label = state->window_labels[window_plot - 1];
+        const Screen& shown = test_platform->backend.last_presented;
+        EXPECT_EQ(cell_text(shown, label.row, label.column, label.column + 10).find("PLOT"), std::string::npos);
+        EXPECT_EQ(cell_text(shown, 34, 25, 40), "0") << "fl beside the chart";
+    }
+}
+
+// The large chart covers the rectangular plot: the pixels saved under its markers belong to a
+// picture no longer shown, and restoring them would stamp bits of the old curves on the chart.
+TEST_F(LargeChartTest, KeepsNoMarkersOfTheCoveredPlot) {
+    draw(matched_line(11));
+    run_plot("p");
+    const SavedMarker covered = state->plot_view.markers[1];
+    ASSERT_TRUE(covered.shown);
+    const auto box = [&](const Screen& screen) {
+        std::string pixels;
+        for (int y = covered.y - 4; y <= covered.y + 4; ++y) {
+            for (int x = covered.x - 4; x <= covered.x + 4; ++x) {
+                pixels += static_cast<char>('0' + screen.pixel(x, y));
+            }
+        }
+        return pixels;
+    };
+    state->sdata_present = false;
+    state->plot_shown = false;
+    run_plot("Alt+S");
+    const std::string chart_alone = box(test_platform->backend.last_presented);
+    draw_again();
+    run_plot("p Alt+S");
+    EXPECT_EQ(box(test_platform->backend.last_presented), chart_alone);
+}
+
 }  // namespace
 }  // namespace quib::test

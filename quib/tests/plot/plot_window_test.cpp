@@ -74,6 +74,29 @@ TEST_F(PlotWindowTest, RefusedPlotFieldsDropTheStoredResults) {
     }
 }
 
+// The sweep puts the cursor on the field it blames; typing there must start at that field's
+// own edit start, not at the offset the cursor had in the field the plot was asked from.
+TEST_F(PlotWindowTest, TheSweepsFieldTakesTheCursorAtItsEditStart) {
+    struct Case {
+        const char* what;
+        const char* second_s_field;
+        const char* typed_into;
+        int field;
+    };
+    const Case cases[] = {
+        {"a plot ends on the points field", "S21", "Points 51", points_field},
+        {"no pair of Sij blames the Smith radius", "S33", "Smith radius 5.0", smith_radius_field},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        draw(stepped_impedance_low_pass(21));
+        set_field(6, "S33");
+        set_field(7, c.second_s_field);
+        run_plot("Down Down Down Right p 5");  // from the second S field, its cursor after "S2"
+        EXPECT_EQ(plot_field(*state, c.field).text.view(), c.typed_into);
+    }
+}
+
 TEST_F(PlotWindowTest, MarkersWrapAtBothEnds) {
     draw(stepped_impedance_low_pass(11));
     struct Case {
@@ -86,6 +109,7 @@ TEST_F(PlotWindowTest, MarkersWrapAtBothEnds) {
         {"p PgUp PgUp PgUp PgUp PgUp", 10, "f  4.0000GHz"},
         {"p PgUp PgUp PgUp PgUp PgUp PgUp", 0, "f  0.0000GHz"},
         {"p PgDn PgDn PgDn PgDn PgDn PgDn", 10, "f  4.0000GHz"},
+        {"p F10 PgUp F10", 6, "f  2.4000GHz"},  // moved under the help, shown when it goes
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -107,6 +131,7 @@ TEST_F(PlotWindowTest, EqualsReadsOutReflectionsOnly) {
         {"p Down Down =", false, "Rs:"},      // S11, impedance grid
         {"p Down Down Tab =", false, "Rp:"},  // admittance grid
         {"p Down Down Down =", true, ""},     // S21
+        {"p Down Down Down 1 =", true, ""},   // S21's values under a text edited to S11
         {"p =", true, ""},                    // the points field
     };
     for (const Case& c : cases) {

@@ -143,6 +143,35 @@ TEST_F(TimeDomainTest, ADelayLineShowsItsImpulseAtItsDelay) {
     EXPECT_EQ(state->current_field, &plot_field(*state, points_field));
 }
 
+// The y limits stand between the plot's frame and its y axis, in five columns.
+TEST_F(TimeDomainTest, TheRadiusLabelsKeepOffTheFrame) {
+    struct Case {
+        const char* radius;
+        const char* top;
+        const char* bottom;
+    };
+    const Case cases[] = {
+        {"Smith radius 1.2", " 1.20", "-1.20"},
+        {"Smith radius 9.999", " 10.0", "-10.0"},
+        {"Smith radius 250", "  250", " -250"},
+    };
+    test_platform->backend.watch = [this](const Screen& screen) {
+        if (cell_text(screen, 11, 2, 23).find("Type any key") != std::string::npos) {
+            response_screen = screen;
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.radius);
+        draw_line(90.0, 4.0);
+        set_field(smith_radius_field, c.radius);
+        run_plot("i Enter space");
+        const PartEntry& du = plot_field(*state, du_field);
+        const PartEntry& dl = plot_field(*state, dl_field);
+        EXPECT_EQ(cell_text(response_screen, du.row, du.anchor_column - 5, du.anchor_column - 1), c.top);
+        EXPECT_EQ(cell_text(response_screen, dl.row, dl.anchor_column - 5, dl.anchor_column - 1), c.bottom);
+    }
+}
+
 TEST_F(TimeDomainTest, TheGridStopsAtTheLastHarmonicBelowFu) {
     draw_line(90.0, 3.95);
     run_plot("s Enter space");

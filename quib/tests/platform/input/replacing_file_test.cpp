@@ -11,6 +11,7 @@
 #include <iterator>
 #include <string>
 
+#include "platform/text_files.h"
 #include "tests/support/temp_folder.h"
 
 namespace quib::test {
@@ -21,20 +22,11 @@ std::string contents(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-ReplaceResult write_whole(const std::string& path, std::string_view bytes) {
-    ReplacingFile file;
-    if (!file.open(path)) {
-        return ReplaceResult::cannot_create;
-    }
-    file.write(bytes);
-    return file.commit(Durability::unsynced);
-}
-
 TEST(ReplacingFile, ALinkKeepsLeadingToTheNewFile) {
     TempFolder folder;
     std::ofstream(folder.file("design.qib")) << "old";
     std::filesystem::create_symlink("design.qib", folder.file("link.qib"));
-    ASSERT_EQ(write_whole(folder.file("link.qib"), "new"), ReplaceResult::written);
+    ASSERT_EQ(replace_file(folder.file("link.qib"), "new"), ReplaceResult::written);
     EXPECT_TRUE(std::filesystem::is_symlink(folder.file("link.qib")));
     EXPECT_EQ(contents(folder.file("design.qib")), "new");
     EXPECT_EQ(folder.listing(), (std::vector<std::string>{"design.qib", "link.qib"}));
@@ -48,7 +40,7 @@ TEST(ReplacingFile, APipeIsWrittenIntoAndStaysAPipe) {
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
-    EXPECT_EQ(write_whole(pipe, "f,S21\n"), ReplaceResult::written);
+    EXPECT_EQ(replace_file(pipe, "f,S21\n"), ReplaceResult::written);
     char read[16] = {};
     EXPECT_EQ(::read(reader, read, sizeof read), 6);
     EXPECT_EQ(std::string(read), "f,S21\n");
@@ -60,7 +52,7 @@ TEST(ReplacingFile, APipeIsWrittenIntoAndStaysAPipe) {
 TEST(ReplacingFile, AFailedReplaceLeavesNothingAndSaysWhy) {
     TempFolder folder;
     std::filesystem::create_directory(folder.file("sub"));
-    EXPECT_EQ(write_whole(folder.file("sub"), "text"), ReplaceResult::write_failed);
+    EXPECT_EQ(replace_file(folder.file("sub"), "text"), ReplaceResult::write_failed);
     EXPECT_EQ(errno, EISDIR);
     EXPECT_EQ(folder.listing(), std::vector<std::string>{"sub"});
 }
