@@ -1,5 +1,6 @@
 #include "screen/message_area.h"
 
+#include <algorithm>
 #include <cmath>
 #include <istream>
 
@@ -18,8 +19,15 @@ constexpr std::size_t answer_capacity = 127;
 
 void draw_message(ProgramState& state) {
     const MessageArea& area = state.message_area;
+    // A line longer than the area (a long file name) shows its end, centred inside the area:
+    // written whole it would run across the windows beside it and stay there once the area
+    // is cleared.
+    const auto widest = static_cast<std::size_t>(std::max(area.right - area.left, 1));
     for (int k = 1; k <= 3; ++k) {
-        const std::string_view text = state.messages.line(k);
+        std::string_view text = state.messages.line(k);
+        if (text.size() > widest + 1) {
+            text.remove_prefix(text.size() - widest);
+        }
         if (!text.empty()) {
             write_at(state, centred_column(area, static_cast<int>(text.size())), area.top + k - 1, state.message_colour,
                      text);

@@ -136,15 +136,15 @@ void type_char(ProgramState& state, PartEntry& field) {
         text.erase(at, 1);
     }
     text.insert(at, 1, static_cast<char>(key));
-    field.text.assign(text);  // cut at the field text's capacity
-    if (text_length(field) > field.last_column) {
+    // Measured before the text is stored: a field as long as the text can hold would
+    // otherwise lose its last character to the cut without a word.
+    if (static_cast<int>(text.size()) > field.last_column) {
         clear_message(state);
         state.messages.set(2, "Line too long");
-        std::string kept(field.text.view());
-        kept.pop_back();
-        field.text.assign(kept);
+        text.pop_back();
         show_message(state);
     }
+    field.text.assign(text);  // cut at the field text's capacity
     if (state.field_cursor < field.last_column) {
         ++state.field_cursor;
     }

@@ -43,6 +43,7 @@ Outcome leave_with_check(ProgramState& state) {
     state.reparse_mode = true;
     check_board_fields(state);
     if (state.error_flag) {
+        keep_cursor_in_field(state);
         return Outcome::stay;
     }
     if (!state.replay.board_type_changed) {

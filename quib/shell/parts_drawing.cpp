@@ -109,6 +109,8 @@ void toggle_extra_rows(ProgramState& state) {
     }
     highlight_window_label(state, window_parts);
     state.extra_parts_shown = !state.extra_parts_shown;
+    // The rows just drawn cover the help text, so the next F10 shows it again.
+    state.help_shown = false;
 }
 
 }  // namespace quib

@@ -56,6 +56,7 @@ Outcome leave_with_check(ProgramState& state) {
     clear_message(state);
     state.reparse_mode = true;
     if (parse_all_parts(state) != nullptr) {
+        keep_cursor_in_field(state);
         state.live_input = true;
         return Outcome::stay_reported;
     }
@@ -78,6 +79,8 @@ Outcome read_file(ProgramState& state, CircuitFile& file) {
     if (state.last_key != key_code::f3) {
         return Outcome::stay;
     }
+    // The reader drew the rows and the board window over any help text.
+    state.help_shown = false;
     highlight_window_label(state, window_parts);
     enter_field(state, state.parts.front());
     return leave_with_check(state);

@@ -1,5 +1,7 @@
 #include "shell/window_input.h"
 
+#include <algorithm>
+
 #include "core/key_codes.h"
 #include "core/program_state.h"
 #include "screen/text_field.h"
@@ -28,6 +30,16 @@ bool type_into_current(ProgramState& state) {
     }
     type_char(state, *state.current_field);
     return true;
+}
+
+void keep_cursor_in_field(ProgramState& state) {
+    const PartEntry* field = state.current_field;
+    if (field == nullptr) {
+        return;
+    }
+    const int edit_start = field->cursor;
+    state.field_cursor =
+        std::clamp(state.field_cursor, edit_start, std::max(static_cast<int>(field->text.size()), edit_start));
 }
 
 void park_field_cursor(ProgramState& state) {

@@ -20,6 +20,9 @@ inline void enter_field(ProgramState& state, PartEntry& field) {
     state.current_field = &field;
     state.field_cursor = field.cursor;
 }
+// After a failed check has made its failing field current, the cursor stays within that
+// field's text, where the editing keys act.
+void keep_cursor_in_field(ProgramState& state);
 // The text cursor parked before a window acts on its fields or is left.
 void park_field_cursor(ProgramState& state);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/sdl/sdl_key_translation.h"
@@ -145,6 +146,14 @@ std::uint32_t SdlBackend::window_id() const {
     return parts_ ? parts_->window->id() : 0;
 }
 
+bool shows_a_window(const char* driver, const char* asked_for) {
+    const std::string_view name = driver == nullptr ? std::string_view() : std::string_view(driver);
+    if (name != "offscreen" && name != "dummy") {
+        return true;
+    }
+    return asked_for != nullptr && std::string_view(asked_for).find(name) != std::string_view::npos;
+}
+
 std::unique_ptr<Backend> create_sdl_backend(const SdlOptions& options, std::string& error) {
     if (options.scale < 1 || options.scale > max_sdl_scale) {
         error = "the scale must be a whole number from 1 to " + std::to_string(max_sdl_scale);
@@ -163,6 +172,11 @@ std::unique_ptr<Backend> create_sdl_backend(const SdlOptions& options, std::stri
     sdl.SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (sdl.InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot open the window: ") + sdl.GetError();
+        leave_sdl(sdl);
+        return nullptr;
+    }
+    if (!shows_a_window(sdl.GetCurrentVideoDriver(), sdl.GetHint(SDL_HINT_VIDEODRIVER))) {
+        error = "cannot open the window: no display can be reached";
         leave_sdl(sdl);
         return nullptr;
     }

@@ -51,6 +51,10 @@ private:
     std::unique_ptr<SdlBackendParts> parts_;
 };
 
+// Whether SDL's video driver shows a real window: its offscreen and dummy drivers, which SDL
+// falls back to when no display can be reached, show one only when asked for by name.
+bool shows_a_window(const char* driver, const char* asked_for);
+
 // Opens the window; null, with the reason in error, when there is no display to open it on
 // or SDL cannot be loaded.
 std::unique_ptr<Backend> create_sdl_backend(const SdlOptions& options, std::string& error);

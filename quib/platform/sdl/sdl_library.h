@@ -19,7 +19,9 @@ namespace quib {
     X(DestroyRenderer) \
     X(DestroyTexture) \
     X(DestroyWindow) \
+    X(GetCurrentVideoDriver) \
     X(GetError) \
+    X(GetHint) \
     X(GetRendererOutputSize) \
     X(GetTicks64) \
     X(GetWindowID) \

@@ -26,14 +26,23 @@ TEST_F(MessageAreaTest, LinesAreCentredInTheArea) {
     struct Case {
         std::string text;
         int column;
+        std::string shown;
     };
-    const Case cases[] = {{std::string(17, 'x'), 32}, {std::string(10, 'y'), 35}, {std::string(18, 'z'), 31}};
+    const std::string long_name = "designs/filters/a_rather_long_name.qib";
+    const Case cases[] = {
+        {std::string(17, 'x'), 32, std::string(17, 'x')},
+        {std::string(10, 'y'), 35, std::string(10, 'y')},
+        // Longer than the area (a file name): its end stays inside the area, where clearing
+        // the area removes it again, instead of running across the windows beside it.
+        {long_name, 32, long_name.substr(long_name.size() - 17)},
+        {std::string(18, 'z'), 31, std::string(18, 'z')},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         clear_message(*state);
         state->messages.set(2, c.text);
         show_message(*state);
-        EXPECT_EQ(row(12), std::string(c.column - 1, ' ') + c.text);
+        EXPECT_EQ(row(12), std::string(c.column - 1, ' ') + c.shown);
         EXPECT_EQ(row(11), "");
     }
 }

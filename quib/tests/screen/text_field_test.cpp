@@ -74,6 +74,11 @@ TEST_F(TextFieldTest, TypingInsertsOrOverwritesUpToTheLastColumn) {
         {"full board field", "zd  123456", 4, 10, 10, false, "7", "zd  123456", 10, "Line too long"},
         {"insert into a full field", "zd  123456", 4, 10, 5, true, "7", "zd  172345", 6, "Line too long"},
         {"the cursor stops at the last column", "zd  1234", 4, 10, 8, false, "567", "zd  123456", 10, "Line too long"},
+        // A parts row may fill all 22 places the text holds; one more is still refused aloud.
+        {"full parts row", "a 12345678901234567890", 2, 22, 22, false, "7", "a 12345678901234567890", 22,
+         "Line too long"},
+        {"insert into a full parts row", "a 12345678901234567890", 2, 22, 3, true, "7", "a 17234567890123456789", 4,
+         "Line too long"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

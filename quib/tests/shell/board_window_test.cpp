@@ -72,6 +72,15 @@ TEST_F(BoardWindowTest, EachFieldRefusesWhatItCannotHold) {
     }
 }
 
+TEST_F(BoardWindowTest, TheCursorLandsWithinTheFailingFieldsText) {
+    // er gets a unit it may not have; the cursor left at the end of the longer c field must
+    // come back within er's text, where Backspace takes the unit away again.
+    run_window(window_board,
+               "Down Down Right Right Right Right Right Right Right \"m\" Down Down Down Right Right Right F3 BackSpace F3");
+    EXPECT_EQ(board_field(2).text.view(), "er    9.800");
+    EXPECT_FALSE(state->error_flag);
+}
+
 TEST_F(BoardWindowTest, AFullFieldSaysLineTooLongAndKeepsItsLength) {
     // "zd   50.000  Ω" is 14 long; the field may reach 16.
     run_window(window_board, "Ins 1 2 3 F3");

@@ -64,6 +64,14 @@ TEST_F(PartsWindowTest, AnUnknownKindStopsTheCheckOnItsRow) {
     EXPECT_EQ(state->current_field, &state->parts[2]);
 }
 
+TEST_F(PartsWindowTest, TheCursorLandsWithinTheFailingRowsText) {
+    // Left at the end of a longer row d, the cursor must not float past row c's text.
+    run_window(window_parts, "Down Down \"w 70\" Down \"t 50\" Alt+O \" 90\" Alt+D \" 12345\" F2 BackSpace");
+    EXPECT_EQ(state->current_field, &state->parts[2]);
+    EXPECT_EQ(row_text(2), "c w 7");
+    EXPECT_EQ(state->field_cursor, 5);
+}
+
 TEST_F(PartsWindowTest, AnEmptyRowNeverFails) {
     run_window(window_parts, "Down Down Down F2");
     EXPECT_FALSE(state->error_flag);
@@ -89,6 +97,26 @@ TEST_F(PartsWindowTest, TabShowsAndHidesTheExtraRowsUnlessOneIsInTheLayout) {
     run_window(window_parts, "Ctrl+E Tab");
     EXPECT_FALSE(state->extra_parts_shown);
     EXPECT_EQ(state->current_field, &state->parts[0]);
+}
+
+TEST_F(PartsWindowTest, RowsDrawnOverTheHelpLetTheNextF10ShowItAgain) {
+    write_file("plain.qib", board_lines() + text_of({"\\p", "tline 35O 90D"}));
+    struct Case {
+        const char* what;
+        const char* keys;
+    };
+    const Case cases[] = {
+        {"Tab shows the extra rows", "F10 Tab F10"},
+        {"Tab hides them again", "F10 Tab F10"},
+        {"a design read", "F10 Ctrl+R \"plain\" Enter F10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        run_window(window_parts, c.keys);
+        EXPECT_TRUE(state->help_shown);
+        EXPECT_EQ(cell_text(screen(), 33, 2, 23), "Tab  extra parts");
+        run_window(window_parts, "F10");
+    }
 }
 
 TEST_F(PartsWindowTest, EqualsShowsTheDrawnSizesOfALineAndBeepsOnOtherRows) {
