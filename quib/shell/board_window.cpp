@@ -10,6 +10,7 @@
 #include "layout/window_keys.h"
 #include "models/line_physics.h"
 #include "plot/plot_axes.h"
+#include "plot/plot_window.h"
 #include "screen/message_area.h"
 #include "shell/board_drawing.h"
 #include "shell/board_fields.h"
@@ -41,6 +42,7 @@ enum class Outcome { stay, stay_reported, leave };
 Outcome leave_with_check(ProgramState& state) {
     clear_message(state);
     state.reparse_mode = true;
+    const char old_frequency_prefix = state.board.fd_prefix;
     check_board_fields(state);
     if (state.error_flag) {
         keep_cursor_in_field(state);
@@ -50,6 +52,13 @@ Outcome leave_with_check(ProgramState& state) {
         return Outcome::leave;
     }
     board_setup(state);
+    // Results are kept in the frequency unit of the board: under another unit they would
+    // stand at the wrong frequencies, on the plot and in the saved file.
+    if (state.board.fd_prefix != old_frequency_prefix && state.sdata_present) {
+        state.sdata_present = false;
+        state.plot_shown = false;
+        draw_empty_plot(state);
+    }
     write_x_axis_label(state);
     mark_all_parts_changed(state);
     // A refused part names its row, but the board window keeps its own field.

@@ -100,6 +100,30 @@ TEST_F(BoardWindowTest, ANewDesignFrequencyUnitIsTheUnitOfEveryFrequency) {
     EXPECT_NEAR(state->derived.lambda_fd_mm, 3e11 / 900e6, 1e-6);
 }
 
+// Stored results are in the board's frequency unit: under another they would stand at the
+// wrong frequencies. A value changed in the same unit keeps them, as the program always did.
+TEST_F(BoardWindowTest, ANewFrequencyUnitDropsTheStoredResults) {
+    const std::string with_results =
+        board_lines() + text_of({"\\k", "du 0", "dl -40", "fl 1", "fu 3", "pts 3", "sr 1", "S 21", "\\p",
+                                 "tline 50O 30D", "\\c", "  97   0  a", " 205   2  right", "\\s{parameters}",
+                                 "   f              S21", "  1.00000   0.78711   -1.6", "  2.00000   0.50000   -3.0",
+                                 "  3.00000   0.40000   -5.0"});
+    struct Case {
+        const char* fd_typed;
+        bool results_kept;
+    };
+    const Case cases[] = {{"\"6 GHz\"", true}, {"\"5000 MHz\"", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fd_typed);
+        open_design(with_results);
+        ASSERT_TRUE(state->sdata_present);
+        run_window(window_board, clear_field(fd) + c.fd_typed + " F3");
+        finish_replay();
+        EXPECT_EQ(state->sdata_present, c.results_kept);
+        EXPECT_EQ(circuit_file_text(*state).find("\\s{") != std::string::npos, c.results_kept) << "saved results";
+    }
+}
+
 TEST_F(BoardWindowTest, LeavingWithoutAChangeReplaysNothing) {
     const int logged = state->key_log_count;
     run_window(window_board, "Right Left Down Up F3");
