@@ -71,8 +71,8 @@ void read_setup_board(ProgramState& state, CircuitFile& file, std::string& name)
 // Tries setup.qib here, then in the data folder; true with "Missing board#", "Try" and the
 // name shown for 2 seconds when one can be read.
 bool find_setup_file(ProgramState& state, CircuitFile& file, std::string& name);
-// The whole file (at most max_file_bytes + 1 bytes, to tell a longer one), or nothing with "File not found" and the name for
-// a second when report is set.
+// The whole file (at most max_file_bytes + 1 bytes, to tell a longer one), or nothing with "File not found" and the
+// name for a second when report is set.
 std::optional<std::string> open_for_reading(ProgramState& state, const CircuitFile& file, bool report,
                                             std::string_view name);
 // "Bad or invalid" and the first invalid key, then the fatal path.

@@ -136,8 +136,8 @@ bool dispatch_sections(ProgramState& state, CircuitFile& file, std::string_view 
             case KeyLogRead::overflowed:
                 // The log keeps its first keys and the last one: the layout it rebuilds is not
                 // the one the file holds.
-                note_incomplete(file, "the circuit holds more keys than the log keeps (" +
-                                          std::to_string(key_log_capacity) + ")");
+                note_incomplete(
+                    file, "the circuit holds more keys than the log keeps (" + std::to_string(key_log_capacity) + ")");
                 break;
             }
             break;

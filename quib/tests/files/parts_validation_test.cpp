@@ -35,7 +35,11 @@ TEST_F(PartsValidation, TheFirstFailingRowIsReturnedWithItsMessages) {
         {"two bad rows", {"tline 50Ω 90°", "qline 50Ω 90° 0Q", "tline 50Ω", "zap"}, 'b', "Invalid or zero", "Q factor"},
         {"missing number", {"tline 50Ω"}, 'a', "", "Number is missing"},
         // The first swept row is marked to be read again, but the second one is at fault.
-        {"second swept row", {"tline ?Ω 90°", "tline 50Ω 90°", "tline 50Ω ?°"}, 'c', "Parts list has", "multiple sweep"},
+        {"second swept row",
+         {"tline ?Ω 90°", "tline 50Ω 90°", "tline 50Ω ?°"},
+         'c',
+         "Parts list has",
+         "multiple sweep"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -172,8 +172,9 @@ TEST_F(Sections, KeyLogKeepsAtMost1999Keys) {
 // An editor may leave blanks or tabs on an otherwise empty line, or after the last value.
 TEST_F(Sections, LinesOfBlanksAndTabsAreBlankLines) {
     start_with_board();
-    load("blank-lines.qib", text_of({"\\s", "   f  S21", "1 0.5 30\t", "  \t", "2 0.5 30", "3 0.5 30 ", "\\c", " 205   1",
-                                     "   ", "\t", " 208   3", "  "}),
+    load("blank-lines.qib",
+         text_of({"\\s", "   f  S21", "1 0.5 30\t", "  \t", "2 0.5 30", "3 0.5 30 ", "\\c", " 205   1", "   ", "\t",
+                  " 208   3", "  "}),
          false);
     EXPECT_FALSE(shown_contains("Improper")) << shown;
     EXPECT_EQ(file.incomplete, "");

@@ -75,8 +75,9 @@ TEST_F(BoardWindowTest, EachFieldRefusesWhatItCannotHold) {
 TEST_F(BoardWindowTest, TheCursorLandsWithinTheFailingFieldsText) {
     // er gets a unit it may not have; the cursor left at the end of the longer c field must
     // come back within er's text, where Backspace takes the unit away again.
-    run_window(window_board,
-               "Down Down Right Right Right Right Right Right Right \"m\" Down Down Down Right Right Right F3 BackSpace F3");
+    run_window(
+        window_board,
+        "Down Down Right Right Right Right Right Right Right \"m\" Down Down Down Right Right Right F3 BackSpace F3");
     EXPECT_EQ(board_field(2).text.view(), "er    9.800");
     EXPECT_FALSE(state->error_flag);
 }
@@ -104,10 +105,10 @@ TEST_F(BoardWindowTest, ANewDesignFrequencyUnitIsTheUnitOfEveryFrequency) {
 // wrong frequencies. A value changed in the same unit keeps them, as the program always did.
 TEST_F(BoardWindowTest, ANewFrequencyUnitDropsTheStoredResults) {
     const std::string with_results =
-        board_lines() + text_of({"\\k", "du 0", "dl -40", "fl 1", "fu 3", "pts 3", "sr 1", "S 21", "\\p",
-                                 "tline 50O 30D", "\\c", "  97   0  a", " 205   2  right", "\\s{parameters}",
-                                 "   f              S21", "  1.00000   0.78711   -1.6", "  2.00000   0.50000   -3.0",
-                                 "  3.00000   0.40000   -5.0"});
+        board_lines() +
+        text_of({"\\k", "du 0", "dl -40", "fl 1", "fu 3", "pts 3", "sr 1", "S 21", "\\p", "tline 50O 30D", "\\c",
+                 "  97   0  a", " 205   2  right", "\\s{parameters}", "   f              S21",
+                 "  1.00000   0.78711   -1.6", "  2.00000   0.50000   -3.0", "  3.00000   0.40000   -5.0"});
     struct Case {
         const char* fd_typed;
         bool results_kept;

@@ -64,11 +64,7 @@ TEST(HeadlessBackend, APollThatDoesNotWaitTakesOnlyKeysTypedAhead) {
         bool tone_while_sleeping = false;
     };
     const Case cases[] = {
-        {"Esc", false, 0},
-        {"ahead:h", false, 1},
-        {"ahead:code:104", false, 1},
-        {"Esc", true, 1},
-        {"h", true, 0, true},
+        {"Esc", false, 0}, {"ahead:h", false, 1}, {"ahead:code:104", false, 1}, {"Esc", true, 1}, {"h", true, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);

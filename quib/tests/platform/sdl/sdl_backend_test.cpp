@@ -263,11 +263,12 @@ TEST(SdlBackendCreation, OnlyAnAskedForDriverMayShowNoWindow) {
     // SDL falls back to its offscreen driver when no display can be reached: the window
     // would be invisible, and the program would wait for keys no one can type.
     const Case cases[] = {
-        {"x11", nullptr, true},          {"wayland", "", true},          {"offscreen", nullptr, false},
-        {"dummy", "", false},            {"offscreen", "offscreen", true}, {"x11", "x11", true},
+        {"x11", nullptr, true},           {"wayland", "", true}, {"offscreen", nullptr, false}, {"dummy", "", false},
+        {"offscreen", "offscreen", true}, {"x11", "x11", true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(shows_a_window(c.driver, c.asked), c.shows) << c.driver << " asked " << (c.asked ? c.asked : "(none)");
+        EXPECT_EQ(shows_a_window(c.driver, c.asked), c.shows)
+            << c.driver << " asked " << (c.asked ? c.asked : "(none)");
     }
 }
 
