@@ -58,8 +58,14 @@ struct Files {
         catalogue.AddGroup(QStringLiteral("Games"));
         catalogue.AddGroup(QStringLiteral("Tools"));
         for (int i = 0; i < kEntryCount; ++i) {
-            catalogue.AddEntry({QStringLiteral("Application %1").arg(i), program, QString(), icon, QString(),
-                                QStringLiteral("A DOS application"), i % 2, {}});
+            catalogue.AddEntry({QStringLiteral("Application %1").arg(i),
+                                program,
+                                QString(),
+                                icon,
+                                QString(),
+                                QStringLiteral("A DOS application"),
+                                i % 2,
+                                {}});
         }
         catalogue.SaveCatalogue(paths.CurrentFolder + QStringLiteral("/apps.txt"));
     }
@@ -83,9 +89,8 @@ struct Window {
 
     Window() {
         screen.size = QSize(1280, 1024);
-        main = std::make_unique<TfmMain>(
-            SharedFiles().paths,
-            MainServices{SharedFiles().messages, starter, console, documents, files, folders, input, screen});
+        main = std::make_unique<TfmMain>(SharedFiles().paths, MainServices{SharedFiles().messages, starter, console,
+                                                                           documents, files, folders, input, screen});
         main->show();
         QApplication::processEvents();
     }

@@ -219,6 +219,8 @@ TEST_F(EntryDialog, TheIconPreviewFollowsTheIconPathAndFallsBackToThePlaceholder
     test::WriteFile(folder_.File(QStringLiteral("picture.bmp")), test::SolidBitmapFile(kIconColour));
     test::WriteFile(folder_.File(QStringLiteral("bitmap.ico")), test::SolidBitmapFile(kIconColour));
     test::WriteFile(folder_.File(QStringLiteral("png.ico")), test::SolidPngFile(kIconColour));
+    test::WriteFile(folder_.File(QStringLiteral("picture.png")), test::SolidPngFile(kIconColour));
+    test::WriteFile(folder_.File(QStringLiteral("drawing.svg")), test::SolidSvgFile(kIconColour));
     test::WriteFile(folder_.File(QStringLiteral("icon.dat")), test::SolidIconFile(kIconColour));
     // Opening a pipe waits for a writer that never comes.
     ASSERT_EQ(::mkfifo(QFile::encodeName(folder_.File(QStringLiteral("pipe.ico"))).constData(), 0600), 0);
@@ -231,7 +233,11 @@ TEST_F(EntryDialog, TheIconPreviewFollowsTheIconPathAndFallsBackToThePlaceholder
         {"an icon under another name", "icon.dat", Preview::TheIcon},
         {"a bitmap named as an icon", "bitmap.ico", Preview::Placeholder},
         {"a real icon once more", "real.ico", Preview::TheIcon},
-        {"a PNG named as an icon", "png.ico", Preview::Placeholder},
+        {"a PNG named as an icon", "png.ico", Preview::TheIcon},
+        {"a bitmap before a PNG", "picture.bmp", Preview::Placeholder},
+        {"a PNG", "picture.png", Preview::TheIcon},
+        {"a bitmap before a drawing", "picture.bmp", Preview::Placeholder},
+        {"an SVG drawing", "drawing.svg", Preview::TheIcon},
         {"an icon before a pipe", "real.ico", Preview::TheIcon},
         {"a named pipe", "pipe.ico", Preview::Placeholder},
         {"an icon before emptying", "real.ico", Preview::TheIcon},
@@ -268,7 +274,7 @@ TEST_F(EntryDialog, BrowseButtonsOpenTheFieldsFileAndTakeTheChosenPathOrChangeNo
          "Browse for an executable file",
          "All Executable Files (*.exe; *.com; *.bat)|*.exe; *.com; *.bat|All Files (*.*)|*.*", "exe"},
         {"icon", &TfmAddEditEntry::btBrowseIcon, &TfmAddEditEntry::edPathToIcon, "Browse for an icon file",
-         "Icon Files (*.ico)|*.ico|All Files (*.*)|*.*", "ico"},
+         "Icon Files (*.ico; *.png; *.svg)|*.ico; *.png; *.svg|All Files (*.*)|*.*", "ico"},
         {"manual", &TfmAddEditEntry::btBrowseManual, &TfmAddEditEntry::edUserManual, "Browse for a user manual",
          "All Files (*.*)|*.*", ""},
     };
