@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "main_window_fixture.h"
+#include "modal_answerer.h"
 
 namespace lanvrick {
 namespace {
@@ -101,6 +102,91 @@ TEST_F(WindowStart, TheSearchBoxFiltersTheCurrentGroupAsOneTypesAndEscRestoresIt
               {},
               QStringLiteral("Lost in space")});
     EXPECT_EQ(Captions(), QStringList({"Quake"})) << "an added entry is listed by the same rule";
+}
+
+struct FocusCase {
+    const char* row;
+    bool with_entries;
+    const char* focused_at_start;  // object name
+};
+
+TEST_F(WindowStart, TheListHasTheKeysAtStartAndTabLeavesTheSearchBox) {
+    const FocusCase cases[] = {
+        {"a new user's empty catalogue", false, "pnNoEntries"},
+        {"a catalogue with entries", true, "lvMainIcons"},
+    };
+    for (const FocusCase& c : cases) {
+        SCOPED_TRACE(c.row);
+        if (c.with_entries) {
+            WriteCatalogue({QStringLiteral("Games")},
+                           {test::Entry(QStringLiteral("Keen"), 0, ProgramFile("KEEN.EXE"))});
+        }
+        OpenWindow();
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.focused_at_start));
+        auto* search = window->findChild<QLineEdit*>(QStringLiteral("edSearch"));
+        search->setFocus();
+        ASSERT_TRUE(search->hasFocus());
+        QTest::keyClick(search, Qt::Key_Tab);
+        EXPECT_FALSE(search->hasFocus()) << "Tab goes on to the next control";
+        CloseWindow();
+    }
+}
+
+TEST_F(WindowStart, TheFirstEntryAddedMovesTheKeysFromThePanelToTheList) {
+    OpenWindow();
+    AddEntry({QStringLiteral("Keen"), QStringLiteral("Games"), ProgramFile("KEEN.EXE")});
+    // The window's own focus, which the keys reach once the dialog has given the window back.
+    ASSERT_NE(window->focusWidget(), nullptr);
+    EXPECT_EQ(window->focusWidget(), List()->CurrentView());
+    messages.answer = MessageAnswer::Yes;
+    Action("actDeleteGroup")->trigger();
+    ASSERT_NE(window->focusWidget(), nullptr);
+    EXPECT_EQ(window->focusWidget()->objectName(), QStringLiteral("pnNoEntries"));
+}
+
+struct MenuKeyCase {
+    const char* row;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* dialog_caption;  // null: no dialog; the key edits the search text
+    const char* search_text_after;
+};
+
+TEST_F(WindowStart, TheMenuShortcutsWinInTheSearchBoxAndEditingKeysStayThere) {
+    WriteCatalogue({QStringLiteral("Games")}, {test::Entry(QStringLiteral("Keen"), 0, ProgramFile("KEEN.EXE"))});
+    OpenWindow();
+    SelectEntry(0);
+    auto* search = window->findChild<QLineEdit*>(QStringLiteral("edSearch"));
+    const MenuKeyCase cases[] = {
+        {"Ctrl+A adds an entry", Qt::Key_A, Qt::ControlModifier, "Add New Entry", "ke"},
+        {"Ctrl+E edits the selected entry", Qt::Key_E, Qt::ControlModifier, "Edit Entry", "ke"},
+        {"Del deletes a letter of the search", Qt::Key_Delete, Qt::NoModifier, nullptr, "k"},
+        {"Ctrl+Backspace is the box's own", Qt::Key_Backspace, Qt::ControlModifier, nullptr, "e"},
+    };
+    for (const MenuKeyCase& c : cases) {
+        SCOPED_TRACE(c.row);
+        // A dialog of the row before has given the window back.
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        search->setText(QStringLiteral("ke"));
+        search->setFocus();
+        search->setCursorPosition(1);
+        ASSERT_EQ(Captions(), QStringList({"Keen"}));
+        SelectEntry(0);
+        QString shown_caption;
+        test::ModalAnswerer<TfmAddEditEntry> answerer([&](TfmAddEditEntry& dialog) {
+            shown_caption = dialog.windowTitle();
+            dialog.reject();
+        });
+        QTest::keyClick(search, c.key, c.modifiers);
+        if (c.dialog_caption == nullptr) {
+            EXPECT_FALSE(answerer.Answered());
+        } else {
+            EXPECT_EQ(shown_caption, QString::fromUtf8(c.dialog_caption));
+        }
+        EXPECT_EQ(search->text(), QString::fromUtf8(c.search_text_after));
+    }
 }
 
 TEST_F(WindowStart, DOSBoxFoundByItselfIsToldInTheStatusBarNotInABox) {

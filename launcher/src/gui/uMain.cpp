@@ -140,6 +140,8 @@ void TfmMain::CreateClientArea() {
     pnNoEntries->setObjectName(QStringLiteral("pnNoEntries"));
     pnNoEntries->setAlignment(Qt::AlignCenter);
     pnNoEntries->setFrameShape(QFrame::StyledPanel);
+    // Takes the keys while the list is hidden, so that the search box is not the only place.
+    pnNoEntries->setFocusPolicy(Qt::StrongFocus);
     layout->addWidget(pnNoEntries, 0, 0);
 
     // Over the panel and filling it; hidden while there is no group.
@@ -212,7 +214,7 @@ void TfmMain::StartUp() {
     }
     UpdateGroupCommands();
     FillEntryList(0);
-    lvMain->CurrentView()->setFocus();
+    FocusEntryList();
     if (session_.Settings().DOSBoxFolderFound()) {
         statusBar()->showMessage(FormatResStr(MainStrs::DOSBoxFound, {session_.Settings().Options().DOSBoxFolder}));
     }
