@@ -62,6 +62,29 @@ TEST(PlaceSavedWindow, ASizeBeyondTheScreensIsCutToTheAreaTheySpan) {
     }
 }
 
+TEST(FitFrameOnScreen, TheWholeFrameLiesOnTheScreenItOverlapsMost) {
+    // The first screen's usable area leaves out a panel of 40 pixels at its top.
+    const std::vector<QRect> two_screens = {QRect(0, 40, 1920, 1040), QRect(1920, 0, 1280, 1024)};
+    struct Case {
+        const char* name;
+        QRect frame;
+        QRect fitted;
+    };
+    const Case cases[] = {
+        {"inside", {100, 100, 544, 336}, {100, 100, 544, 336}},
+        {"title bar above the top", {-200, -100, 544, 336}, {0, 40, 544, 336}},
+        {"under the panel", {300, 20, 544, 336}, {300, 40, 544, 336}},
+        {"mostly on the second screen", {1800, 900, 544, 336}, {1920, 900 - 212, 544, 336}},
+        {"off every screen", {99999, -99999, 544, 336}, {3200 - 544, 0, 544, 336}},
+        {"larger than its screen", {-50, -50, 4000, 3000}, {0, 40, 1920, 1040}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FitFrameOnScreen(c.frame, two_screens), c.fitted);
+    }
+    EXPECT_EQ(FitFrameOnScreen(QRect(-5, -5, 10, 10), {}), QRect(-5, -5, 10, 10)) << "no screen to move to";
+}
+
 // What the window does at start besides the settings and the catalogue.
 class WindowStart : public test::MainWindowTest {};
 
@@ -200,10 +223,31 @@ TEST_F(WindowStart, DOSBoxFoundByItselfIsToldInTheStatusBarNotInABox) {
                   QStringLiteral(" (Edit > Settings... keeps it or sets another folder)"));
 }
 
-TEST_F(WindowStart, ASavedPositionOffEveryScreenOpensOnScreen) {
-    WriteSettings("Left=99999\r\nTop=-99999\r\nWidth=600\r\nHeight=400\r\n");
-    OpenWindow(false);
-    EXPECT_EQ(window->geometry(), QRect(1280 - 600, 0, 600, 400));
+TEST_F(WindowStart, TheFrameWithItsTitleBarOpensWithinTheScreen) {
+    const QRect screen_area(0, 0, 1280, 1024);
+    struct Case {
+        const char* name;
+        const char* placement;
+        QSize size;  // the window's own, frame left out
+    };
+    const Case cases[] = {
+        {"off every screen", "Left=99999\r\nTop=-99999\r\nWidth=600\r\nHeight=400\r\n", {600, 400}},
+        {"title bar above the screen", "Left=-200\r\nTop=-100\r\nWidth=600\r\nHeight=400\r\n", {600, 400}},
+        {"larger than the screen", "Left=10\r\nTop=10\r\nWidth=5000\r\nHeight=5000\r\n", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteSettings(c.placement);
+        OpenWindow(false);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        EXPECT_TRUE(screen_area.contains(window->frameGeometry()))
+            << window->frameGeometry().x() << "," << window->frameGeometry().y() << " "
+            << window->frameGeometry().width() << "x" << window->frameGeometry().height();
+        if (c.size.isValid()) {
+            EXPECT_EQ(window->size(), c.size);
+        }
+        CloseWindow();
+    }
 }
 
 }  // namespace

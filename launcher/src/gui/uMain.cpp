@@ -11,6 +11,7 @@
 
 #include "core/uResStrs.h"
 #include "gui/command_guard.h"
+#include "gui/frame_on_screen.h"
 #include "gui/home_pages.h"
 #include "gui/launcher_pictures.h"
 #include "gui/main_window_texts.h"
@@ -45,6 +46,7 @@ TfmMain::TfmMain(const SystemPaths& paths, MainServices services, QWidget* paren
     CreateClientArea();
     ConnectCommands();
     images_.AddPlaceholder(PlaceholderIcon());
+    installEventFilter(new FrameOnScreen(this, services_.Screen));
     StartUp();
 }
 
