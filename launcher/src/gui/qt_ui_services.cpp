@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "core/system_paths.h"
 #include "gui/file_dialog_filter.h"
 
 namespace lanvrick {
@@ -103,7 +104,7 @@ QString QtFileDialogs::SaveFile(QWidget* owner, const FileDialogRequest& request
 
 QString QtFolderBrowser::ChooseFolder(QWidget* owner, const QString& title, const QString& start_folder) {
     // With nothing to preselect the browser starts at the top of the user's own files.
-    const QString start = start_folder.isEmpty() ? QDir::homePath() : start_folder;
+    const QString start = start_folder.isEmpty() ? UserHomeFolder() : start_folder;
     return QFileDialog::getExistingDirectory(owner, title, start, QFileDialog::ShowDirsOnly);
 }
 
