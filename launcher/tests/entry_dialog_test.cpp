@@ -7,12 +7,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <memory>
 
 #include "core/app_catalogue.h"
 #include "dialog_test_files.h"
 #include "fake_ui_services.h"
+#include "gui/entry_options_group.h"
 #include "gui/launcher_pictures.h"
 #include "gui/uAddEditEntry.h"
 #include "test_support.h"
@@ -203,6 +205,20 @@ TEST_F(EntryDialog, OkChecksTheProgramFileThenAsksBeforeOverwritingAnotherEntry)
         // The dialog hands its fields over as typed.
         EXPECT_EQ(dialog_->edName->text(), QString::fromUtf8(c.name));
         EXPECT_EQ(dialog_->edPathToExecutable->text(), InFolder(c.path));
+    }
+}
+
+// An empty Cycles or Memory field says "DOSBox's own"; cut short it would say nothing.
+TEST_F(EntryDialog, TheEmptyCyclesAndMemoryFieldsShowTheirTextWhole) {
+    dialog_->gbDOSBoxOptions->setChecked(true);
+    dialog_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog_.get()));
+    for (QLineEdit* field : {dialog_->gbDOSBoxOptions->cmbCycles->lineEdit(), dialog_->gbDOSBoxOptions->edMemorySize}) {
+        SCOPED_TRACE(field->parentWidget()->objectName().toStdString() + "/" + field->objectName().toStdString());
+        ASSERT_EQ(field->placeholderText(), QStringLiteral("DOSBox's own"));
+        // The field keeps two pixels beside its text, within its frame.
+        const int frame_px = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
+        EXPECT_GE(field->width() - 2 * frame_px - 4, field->fontMetrics().horizontalAdvance(field->placeholderText()));
     }
 }
 
