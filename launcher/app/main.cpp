@@ -10,6 +10,7 @@
 #include "gui/qt_ui_services.h"
 #include "gui/uMain.h"
 #include "gui/web_address_opener.h"
+#include "gui/window_system.h"
 
 namespace {
 
@@ -38,9 +39,9 @@ int RunWindow(QApplication& application) {
 // of a display.
 int main(int argc, char** argv) {
     if (argc <= 1) {
-        QApplication application(argc, argv);
+        const std::unique_ptr<QApplication> application = lanvrick::OpenWindowSystem(argc, argv);
         lanvrick::SetUpApplication();
-        return RunWindow(application);
+        return RunWindow(*application);
     }
     QCoreApplication application(argc, argv);
     lanvrick::SystemProgramStarter starter;

@@ -1,9 +1,11 @@
 #include "dialog_test_files.h"
 
 #include <QBuffer>
+#include <QColor>
 #include <QDataStream>
 #include <QIODevice>
 #include <QImage>
+#include <QString>
 
 namespace lanvrick::test {
 namespace {
@@ -51,6 +53,14 @@ QByteArray SolidBitmapFile(QRgb colour) {
 
 QByteArray SolidPngFile(QRgb colour) {
     return Saved(colour, "PNG");
+}
+
+QByteArray SolidSvgFile(QRgb colour) {
+    return QStringLiteral(
+               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"48\">"
+               "<rect width=\"64\" height=\"48\" fill=\"%1\"/></svg>")
+        .arg(QColor(colour).name())
+        .toUtf8();
 }
 
 }  // namespace lanvrick::test

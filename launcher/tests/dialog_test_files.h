@@ -13,4 +13,7 @@ QByteArray SolidIconFile(QRgb colour);
 QByteArray SolidBitmapFile(QRgb colour);
 QByteArray SolidPngFile(QRgb colour);
 
+// An SVG drawing of one colour, wider than it is high.
+QByteArray SolidSvgFile(QRgb colour);
+
 }  // namespace lanvrick::test

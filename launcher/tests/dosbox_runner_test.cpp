@@ -298,5 +298,18 @@ TEST_F(Runner, TheManualOpensWhenItExistsAndTheHelpIsTheReadmeBesideTheProgram) 
     EXPECT_EQ(documents.opened, QStringList({manual, folder.File(QStringLiteral("program/readme.txt"))}));
 }
 
+TEST_F(Runner, AManualOrTheHelpTheDesktopDoesNotTakeIsToldWithTheReason) {
+    Start();
+    const QString manual = folder.File(QStringLiteral("KEEN.TXT"));
+    WriteFile(manual, "read me");
+    documents.succeeds = false;
+    runner.OpenUserManual(manual);
+    runner.OpenHelpContents();
+    const QString reason = QStringLiteral("\r\nThe desktop has no program that opens files of this kind.");
+    EXPECT_EQ(ShownErrors(), QStringList({QStringLiteral("Cannot open the file:\r\n") + manual + reason,
+                                          QStringLiteral("Cannot open the file:\r\n") +
+                                              folder.File(QStringLiteral("program/readme.txt")) + reason}));
+}
+
 }  // namespace
 }  // namespace lanvrick

@@ -7,12 +7,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <memory>
 
 #include "core/app_catalogue.h"
 #include "dialog_test_files.h"
 #include "fake_ui_services.h"
+#include "gui/entry_options_group.h"
 #include "gui/launcher_pictures.h"
 #include "gui/uAddEditEntry.h"
 #include "test_support.h"
@@ -206,6 +208,20 @@ TEST_F(EntryDialog, OkChecksTheProgramFileThenAsksBeforeOverwritingAnotherEntry)
     }
 }
 
+// An empty Cycles or Memory field says "DOSBox's own"; cut short it would say nothing.
+TEST_F(EntryDialog, TheEmptyCyclesAndMemoryFieldsShowTheirTextWhole) {
+    dialog_->gbDOSBoxOptions->setChecked(true);
+    dialog_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog_.get()));
+    for (QLineEdit* field : {dialog_->gbDOSBoxOptions->cmbCycles->lineEdit(), dialog_->gbDOSBoxOptions->edMemorySize}) {
+        SCOPED_TRACE(field->parentWidget()->objectName().toStdString() + "/" + field->objectName().toStdString());
+        ASSERT_EQ(field->placeholderText(), QStringLiteral("DOSBox's own"));
+        // The field keeps two pixels beside its text, within its frame.
+        const int frame_px = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
+        EXPECT_GE(field->width() - 2 * frame_px - 4, field->fontMetrics().horizontalAdvance(field->placeholderText()));
+    }
+}
+
 enum class Preview { Placeholder, TheIcon };
 
 struct PreviewCase {
@@ -219,6 +235,8 @@ TEST_F(EntryDialog, TheIconPreviewFollowsTheIconPathAndFallsBackToThePlaceholder
     test::WriteFile(folder_.File(QStringLiteral("picture.bmp")), test::SolidBitmapFile(kIconColour));
     test::WriteFile(folder_.File(QStringLiteral("bitmap.ico")), test::SolidBitmapFile(kIconColour));
     test::WriteFile(folder_.File(QStringLiteral("png.ico")), test::SolidPngFile(kIconColour));
+    test::WriteFile(folder_.File(QStringLiteral("picture.png")), test::SolidPngFile(kIconColour));
+    test::WriteFile(folder_.File(QStringLiteral("drawing.svg")), test::SolidSvgFile(kIconColour));
     test::WriteFile(folder_.File(QStringLiteral("icon.dat")), test::SolidIconFile(kIconColour));
     // Opening a pipe waits for a writer that never comes.
     ASSERT_EQ(::mkfifo(QFile::encodeName(folder_.File(QStringLiteral("pipe.ico"))).constData(), 0600), 0);
@@ -231,7 +249,11 @@ TEST_F(EntryDialog, TheIconPreviewFollowsTheIconPathAndFallsBackToThePlaceholder
         {"an icon under another name", "icon.dat", Preview::TheIcon},
         {"a bitmap named as an icon", "bitmap.ico", Preview::Placeholder},
         {"a real icon once more", "real.ico", Preview::TheIcon},
-        {"a PNG named as an icon", "png.ico", Preview::Placeholder},
+        {"a PNG named as an icon", "png.ico", Preview::TheIcon},
+        {"a bitmap before a PNG", "picture.bmp", Preview::Placeholder},
+        {"a PNG", "picture.png", Preview::TheIcon},
+        {"a bitmap before a drawing", "picture.bmp", Preview::Placeholder},
+        {"an SVG drawing", "drawing.svg", Preview::TheIcon},
         {"an icon before a pipe", "real.ico", Preview::TheIcon},
         {"a named pipe", "pipe.ico", Preview::Placeholder},
         {"an icon before emptying", "real.ico", Preview::TheIcon},
@@ -268,7 +290,7 @@ TEST_F(EntryDialog, BrowseButtonsOpenTheFieldsFileAndTakeTheChosenPathOrChangeNo
          "Browse for an executable file",
          "All Executable Files (*.exe; *.com; *.bat)|*.exe; *.com; *.bat|All Files (*.*)|*.*", "exe"},
         {"icon", &TfmAddEditEntry::btBrowseIcon, &TfmAddEditEntry::edPathToIcon, "Browse for an icon file",
-         "Icon Files (*.ico)|*.ico|All Files (*.*)|*.*", "ico"},
+         "Icon Files (*.ico; *.png; *.svg)|*.ico; *.png; *.svg|All Files (*.*)|*.*", "ico"},
         {"manual", &TfmAddEditEntry::btBrowseManual, &TfmAddEditEntry::edUserManual, "Browse for a user manual",
          "All Files (*.*)|*.*", ""},
     };

@@ -56,9 +56,10 @@ class FakeDocuments : public DocumentOpener {
 public:
     bool OpenDocument(const QString& path) override {
         opened.append(path);
-        return true;
+        return succeeds;
     }
     QStringList opened;
+    bool succeeds = true;
 };
 
 class FixedScreen : public ScreenInfo {

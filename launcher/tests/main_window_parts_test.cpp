@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDesktopServices>
+#include <QFile>
 #include <QUrl>
 #include <stdexcept>
 
@@ -150,7 +152,7 @@ TEST(CatalogueTexts, LineBreaksAreRemovedWhereverTheyStand) {
     }
 }
 
-TEST(EntryImageLists, PlaceholderFirstThenEveryLoadedIconAtBothSizes) {
+TEST(EntryImageLists, PlaceholderFirstThenEachIconFileOnceAtBothSizes) {
     test::TempFolder folder;
     const QString icon = folder.File(QStringLiteral("red.ico"));
     test::WriteFile(icon, test::SolidIconFile(qRgb(255, 0, 0)));
@@ -158,6 +160,8 @@ TEST(EntryImageLists, PlaceholderFirstThenEveryLoadedIconAtBothSizes) {
     test::WriteFile(bitmap_named_ico, test::SolidBitmapFile(qRgb(0, 255, 0)));
     const QString png = folder.File(QStringLiteral("picture.png"));
     test::WriteFile(png, test::SolidPngFile(qRgb(0, 0, 255)));
+    const QString svg = folder.File(QStringLiteral("drawing.svg"));
+    test::WriteFile(svg, test::SolidSvgFile(qRgb(255, 255, 0)));
     const QString broken = folder.File(QStringLiteral("broken.ico"));
     test::WriteFile(broken, test::SolidIconFile(qRgb(255, 0, 0)).left(10));
 
@@ -172,20 +176,64 @@ TEST(EntryImageLists, PlaceholderFirstThenEveryLoadedIconAtBothSizes) {
     };
     const Case cases[] = {
         {"an icon", icon, 1},
-        {"the same icon again is appended again", icon, 2},
+        {"the same icon again keeps its place", icon, 1},
         {"no path", QString(), 0},
         {"a missing file", folder.File(QStringLiteral("none.ico")), 0},
         {"a bitmap called .ico", bitmap_named_ico, 0},
-        {"a PNG", png, 0},
+        {"a PNG", png, 2},
+        {"an SVG drawing", svg, 3},
+        {"the PNG again", png, 2},
         {"a cut-off icon", broken, 0},
+        {"the cut-off icon again", broken, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(images.LoadEntryIcon(c.path), c.position) << c.row;
     }
-    EXPECT_EQ(images.Large(1).size(), QSize(32, 32));
-    EXPECT_EQ(images.Small(1).size(), QSize(16, 16));
-    EXPECT_EQ(images.Small(1).toImage().pixel(8, 8), qRgb(255, 0, 0));
+    EXPECT_EQ(images.Count(), 4);
+    struct Picture {
+        int position;
+        QRgb colour;
+    };
+    for (const Picture& p : {Picture{1, qRgb(255, 0, 0)}, Picture{2, qRgb(0, 0, 255)}, Picture{3, qRgb(255, 255, 0)}}) {
+        SCOPED_TRACE(p.position);
+        EXPECT_EQ(images.Large(p.position).size(), QSize(32, 32));
+        EXPECT_EQ(images.Small(p.position).size(), QSize(16, 16));
+        EXPECT_EQ(images.Large(p.position).toImage().pixel(16, 16), p.colour);
+        EXPECT_EQ(images.Small(p.position).toImage().pixel(8, 8), p.colour);
+    }
     EXPECT_EQ(images.Large(99).toImage(), images.Large(0).toImage()) << "a position not there shows the placeholder";
+}
+
+// The file's size and modification time tell that it changed; it is read again into its place.
+TEST(EntryImageLists, AChangedIconFileIsReadAgainIntoItsPlace) {
+    test::TempFolder folder;
+    const QString path = folder.File(QStringLiteral("app.ico"));
+    const QDateTime first_time = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    const auto write = [&](const QByteArray& bytes, const QDateTime& modified) {
+        test::WriteFile(path, bytes);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    };
+    EntryImageLists images;
+    images.AddPlaceholder(PlaceholderIcon());
+    write(test::SolidIconFile(qRgb(255, 0, 0)), first_time);
+    ASSERT_EQ(images.LoadEntryIcon(path), 1);
+    for (int i = 0; i < 100; ++i) {
+        images.LoadEntryIcon(path);
+    }
+    EXPECT_EQ(images.Count(), 2) << "read once however often it is asked for";
+
+    write(test::SolidIconFile(qRgb(0, 255, 0)), first_time.addSecs(60));
+    EXPECT_EQ(images.LoadEntryIcon(path), 1);
+    EXPECT_EQ(images.Small(1).toImage().pixel(8, 8), qRgb(0, 255, 0));
+
+    write(test::SolidIconFile(qRgb(0, 255, 0)).left(10), first_time.addSecs(120));
+    EXPECT_EQ(images.LoadEntryIcon(path), 0) << "no icon any more";
+    write(test::SolidIconFile(qRgb(0, 0, 255)), first_time.addSecs(180));
+    EXPECT_EQ(images.LoadEntryIcon(path), 1) << "an icon again, in its old place";
+    EXPECT_EQ(images.Small(1).toImage().pixel(8, 8), qRgb(0, 0, 255));
+    EXPECT_EQ(images.Count(), 2);
 }
 
 class UrlCatcher : public QObject {

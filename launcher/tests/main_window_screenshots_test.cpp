@@ -164,9 +164,10 @@ TEST_F(Screenshots, TheEntryDialogShowsTheDOSBoxOptions) {
     QImage picture;
     test::ModalAnswerer<TfmAddEditEntry> answerer([&](TfmAddEditEntry& dialog) {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-        dialog.gbDOSBoxOptions->SetOptions({QStringLiteral("max"),
+        // Cycles and memory left to DOSBox, so that their fields show what that means.
+        dialog.gbDOSBoxOptions->SetOptions({QString(),
                                             QStringLiteral("vgaonly"),
-                                            QStringLiteral("16"),
+                                            QString(),
                                             {{"D", MountKind::Folder, "/home/user/dos/data"},
                                              {"E", MountKind::CdImage, "/home/user/dos/cd/game.iso"}}});
         QTest::qWait(100);

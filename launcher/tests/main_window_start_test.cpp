@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "main_window_fixture.h"
+#include "modal_answerer.h"
 
 namespace lanvrick {
 namespace {
@@ -61,6 +62,29 @@ TEST(PlaceSavedWindow, ASizeBeyondTheScreensIsCutToTheAreaTheySpan) {
     }
 }
 
+TEST(FitFrameOnScreen, TheWholeFrameLiesOnTheScreenItOverlapsMost) {
+    // The first screen's usable area leaves out a panel of 40 pixels at its top.
+    const std::vector<QRect> two_screens = {QRect(0, 40, 1920, 1040), QRect(1920, 0, 1280, 1024)};
+    struct Case {
+        const char* name;
+        QRect frame;
+        QRect fitted;
+    };
+    const Case cases[] = {
+        {"inside", {100, 100, 544, 336}, {100, 100, 544, 336}},
+        {"title bar above the top", {-200, -100, 544, 336}, {0, 40, 544, 336}},
+        {"under the panel", {300, 20, 544, 336}, {300, 40, 544, 336}},
+        {"mostly on the second screen", {1800, 900, 544, 336}, {1920, 900 - 212, 544, 336}},
+        {"off every screen", {99999, -99999, 544, 336}, {3200 - 544, 0, 544, 336}},
+        {"larger than its screen", {-50, -50, 4000, 3000}, {0, 40, 1920, 1040}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FitFrameOnScreen(c.frame, two_screens), c.fitted);
+    }
+    EXPECT_EQ(FitFrameOnScreen(QRect(-5, -5, 10, 10), {}), QRect(-5, -5, 10, 10)) << "no screen to move to";
+}
+
 // What the window does at start besides the settings and the catalogue.
 class WindowStart : public test::MainWindowTest {};
 
@@ -103,6 +127,91 @@ TEST_F(WindowStart, TheSearchBoxFiltersTheCurrentGroupAsOneTypesAndEscRestoresIt
     EXPECT_EQ(Captions(), QStringList({"Quake"})) << "an added entry is listed by the same rule";
 }
 
+struct FocusCase {
+    const char* row;
+    bool with_entries;
+    const char* focused_at_start;  // object name
+};
+
+TEST_F(WindowStart, TheListHasTheKeysAtStartAndTabLeavesTheSearchBox) {
+    const FocusCase cases[] = {
+        {"a new user's empty catalogue", false, "pnNoEntries"},
+        {"a catalogue with entries", true, "lvMainIcons"},
+    };
+    for (const FocusCase& c : cases) {
+        SCOPED_TRACE(c.row);
+        if (c.with_entries) {
+            WriteCatalogue({QStringLiteral("Games")},
+                           {test::Entry(QStringLiteral("Keen"), 0, ProgramFile("KEEN.EXE"))});
+        }
+        OpenWindow();
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.focused_at_start));
+        auto* search = window->findChild<QLineEdit*>(QStringLiteral("edSearch"));
+        search->setFocus();
+        ASSERT_TRUE(search->hasFocus());
+        QTest::keyClick(search, Qt::Key_Tab);
+        EXPECT_FALSE(search->hasFocus()) << "Tab goes on to the next control";
+        CloseWindow();
+    }
+}
+
+TEST_F(WindowStart, TheFirstEntryAddedMovesTheKeysFromThePanelToTheList) {
+    OpenWindow();
+    AddEntry({QStringLiteral("Keen"), QStringLiteral("Games"), ProgramFile("KEEN.EXE")});
+    // The window's own focus, which the keys reach once the dialog has given the window back.
+    ASSERT_NE(window->focusWidget(), nullptr);
+    EXPECT_EQ(window->focusWidget(), List()->CurrentView());
+    messages.answer = MessageAnswer::Yes;
+    Action("actDeleteGroup")->trigger();
+    ASSERT_NE(window->focusWidget(), nullptr);
+    EXPECT_EQ(window->focusWidget()->objectName(), QStringLiteral("pnNoEntries"));
+}
+
+struct MenuKeyCase {
+    const char* row;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* dialog_caption;  // null: no dialog; the key edits the search text
+    const char* search_text_after;
+};
+
+TEST_F(WindowStart, TheMenuShortcutsWinInTheSearchBoxAndEditingKeysStayThere) {
+    WriteCatalogue({QStringLiteral("Games")}, {test::Entry(QStringLiteral("Keen"), 0, ProgramFile("KEEN.EXE"))});
+    OpenWindow();
+    SelectEntry(0);
+    auto* search = window->findChild<QLineEdit*>(QStringLiteral("edSearch"));
+    const MenuKeyCase cases[] = {
+        {"Ctrl+A adds an entry", Qt::Key_A, Qt::ControlModifier, "Add New Entry", "ke"},
+        {"Ctrl+E edits the selected entry", Qt::Key_E, Qt::ControlModifier, "Edit Entry", "ke"},
+        {"Del deletes a letter of the search", Qt::Key_Delete, Qt::NoModifier, nullptr, "k"},
+        {"Ctrl+Backspace is the box's own", Qt::Key_Backspace, Qt::ControlModifier, nullptr, "e"},
+    };
+    for (const MenuKeyCase& c : cases) {
+        SCOPED_TRACE(c.row);
+        // A dialog of the row before has given the window back.
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        search->setText(QStringLiteral("ke"));
+        search->setFocus();
+        search->setCursorPosition(1);
+        ASSERT_EQ(Captions(), QStringList({"Keen"}));
+        SelectEntry(0);
+        QString shown_caption;
+        test::ModalAnswerer<TfmAddEditEntry> answerer([&](TfmAddEditEntry& dialog) {
+            shown_caption = dialog.windowTitle();
+            dialog.reject();
+        });
+        QTest::keyClick(search, c.key, c.modifiers);
+        if (c.dialog_caption == nullptr) {
+            EXPECT_FALSE(answerer.Answered());
+        } else {
+            EXPECT_EQ(shown_caption, QString::fromUtf8(c.dialog_caption));
+        }
+        EXPECT_EQ(search->text(), QString::fromUtf8(c.search_text_after));
+    }
+}
+
 TEST_F(WindowStart, DOSBoxFoundByItselfIsToldInTheStatusBarNotInABox) {
     paths.ProgramFolders = {dosbox_folder};
     QFile::setPermissions(dosbox_folder + QStringLiteral("/dosbox"), QFile::ReadOwner | QFile::ExeOwner);
@@ -114,10 +223,31 @@ TEST_F(WindowStart, DOSBoxFoundByItselfIsToldInTheStatusBarNotInABox) {
                   QStringLiteral(" (Edit > Settings... keeps it or sets another folder)"));
 }
 
-TEST_F(WindowStart, ASavedPositionOffEveryScreenOpensOnScreen) {
-    WriteSettings("Left=99999\r\nTop=-99999\r\nWidth=600\r\nHeight=400\r\n");
-    OpenWindow(false);
-    EXPECT_EQ(window->geometry(), QRect(1280 - 600, 0, 600, 400));
+TEST_F(WindowStart, TheFrameWithItsTitleBarOpensWithinTheScreen) {
+    const QRect screen_area(0, 0, 1280, 1024);
+    struct Case {
+        const char* name;
+        const char* placement;
+        QSize size;  // the window's own, frame left out
+    };
+    const Case cases[] = {
+        {"off every screen", "Left=99999\r\nTop=-99999\r\nWidth=600\r\nHeight=400\r\n", {600, 400}},
+        {"title bar above the screen", "Left=-200\r\nTop=-100\r\nWidth=600\r\nHeight=400\r\n", {600, 400}},
+        {"larger than the screen", "Left=10\r\nTop=10\r\nWidth=5000\r\nHeight=5000\r\n", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteSettings(c.placement);
+        OpenWindow(false);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        EXPECT_TRUE(screen_area.contains(window->frameGeometry()))
+            << window->frameGeometry().x() << "," << window->frameGeometry().y() << " "
+            << window->frameGeometry().width() << "x" << window->frameGeometry().height();
+        if (c.size.isValid()) {
+            EXPECT_EQ(window->size(), c.size);
+        }
+        CloseWindow();
+    }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 #include <QFileDialog>
+#include <QFont>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -257,8 +259,16 @@ TEST(QtInputBox, ReplacesTheTextOnlyWhenConfirmed) {
         QString caption;
         QString prompt;
         QString offered;
+        int room_for_caption_px = 0;
         test::ModalAnswerer<QInputDialog> person([&](QInputDialog& dialog) {
             caption = dialog.windowTitle();
+            // A title bar holds the window manager's icon and three buttons, each about as wide as
+            // the bar is high, beside the caption in a bold face.
+            QFont bold = dialog.font();
+            bold.setBold(true);
+            const QFontMetrics title(bold);
+            room_for_caption_px =
+                dialog.width() - 4 * (title.height() + 8) - title.horizontalAdvance(dialog.windowTitle());
             prompt = dialog.labelText();
             offered = dialog.textValue();
             dialog.setTextValue(QStringLiteral("Strategy"));
@@ -272,6 +282,7 @@ TEST(QtInputBox, ReplacesTheTextOnlyWhenConfirmed) {
         EXPECT_EQ(caption, QStringLiteral("Edit Group Name"));
         EXPECT_EQ(prompt, QStringLiteral("Enter a new name:"));
         EXPECT_EQ(offered, QStringLiteral("Games"));
+        EXPECT_GE(room_for_caption_px, 0) << "the caption is shown whole in the title bar";
     }
 }
 

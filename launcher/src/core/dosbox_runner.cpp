@@ -159,12 +159,19 @@ void DOSBoxRunner::OpenUserManual(const QString& path) {
         ShowFailure(FormatResStr(ResStrs::FileNotFound, {path}));
         return;
     }
-    services_.Documents.OpenDocument(path);
+    OpenDocument(path);
 }
 
 void DOSBoxRunner::OpenHelpContents() {
-    services_.Documents.OpenDocument(IncludeTrailingPathDelimiter(settings_.ProgramFolder()) +
-                                     QStringLiteral("readme.txt"));
+    OpenDocument(IncludeTrailingPathDelimiter(settings_.ProgramFolder()) + QStringLiteral("readme.txt"));
+}
+
+void DOSBoxRunner::OpenDocument(const QString& path) {
+    // Nothing would happen on the screen, and the user would not learn why.
+    if (!services_.Documents.OpenDocument(path)) {
+        ShowFailure(FormatResStr(ResStrs::CannotOpenDocument, {path}) + QStringLiteral("\r\n") +
+                    QString::fromUtf8(ResStrs::NoDocumentHandler));
+    }
 }
 
 }  // namespace lanvrick

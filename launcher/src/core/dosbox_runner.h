@@ -43,6 +43,7 @@ public:
                                 const EntryDOSBoxOptions& entry_options = {});
     // Run > DOSBox: DOSBox in its folder with its own configuration.
     bool RunDOSBoxPlain();
+    // Both tell the user when the desktop does not take the file.
     void OpenUserManual(const QString& path);
     void OpenHelpContents();
 
@@ -65,6 +66,7 @@ private:
     QString RunConfigurationPath() const;
     bool StartDOSBoxOnRunConfiguration();
     bool ShowFailure(const QString& text);
+    void OpenDocument(const QString& path);
 
     const LauncherSettings& settings_;
     const AppCatalogue& catalogue_;

@@ -1,5 +1,7 @@
 #include "core/launcher_session.h"
 
+#include <unistd.h>
+
 #include "core/atomic_file.h"
 #include "core/options_file.h"
 
@@ -9,7 +11,18 @@
 namespace lanvrick {
 
 LauncherSession::LauncherSession(const SystemPaths& paths, UserMessages& messages)
-    : messages_(messages), catalogue_(paths, messages), settings_(paths, messages) {}
+    : messages_(messages),
+      catalogue_(paths, messages),
+      settings_(paths, messages),
+      config_home_known_(!paths.ConfigHome.isEmpty()) {}
+
+bool LauncherSession::PerUserFolderKnown() {
+    if (!config_home_known_) {
+        ShowError(messages_, FormatResStr(ResStrs::NoHomeFolder, {static_cast<int>(getuid())}));
+        messages_.EndProgram();
+    }
+    return config_home_known_;
+}
 
 bool LauncherSession::StartUp(int screen_width_px, int screen_height_px) {
     return Start(QSize(screen_width_px, screen_height_px));
@@ -20,6 +33,9 @@ bool LauncherSession::StartUpWithoutWindow() {
 }
 
 bool LauncherSession::StartUpForListing() {
+    if (!PerUserFolderKnown()) {
+        return false;
+    }
     const QString catalogue_path = catalogue_.LocateCatalogueFile();
     if (FileExists(catalogue_path) && !catalogue_.LoadCatalogueWithoutUpgrade(catalogue_path)) {
         messages_.EndProgram();
@@ -29,6 +45,9 @@ bool LauncherSession::StartUpForListing() {
 }
 
 bool LauncherSession::Start(std::optional<QSize> screen_size_px) {
+    if (!PerUserFolderKnown()) {
+        return false;
+    }
     settings_.LocateProgramFolder();
     settings_.LocateSettingsFile();
     const QString catalogue_path = catalogue_.LocateCatalogueFile();

@@ -17,7 +17,9 @@ public:
     LauncherSession(const SystemPaths& paths, UserMessages& messages);
 
     // Locates the files, reads the settings, then checks, upgrades and loads the catalogue. When
-    // the catalogue is rejected it runs the shutdown, ends the program and returns false.
+    // the catalogue is rejected it runs the shutdown, ends the program and returns false; so do
+    // all three starts, before anything is read, when there is no home folder for the per-user
+    // files.
     bool StartUp(int screen_width_px, int screen_height_px);
     // The same start for the command line, which has no window: the window keys are neither read
     // nor, when the catalogue is rejected, written.
@@ -35,11 +37,14 @@ public:
 
 private:
     bool Start(std::optional<QSize> screen_size_px);
+    // False, told and the program ended, when the per-user folder cannot be known.
+    bool PerUserFolderKnown();
 
     UserMessages& messages_;
     AppCatalogue catalogue_;
     LauncherSettings settings_;
     WindowSettings window_;
+    bool config_home_known_ = false;
 };
 
 }  // namespace lanvrick

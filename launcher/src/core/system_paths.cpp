@@ -1,19 +1,43 @@
 #include "core/system_paths.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFileInfo>
+#include <vector>
 
 #include "core/uCmnFunc.h"
 
 namespace lanvrick {
+
+QString UserHomeFolder() {
+    const QString home = qEnvironmentVariable("HOME");
+    if (!home.isEmpty()) {
+        return home;
+    }
+    // Without HOME the folder would be taken from the root: the user database knows better.
+    const long buffer_size = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(static_cast<std::size_t>(buffer_size > 0 ? buffer_size : 16384));
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr ||
+        found->pw_dir == nullptr) {
+        return QString();
+    }
+    return QFile::decodeName(found->pw_dir);
+}
 
 SystemPaths SystemPathsFromEnvironment() {
     SystemPaths paths;
     paths.CurrentFolder = QDir::currentPath();
     paths.ProgramFile = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
     const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
-    paths.ConfigHome =
-        (!xdg.isEmpty() && QDir::isAbsolutePath(xdg)) ? xdg : QDir::homePath() + QStringLiteral("/.config");
+    if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg)) {
+        paths.ConfigHome = xdg;
+    } else if (const QString home = UserHomeFolder(); !home.isEmpty()) {
+        paths.ConfigHome = home + QStringLiteral("/.config");
+    }
     for (const QString& folder : qEnvironmentVariable("PATH").split(u':', Qt::SkipEmptyParts)) {
         // A relative entry would depend on where the launcher happened to start.
         if (QDir::isAbsolutePath(folder)) {

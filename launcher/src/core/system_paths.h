@@ -9,13 +9,17 @@ namespace lanvrick {
 struct SystemPaths {
     QString CurrentFolder;       // absolute, no trailing separator
     QString ProgramFile;         // absolute path of the launcher's executable
-    QString ConfigHome;          // base of the per-user configuration folders
+    QString ConfigHome;          // base of the per-user configuration folders; empty when unknown
     QStringList ProgramFolders;  // where a program named without a folder is looked for, in order
 };
 
+// The user's home folder: $HOME when it is set and not empty, else the one the user database
+// gives for the process's user; empty when neither names one.
+QString UserHomeFolder();
+
 // The process's current folder, its executable, $XDG_CONFIG_HOME (or ~/.config when that is
-// unset, empty or relative, as the XDG rules say) and the folders of $PATH followed by /usr/bin
-// and /usr/games, where Debian puts DOSBox.
+// unset, empty or relative, as the XDG rules say; nothing when there is no home folder either)
+// and the folders of $PATH followed by /usr/bin and /usr/games, where Debian puts DOSBox.
 SystemPaths SystemPathsFromEnvironment();
 
 // The per-user folder of the catalogue and the settings, with its trailing separator.

@@ -42,6 +42,13 @@ inline constexpr char DOSBoxConfigMissing[] =
     "Cannot find the DOSBox's configuration file. Try to use the Reset Options command in the DOSBox's Start menu "
     "folder.";
 inline constexpr char FileNotFound[] = "Cannot find the file:\r\n%s";
+// A manual or the help the desktop did not take; the second line says why.
+inline constexpr char CannotOpenDocument[] = "Cannot open the file:\r\n%s";
+inline constexpr char NoDocumentHandler[] = "The desktop has no program that opens files of this kind.";
+// Without a home folder the per-user files would land in a folder under the root.
+inline constexpr char NoHomeFolder[] =
+    "Cannot find your home folder: HOME is not set and the user database has none for user %d.\r\nSet HOME "
+    "(or XDG_CONFIG_HOME) and start Lanvrick again.";
 // The run time's texts for a file that cannot be opened or created.
 inline constexpr char CannotOpenFile[] = "Cannot open file \"%s\". %s";
 inline constexpr char CannotCreateFile[] = "Cannot create file \"%s\". %s";

@@ -1,7 +1,9 @@
 #include "gui/entry_images.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPainter>
 
 namespace lanvrick {
 namespace {
@@ -14,19 +16,20 @@ QPixmap AtSize(const QIcon& icon, int size) {
     return pixmap.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-}  // namespace
+// A picture of any shape in a square of `side` pixels, its aspect kept and the rest transparent.
+QPixmap InSquare(const QImage& image, int side) {
+    QImage square(side, side, QImage::Format_ARGB32_Premultiplied);
+    square.fill(Qt::transparent);
+    const QImage scaled =
+        image.size() == square.size() ? image : image.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPainter painter(&square);
+    painter.drawImage((side - scaled.width()) / 2, (side - scaled.height()) / 2, scaled);
+    painter.end();
+    return QPixmap::fromImage(square);
+}
 
-QIcon ReadIconFile(const QString& path) {
+QIcon ReadWindowsIcon(QImageReader& reader) {
     QIcon icon;
-    // Only a regular file: opening a pipe or a device would wait for ever or read without end.
-    if (path.isEmpty() || !QFileInfo(path).isFile()) {
-        return icon;
-    }
-    QImageReader reader(path);
-    // A bitmap or a picture of another kind is no icon, whatever the file is called.
-    if (reader.format() != "ico") {
-        return icon;
-    }
     do {
         const QImage image = reader.read();
         if (!image.isNull()) {
@@ -36,28 +39,102 @@ QIcon ReadIconFile(const QString& path) {
     return icon;
 }
 
+QIcon ReadPicture(QImageReader& reader) {
+    QIcon icon;
+    const QImage image = reader.read();
+    if (!image.isNull()) {
+        icon.addPixmap(InSquare(image, EntryImageLists::kLargeSize));
+        icon.addPixmap(InSquare(image, EntryImageLists::kSmallSize));
+    }
+    return icon;
+}
+
+// A drawing is drawn at each list's size rather than scaled from one picture.
+QIcon ReadDrawing(const QString& path, const QByteArray& format) {
+    QIcon icon;
+    for (const int side : {EntryImageLists::kLargeSize, EntryImageLists::kSmallSize}) {
+        QImageReader reader(path, format);
+        const QSize natural = reader.size();
+        if (natural.isEmpty()) {
+            return {};
+        }
+        reader.setScaledSize(natural.scaled(side, side, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+        const QImage image = reader.read();
+        if (image.isNull()) {
+            return {};
+        }
+        icon.addPixmap(InSquare(image, side));
+    }
+    return icon;
+}
+
+}  // namespace
+
+QIcon ReadIconFile(const QString& path) {
+    // Only a regular file: opening a pipe or a device would wait for ever or read without end.
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        return {};
+    }
+    QImageReader reader(path);
+    // A bitmap or a picture of another kind is no icon, whatever the file is called.
+    const QByteArray format = reader.format();
+    if (format == "ico") {
+        return ReadWindowsIcon(reader);
+    }
+    if (format == "png") {
+        return ReadPicture(reader);
+    }
+    if (format == "svg" || format == "svgz") {
+        return ReadDrawing(path, format);
+    }
+    return {};
+}
+
 void EntryImageLists::AddPlaceholder(const QIcon& placeholder) {
     if (small_.empty()) {
-        Append(placeholder);
+        Put(0, placeholder);
     }
 }
 
 int EntryImageLists::LoadEntryIcon(const QString& path) {
-    const QIcon icon = ReadIconFile(path);
-    if (icon.isNull()) {
+    if (path.isEmpty()) {
         return 0;
     }
-    Append(icon);
-    return Count() - 1;
+    const QFileInfo file(path);
+    if (!file.isFile()) {
+        return 0;
+    }
+    const qint64 size_bytes = file.size();
+    const qint64 modified_ms = file.lastModified().toMSecsSinceEpoch();
+    ReadFile& known = read_files_[path];
+    if (known.SizeBytes != size_bytes || known.ModifiedMs != modified_ms) {
+        const QIcon icon = ReadIconFile(path);
+        known = {size_bytes, modified_ms, known.Place, !icon.isNull()};
+        if (known.IsIcon) {
+            // A changed file takes its old place, so that the lists hold each file once.
+            known.Place = known.Place != 0 ? known.Place : Count();
+            Put(known.Place, icon);
+        }
+    }
+    return known.IsIcon ? known.Place : 0;
 }
 
-void EntryImageLists::Append(const QIcon& icon) {
-    large_.push_back(AtSize(icon, kLargeSize));
-    small_.push_back(AtSize(icon, kSmallSize));
+void EntryImageLists::Put(int position, const QIcon& icon) {
+    QPixmap large = AtSize(icon, kLargeSize);
+    QPixmap small = AtSize(icon, kSmallSize);
     QIcon both;
-    both.addPixmap(large_.back());
-    both.addPixmap(small_.back());
-    both_.push_back(both);
+    both.addPixmap(large);
+    both.addPixmap(small);
+    if (position < Count()) {
+        const auto at = static_cast<std::size_t>(position);
+        large_[at] = std::move(large);
+        small_[at] = std::move(small);
+        both_[at] = std::move(both);
+    } else {
+        large_.push_back(std::move(large));
+        small_.push_back(std::move(small));
+        both_.push_back(std::move(both));
+    }
 }
 
 std::size_t EntryImageLists::Checked(int position) const {

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include "core/uCmnFunc.h"
 #include "gui/dialog_look.h"
@@ -25,6 +27,23 @@ QString MountText(const ExtraMount& mount) {
 
 QString FieldText(const QComboBox& field) {
     return Trim(field.currentText());
+}
+
+// The width at which a line field shows `text` whole: the text, the frame on both sides and the
+// two pixels the field keeps beside its text.
+int LineFieldWidth(const QLineEdit& field, const QString& text) {
+    const int frame_px = field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &field);
+    const QMargins margins = field.textMargins();
+    return field.fontMetrics().horizontalAdvance(text) + 2 * frame_px + margins.left() + margins.right() + 2 * 2 + 1;
+}
+
+// The same for an editable combo box, its arrow included.
+int ComboFieldWidth(const QComboBox& field, const QString& text) {
+    QStyleOptionComboBox option;
+    option.initFrom(&field);
+    option.editable = true;
+    const QSize contents(LineFieldWidth(*field.lineEdit(), text), field.fontMetrics().height());
+    return field.style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, &field).width();
 }
 
 }  // namespace
@@ -46,6 +65,9 @@ EntryOptionsGroup::EntryOptionsGroup(QWidget* parent, FileDialogs& files)
     cmbMachine->addItems(MachineTypes());
     edMemorySize = Named(new QLineEdit(fields_), "edMemorySize");
     edMemorySize->setPlaceholderText(QString::fromUtf8(kOwnValue));
+    // The placeholder says what an empty field means; cut short it says nothing.
+    edMemorySize->setMinimumWidth(LineFieldWidth(*edMemorySize, QString::fromUtf8(kOwnValue)));
+    cmbCycles->setMinimumWidth(ComboFieldWidth(*cmbCycles, QString::fromUtf8(kOwnValue)));
     lstMounts = Named(new QListWidget(fields_), "lstMounts");
     lstMounts->setFixedHeight(52);
     btRemoveMount = Named(new QPushButton(QStringLiteral("&Remove"), fields_), "btRemoveMount");

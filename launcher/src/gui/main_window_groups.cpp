@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QLabel>
 #include <algorithm>
 
 #include "core/uResStrs.h"
@@ -9,8 +10,21 @@
 namespace lanvrick {
 
 void TfmMain::ShowTabControl(bool shown) {
+    QWidget* focused = focusWidget();
+    const bool list_had_focus = focused == pnNoEntries || pnTabControl->isAncestorOf(focused);
     pnTabControl->setVisible(shown);
     tcMain->setVisible(shown);
+    if (list_had_focus) {
+        FocusEntryList();
+    }
+}
+
+void TfmMain::FocusEntryList() {
+    if (pnTabControl->isVisibleTo(this)) {
+        lvMain->CurrentView()->setFocus();
+    } else {
+        pnNoEntries->setFocus();
+    }
 }
 
 void TfmMain::SetTabsFromGroups(int current) {

@@ -5,6 +5,7 @@
 
 #include "gui/main_window_texts.h"
 #include "gui/uMain.h"
+#include "gui/window_shortcuts_first.h"
 
 namespace lanvrick {
 
@@ -18,6 +19,7 @@ void TfmMain::CreateSearchBox() {
     edSearch->setClearButtonEnabled(true);
     edSearch->setMaximumWidth(200);
     tbMain->addWidget(edSearch);
+    edSearch->installEventFilter(new WindowShortcutsFirst(this));
 
     auto* find = new QAction(this);
     find->setObjectName(QStringLiteral("actFind"));

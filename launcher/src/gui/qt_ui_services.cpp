@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 
+#include "core/system_paths.h"
 #include "gui/file_dialog_filter.h"
 
 namespace lanvrick {
@@ -103,17 +106,39 @@ QString QtFileDialogs::SaveFile(QWidget* owner, const FileDialogRequest& request
 
 QString QtFolderBrowser::ChooseFolder(QWidget* owner, const QString& title, const QString& start_folder) {
     // With nothing to preselect the browser starts at the top of the user's own files.
-    const QString start = start_folder.isEmpty() ? QDir::homePath() : start_folder;
+    const QString start = start_folder.isEmpty() ? UserHomeFolder() : start_folder;
     return QFileDialog::getExistingDirectory(owner, title, start, QFileDialog::ShowDirsOnly);
 }
 
+namespace {
+
+// The width a title bar needs to show `caption` whole.
+int TitleBarWidth(const QWidget& window, const QString& caption) {
+    QFont title_font = window.font();
+    title_font.setBold(true);
+    const QFontMetrics title(title_font);
+    // The window manager's icon and its three buttons, each about as wide as the bar is high.
+    const int bar_height_px = title.height() + 8;
+    return title.horizontalAdvance(caption) + 4 * bar_height_px + 16;
+}
+
+}  // namespace
+
 bool QtInputBox::Ask(QWidget* owner, const QString& caption, const QString& prompt, QString& text) {
-    bool confirmed = false;
-    const QString answer = QInputDialog::getText(owner, caption, prompt, QLineEdit::Normal, text, &confirmed);
-    if (confirmed) {
-        text = answer;
+    QInputDialog box(owner);
+    box.setWindowTitle(caption);
+    box.setLabelText(prompt);
+    box.setTextValue(text);
+    // A box only as wide as its field has its caption cut short in the title bar ("Edit G... Name").
+    // It lays itself out when shown, and is widened then.
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    box.resize(std::max(box.width(), TitleBarWidth(box, caption)), box.height());
+    if (box.exec() != QDialog::Accepted) {
+        return false;
     }
-    return confirmed;
+    text = box.textValue();
+    return true;
 }
 
 }  // namespace lanvrick

@@ -21,7 +21,7 @@ constexpr char kFieldRequired[] = "This field is required";
 
 constexpr char kExecutableFilter[] =
     "All Executable Files (*.exe; *.com; *.bat)|*.exe; *.com; *.bat|All Files (*.*)|*.*";
-constexpr char kIconFilter[] = "Icon Files (*.ico)|*.ico|All Files (*.*)|*.*";
+constexpr char kIconFilter[] = "Icon Files (*.ico; *.png; *.svg)|*.ico; *.png; *.svg|All Files (*.*)|*.*";
 constexpr char kManualFilter[] = "All Files (*.*)|*.*";
 
 constexpr int kIconSize = 32;

@@ -11,6 +11,7 @@
 
 #include "core/uResStrs.h"
 #include "gui/command_guard.h"
+#include "gui/frame_on_screen.h"
 #include "gui/home_pages.h"
 #include "gui/launcher_pictures.h"
 #include "gui/main_window_texts.h"
@@ -45,6 +46,7 @@ TfmMain::TfmMain(const SystemPaths& paths, MainServices services, QWidget* paren
     CreateClientArea();
     ConnectCommands();
     images_.AddPlaceholder(PlaceholderIcon());
+    installEventFilter(new FrameOnScreen(this, services_.Screen));
     StartUp();
 }
 
@@ -140,6 +142,8 @@ void TfmMain::CreateClientArea() {
     pnNoEntries->setObjectName(QStringLiteral("pnNoEntries"));
     pnNoEntries->setAlignment(Qt::AlignCenter);
     pnNoEntries->setFrameShape(QFrame::StyledPanel);
+    // Takes the keys while the list is hidden, so that the search box is not the only place.
+    pnNoEntries->setFocusPolicy(Qt::StrongFocus);
     layout->addWidget(pnNoEntries, 0, 0);
 
     // Over the panel and filling it; hidden while there is no group.
@@ -212,7 +216,7 @@ void TfmMain::StartUp() {
     }
     UpdateGroupCommands();
     FillEntryList(0);
-    lvMain->CurrentView()->setFocus();
+    FocusEntryList();
     if (session_.Settings().DOSBoxFolderFound()) {
         statusBar()->showMessage(FormatResStr(MainStrs::DOSBoxFound, {session_.Settings().Options().DOSBoxFolder}));
     }

@@ -79,6 +79,8 @@ private:
     void CollectWindowSettings();
 
     void ShowTabControl(bool shown);
+    // The keyboard to the list, or to the panel in its place while there is no group.
+    void FocusEntryList();
     void SetTabsFromGroups(int current);
     int CurrentGroup() const;
     void UpdateCommandStates();

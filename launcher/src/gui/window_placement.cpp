@@ -24,13 +24,12 @@ int Inside(int start, int length, int area_start, int area_length) {
     return std::max(area_start, std::min(start, area_start + area_length - length));
 }
 
-}  // namespace
+std::int64_t OverlapArea(const QRect& a, const QRect& b) {
+    const QRect common = a.intersected(b);
+    return common.isEmpty() ? 0 : std::int64_t{common.width()} * common.height();
+}
 
-QRect PlaceOnScreen(const QRect& window, const std::vector<QRect>& screens) {
-    if (screens.empty() ||
-        std::any_of(screens.begin(), screens.end(), [&](const QRect& screen) { return screen.intersects(window); })) {
-        return window;
-    }
+const QRect& NearestScreen(const QRect& window, const std::vector<QRect>& screens) {
     const QRect* nearest = &screens.front();
     std::int64_t nearest_distance = std::numeric_limits<std::int64_t>::max();
     for (const QRect& screen : screens) {
@@ -40,9 +39,34 @@ QRect PlaceOnScreen(const QRect& window, const std::vector<QRect>& screens) {
             nearest_distance = distance;
         }
     }
-    return QRect(Inside(window.left(), window.width(), nearest->left(), nearest->width()),
-                 Inside(window.top(), window.height(), nearest->top(), nearest->height()), window.width(),
+    return *nearest;
+}
+
+}  // namespace
+
+QRect PlaceOnScreen(const QRect& window, const std::vector<QRect>& screens) {
+    if (screens.empty() ||
+        std::any_of(screens.begin(), screens.end(), [&](const QRect& screen) { return screen.intersects(window); })) {
+        return window;
+    }
+    const QRect& nearest = NearestScreen(window, screens);
+    return QRect(Inside(window.left(), window.width(), nearest.left(), nearest.width()),
+                 Inside(window.top(), window.height(), nearest.top(), nearest.height()), window.width(),
                  window.height());
+}
+
+QRect FitFrameOnScreen(const QRect& frame, const std::vector<QRect>& screens) {
+    if (screens.empty()) {
+        return frame;
+    }
+    const auto most = std::max_element(screens.begin(), screens.end(), [&](const QRect& a, const QRect& b) {
+        return OverlapArea(frame, a) < OverlapArea(frame, b);
+    });
+    const QRect& area = OverlapArea(frame, *most) > 0 ? *most : NearestScreen(frame, screens);
+    const int width = std::min(frame.width(), area.width());
+    const int height = std::min(frame.height(), area.height());
+    return QRect(Inside(frame.left(), width, area.left(), area.width()),
+                 Inside(frame.top(), height, area.top(), area.height()), width, height);
 }
 
 QRect PlaceSavedWindow(int left, int top, int width, int height, const std::vector<QRect>& screens) {
