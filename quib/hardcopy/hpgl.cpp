@@ -48,8 +48,9 @@ void hpgl_command(ProgramState& state) {
     if (!check_disk_space(state, name, hpgl_text(state, paper_of_answer("")).size())) {
         return;
     }
+    // A pipe nobody reads yet, or a file without write permission, is an invalid name too.
     ReplacingFile file;
-    if (!file.open(host_path(name))) {
+    if (!file.open(host_path(name), [&state](int ms) { state.platform.clock.delay_ms(ms); })) {
         refuse(state, {"Invalid filename"});
         return;
     }
