@@ -140,7 +140,11 @@ void artwork_command(ProgramState& state) {
         report_printer_error(state);
         return;
     }
-    state.platform.printer.close();
+    // A printer file takes the whole job only now; a halt or failure left the older one.
+    if (!state.platform.printer.finish()) {
+        report_printer_error(state);
+        return;
+    }
     show_lines(state, {"", "Artwork completed"});
 }
 
