@@ -125,6 +125,9 @@ void artwork_command(ProgramState& state) {
         refuse(state, {"Reduction ratio", "not set", "Edit .qib file"});
         return;
     }
+    if (!mitering_fraction_usable(state)) {
+        return;
+    }
     const ArtworkPrinter printer = printer_of(state);
     ArtworkRun run(printer, artwork_width(state, printer));
     const std::string_view title = printer == ArtworkPrinter::laserjet ? "  LaserJet Art" : " Dot-Matrix Art";
