@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -37,6 +38,8 @@ struct Fixture {
         quib::add_line_kinds(state.part_kinds);
         quib::allocate_sweep_results(state, 50);
     }
+    // A run that ends normally leaves no folder behind (a crash leaves it with the finding).
+    ~Fixture() { std::filesystem::remove_all(folder); }
     void read(std::string_view bytes, bool at_startup) {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
         quib::read_circuit_file(state, file, path, at_startup);

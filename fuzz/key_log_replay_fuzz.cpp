@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -41,7 +42,8 @@ struct Fixture {
     Fixture() : state(platform.platform) {
         char pattern[] = "/tmp/replay-fuzz-XXXXXX";
         require(::mkdtemp(pattern) != nullptr);
-        path = std::string(pattern) + "/fuzz.qib";
+        folder = pattern;
+        path = folder + "/fuzz.qib";
         file.data_folder = pattern;
         quib::Platform& screen = state.platform;
         screen.console.set_text_mode(quib::text_mode_font8x8);
@@ -53,6 +55,8 @@ struct Fixture {
         quib::allocate_sweep_results(state, 50);
         read(std::string(boards[0]), false);
     }
+    // A run that ends normally leaves no folder behind (a crash leaves it with the finding).
+    ~Fixture() { std::filesystem::remove_all(folder); }
     void read(const std::string& text, bool at_startup) {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
         quib::read_circuit_file(state, file, path, at_startup);
@@ -61,6 +65,7 @@ struct Fixture {
     quib::test::TestPlatform platform;
     quib::ProgramState state;
     quib::CircuitFile file;
+    std::string folder;
     std::string path;
 };
 

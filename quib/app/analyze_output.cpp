@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <string_view>
 #include <utility>
@@ -39,8 +40,8 @@ int StandardOutputSetAside::result_fd() const {
     return saved_fd_ >= 0 ? saved_fd_ : STDOUT_FILENO;
 }
 
-ResultWriter::ResultWriter(std::string path, int standard_output_fd)
-    : path_(std::move(path)), standard_output_fd_(standard_output_fd) {
+ResultWriter::ResultWriter(std::string path, int standard_output_fd, RetryDelay delay)
+    : path_(std::move(path)), standard_output_fd_(standard_output_fd), delay_(std::move(delay)) {
     text_.reserve(2 * block_bytes);
 }
 
@@ -60,8 +61,8 @@ void ResultWriter::write_out() {
     } else {
         if (!opened_) {
             opened_ = true;
-            cannot_create_ = !file_.open(path_);
-            failed_ = cannot_create_;
+            failed_ = !file_.open(path_, delay_);
+            open_error_ = failed_ ? errno : 0;
         }
         failed_ = failed_ || !file_.write(text_);
     }
@@ -76,8 +77,8 @@ bool ResultWriter::finish(std::string& error) {
         }
         return !failed_;
     }
-    if (cannot_create_) {
-        error = "cannot create a file beside " + path_;
+    if (open_error_ != 0) {
+        error = "cannot write " + path_ + ": " + open_failure_text(open_error_);
         return false;
     }
     if (failed_ || file_.commit(Durability::unsynced) != ReplaceResult::written) {

@@ -28,8 +28,9 @@ private:
 // block; it is not flushed to the disk, as the result can always be computed again.
 class ResultWriter {
 public:
-    // An empty path is standard output, written through the descriptor given.
-    ResultWriter(std::string path, int standard_output_fd);
+    // An empty path is standard output, written through the descriptor given; a named pipe
+    // that nobody reads yet is tried again after each delay.
+    ResultWriter(std::string path, int standard_output_fd, RetryDelay delay = wait_for_real);
     // Where the next piece of the result is appended.
     std::string& text() { return text_; }
     // Writes the text out once it fills a block.
@@ -46,10 +47,11 @@ private:
     std::string path_;
     int standard_output_fd_ = -1;
     std::string text_;
+    RetryDelay delay_;
     ReplacingFile file_;
     bool opened_ = false;
     bool failed_ = false;
-    bool cannot_create_ = false;
+    int open_error_ = 0;  // errno of an open that failed
 };
 
 }  // namespace quib

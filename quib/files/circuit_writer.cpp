@@ -57,7 +57,8 @@ void save_circuit_file(ProgramState& state, CircuitFile& file) {
     if (!check_disk_space(state, answer, text.size())) {
         return;
     }
-    switch (replace_file(host_path(answer), text)) {
+    const RetryDelay delay = [&state](int ms) { state.platform.clock.delay_ms(ms); };
+    switch (replace_file(host_path(answer), text, delay)) {
     case ReplaceResult::cannot_create: refuse_save(state, {"Invalid filename"}); return;
     case ReplaceResult::write_failed: refuse_save(state, {"", "Full or bad disk"}); return;
     case ReplaceResult::written: break;

@@ -125,6 +125,9 @@ void artwork_command(ProgramState& state) {
         refuse(state, {"Reduction ratio", "not set", "Edit .qib file"});
         return;
     }
+    if (!mitering_fraction_usable(state)) {
+        return;
+    }
     const ArtworkPrinter printer = printer_of(state);
     ArtworkRun run(printer, artwork_width(state, printer));
     const std::string_view title = printer == ArtworkPrinter::laserjet ? "  LaserJet Art" : " Dot-Matrix Art";
@@ -140,7 +143,11 @@ void artwork_command(ProgramState& state) {
         report_printer_error(state);
         return;
     }
-    state.platform.printer.close();
+    // A printer file takes the whole job only now; a halt or failure left the older one.
+    if (!state.platform.printer.finish()) {
+        report_printer_error(state);
+        return;
+    }
     show_lines(state, {"", "Artwork completed"});
 }
 

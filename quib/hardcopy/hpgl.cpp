@@ -16,10 +16,6 @@ std::string asked(ProgramState& state, std::string_view line1, std::string_view 
     return call_hook(state.hooks.ask, state, line1, line2);
 }
 
-bool fits(long size, const HpglPaper& paper) {
-    return size <= paper.x_max && size <= paper.y_max;
-}
-
 }  // namespace
 
 void hpgl_command(ProgramState& state) {
@@ -30,6 +26,9 @@ void hpgl_command(ProgramState& state) {
     // Without a reduction ratio the drawing would have no size at all.
     if (!(state.board.p > 0.0)) {
         refuse(state, {"Reduction ratio", "not set", "Edit .qib file"});
+        return;
+    }
+    if (!mitering_fraction_usable(state)) {
         return;
     }
     std::string name = asked(state, "HP-GL file name:", "     (*.HPG)");
@@ -44,17 +43,20 @@ void hpgl_command(ProgramState& state) {
         refuse(state, {"Invalid filename"});
         return;
     }
-    // The file on paper A is as long as on any other paper, give or take a digit a number.
-    if (!check_disk_space(state, name, hpgl_text(state, paper_of_answer("")).size())) {
+    // The file on paper A is as long as on any other paper, give or take a digit a number. A
+    // board too large for every paper writes nothing: it is refused once the paper is chosen.
+    const bool drawable = hpgl_board_fits_some_paper(state);
+    if (!check_disk_space(state, name, drawable ? hpgl_text(state, paper_of_answer("")).size() : 0)) {
         return;
     }
+    // A pipe nobody reads yet, or a file without write permission, is an invalid name too.
     ReplacingFile file;
-    if (!file.open(host_path(name))) {
+    if (!file.open(host_path(name), [&state](int ms) { state.platform.clock.delay_ms(ms); })) {
         refuse(state, {"Invalid filename"});
         return;
     }
     const HpglPaper paper = paper_of_answer(asked(state, "Select Paper Size", " A,B,A4,A3: (A)"));
-    if (!fits(hpgl_board_size(state), paper)) {
+    if (!hpgl_board_fits(state, paper)) {
         refuse(state, {"Reduction ratio", "too large", "Edit .qib file"});
         return;
     }

@@ -17,6 +17,7 @@ constexpr HpglPaper paper_a{"A", 10365, 7962};
 constexpr HpglPaper paper_b{"B", 16640, 10365};
 constexpr HpglPaper paper_a3{"A3", 16158, 11040};
 constexpr HpglPaper paper_a4{"A4", 11040, 7721};
+constexpr HpglPaper every_paper[] = {paper_a, paper_b, paper_a3, paper_a4};
 
 std::string number(long value) {
     return std::to_string(value);
@@ -49,6 +50,21 @@ double hpgl_scale(const ProgramState& state) {
 
 long hpgl_board_size(const ProgramState& state) {
     return round_half_even(state.board.value(BoardParam::s) * hpgl_scale(state));
+}
+
+bool hpgl_board_fits(const ProgramState& state, const HpglPaper& paper) {
+    // Rounded as hpgl_board_size rounds, halves to even.
+    const double size = std::nearbyint(state.board.value(BoardParam::s) * hpgl_scale(state));
+    return size <= static_cast<double>(paper.x_max) && size <= static_cast<double>(paper.y_max);
+}
+
+bool hpgl_board_fits_some_paper(const ProgramState& state) {
+    for (const HpglPaper& paper : every_paper) {
+        if (hpgl_board_fits(state, paper)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 HpglPlot::HpglPlot(const ProgramState& state, const HpglPaper& paper)

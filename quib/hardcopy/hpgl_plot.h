@@ -23,6 +23,11 @@ HpglPaper paper_of_answer(std::string_view answer);
 double hpgl_scale(const ProgramState& state);
 long hpgl_board_size(const ProgramState& state);
 
+// Whether the board side fits the paper both ways, judged in floating point, so that a huge
+// ratio is refused before any plotter unit is made an integer.
+bool hpgl_board_fits(const ProgramState& state, const HpglPaper& paper);
+bool hpgl_board_fits_some_paper(const ProgramState& state);
+
 // An outline drawing being written: board points go to plotter units centred on the paper,
 // board y along the plotter's X axis and board x along its Y axis.
 class HpglPlot {

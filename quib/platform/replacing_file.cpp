@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 
 namespace quib {
 namespace {
@@ -44,7 +46,53 @@ bool is_written_into(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
 }
 
+// Opens a device or pipe without waiting: a pipe nobody reads would hold a blocking open for
+// ever. Once open, writes wait for the reader as usual.
+int open_written_into(const std::string& path, const RetryDelay& delay) {
+    struct stat info {};
+    const bool pipe = ::stat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
+    for (int tries = 1;; ++tries) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) {
+            const int flags = ::fcntl(fd, F_GETFL);
+            if (flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0) {
+                return fd;
+            }
+            const int reason = errno;
+            ::close(fd);
+            errno = reason;
+            return -1;
+        }
+        if (!pipe || errno != ENXIO || tries == pipe_open_tries) {
+            return -1;
+        }
+        delay(pipe_retry_ms);
+    }
+}
+
 }  // namespace
+
+void wait_for_real(int ms) {
+    timespec left{ms / 1000, (ms % 1000) * 1000000L};
+    while (::nanosleep(&left, &left) != 0 && errno == EINTR) {
+    }
+}
+
+bool write_permitted(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return true;
+    }
+    return (info.st_mode & 0222) != 0 && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+std::string open_failure_text(int error) {
+    switch (error) {
+    case EACCES: return "no write permission";
+    case ENXIO: return "nothing reads the named pipe";
+    default: return std::strerror(error);
+    }
+}
 
 bool write_all(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -64,20 +112,23 @@ ReplacingFile::~ReplacingFile() {
     discard();
 }
 
-bool ReplacingFile::open(const std::string& path) {
+bool ReplacingFile::open(const std::string& path, const RetryDelay& delay) {
     discard();
     if (path.empty() || path.back() == '/') {
+        errno = EISDIR;
+        return false;
+    }
+    if (!write_permitted(path)) {
+        errno = EACCES;
         return false;
     }
     if (is_written_into(path)) {
-        fd_ = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        fd_ = open_written_into(path, delay);
         return fd_ >= 0;
     }
     path_ = file_behind(path);
-    temporary_ = path_ + ".XXXXXX";
-    fd_ = ::mkstemp(temporary_.data());
+    fd_ = temporary_.create(path_);
     if (fd_ < 0) {
-        temporary_.clear();
         return false;
     }
     failed_ = ::fchmod(fd_, mode_for(path_)) != 0;
@@ -96,7 +147,7 @@ ReplaceResult ReplacingFile::commit(Durability durability) {
     if (fd_ < 0) {
         return ReplaceResult::cannot_create;
     }
-    if (temporary_.empty()) {  // written into: a device cannot be synced
+    if (!temporary_.exists()) {  // written into: a device cannot be synced
         const bool closed = ::close(fd_) == 0;
         fd_ = -1;
         return !failed_ && closed ? ReplaceResult::written : ReplaceResult::write_failed;
@@ -104,13 +155,20 @@ ReplaceResult ReplacingFile::commit(Durability durability) {
     const bool flushed = !failed_ && (durability == Durability::unsynced || ::fsync(fd_) == 0);
     const bool closed = ::close(fd_) == 0;
     fd_ = -1;
-    if (!flushed || !closed || ::rename(temporary_.c_str(), path_.c_str()) != 0) {
+    bool renamed = false;
+    if (flushed && closed) {
+        const InterruptionsHeld held;
+        renamed = ::rename(temporary_.path(), path_.c_str()) == 0;
+        if (renamed) {
+            temporary_.renamed();
+        }
+    }
+    if (!renamed) {
         const int reason = errno;
         discard();
         errno = reason;
         return ReplaceResult::write_failed;
     }
-    temporary_.clear();
     return ReplaceResult::written;
 }
 
@@ -119,10 +177,7 @@ void ReplacingFile::discard() {
         ::close(fd_);
         fd_ = -1;
     }
-    if (!temporary_.empty()) {
-        ::unlink(temporary_.c_str());
-        temporary_.clear();
-    }
+    temporary_.remove();
     failed_ = false;
 }
 

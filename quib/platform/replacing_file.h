@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+
+#include "platform/temporary_files.h"
 
 namespace quib {
 
@@ -14,9 +17,24 @@ enum class Durability { synced, unsynced };
 // Writes every byte to the descriptor, going on after an interruption; false on an error.
 bool write_all(int fd, std::string_view bytes);
 
+// What a writer does between its tries to open a named pipe that nobody reads yet: the
+// program's clock where it has one (headless, a virtual one), else a real wait.
+using RetryDelay = std::function<void(int ms)>;
+void wait_for_real(int ms);
+inline constexpr int pipe_open_tries = 10;
+inline constexpr int pipe_retry_ms = 1000;
+
+// Whether the file may be written to. Root passes every permission test, so a file without
+// any write bit is refused on its mode, for root as well. Nothing there is no refusal.
+bool write_permitted(const std::string& path);
+
+// Why open failed, in the program's words.
+std::string open_failure_text(int error);
+
 // A file written in pieces beside its target and renamed over it only by commit, so that a
-// failure at any step, or an object dropped uncommitted, leaves the old file as it was. A link
-// keeps leading to the new file; a device, pipe or terminal is written into instead.
+// failure at any step, an interruption, or an object dropped uncommitted leaves the old file
+// as it was. A link keeps leading to the new file; a device, pipe or terminal is written into
+// instead. A target without write permission is never replaced.
 class ReplacingFile {
 public:
     ReplacingFile() = default;
@@ -24,8 +42,11 @@ public:
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-    // Creates the temporary file in the target's folder; false when it cannot.
-    bool open(const std::string& path);
+    // Creates the temporary file in the target's folder, or opens the device or pipe without
+    // waiting (a pipe nobody reads is tried pipe_open_tries times, the delay between); false
+    // with errno when it cannot: EACCES for a target without write permission, ENXIO for a
+    // pipe that found no reader.
+    bool open(const std::string& path, const RetryDelay& delay = wait_for_real);
     // False once any write has failed (later writes are then skipped).
     bool write(std::string_view bytes);
     // Flushes (when synced), closes and renames into place; the temporary file is removed on
@@ -36,7 +57,7 @@ public:
 
 private:
     std::string path_;
-    std::string temporary_;
+    TemporaryFile temporary_;
     int fd_ = -1;
     bool failed_ = false;
 };

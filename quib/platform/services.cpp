@@ -1,6 +1,7 @@
 #include "platform/services.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -23,6 +24,15 @@ constexpr DosVersion reported_dos_version{6, 22};
 // its place (where the device would appear once the printer is plugged in).
 bool names_a_device(const std::string& path) {
     return path.starts_with("/dev/");
+}
+
+// A regular file, or none there yet, gets its job written beside it.
+bool takes_a_job_beside(const std::string& path) {
+    if (names_a_device(path)) {
+        return false;
+    }
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? S_ISREG(info.st_mode) : errno == ENOENT;
 }
 
 }  // namespace
@@ -106,7 +116,7 @@ Printer::~Printer() {
 }
 
 bool Printer::ready() const {
-    if (path_.empty()) {
+    if (path_.empty() || !write_permitted(path_)) {
         return false;
     }
     // Without waiting: a pipe nobody reads would hold the open for ever.
@@ -133,6 +143,10 @@ bool Printer::initialise() {
     if (path_.empty()) {
         return false;
     }
+    if (takes_a_job_beside(path_)) {
+        job_open_ = job_.open(path_);
+        return job_open_;
+    }
     const int created = names_a_device(path_) ? 0 : O_CREAT;
     const int fd = ::open(path_.c_str(), O_WRONLY | created | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -153,6 +167,9 @@ bool Printer::initialise() {
 }
 
 bool Printer::write(const void* bytes, std::size_t count) {
+    if (job_open_) {
+        return job_.write(std::string_view(static_cast<const char*>(bytes), count));
+    }
     if (stream_ == nullptr) {
         return false;
     }
@@ -160,14 +177,32 @@ bool Printer::write(const void* bytes, std::size_t count) {
     return std::fwrite(bytes, 1, count, stream_) == count && std::fflush(stream_) == 0;
 }
 
-void Printer::close() {
-    if (stream_ != nullptr) {
-        std::fclose(stream_);
-        stream_ = nullptr;
-        if (pipe_handler_before_ != SIG_ERR) {
-            std::signal(SIGPIPE, pipe_handler_before_);
-        }
+bool Printer::finish() {
+    if (job_open_) {
+        job_open_ = false;
+        return job_.commit(Durability::unsynced) == ReplaceResult::written;
     }
+    return close_stream();
+}
+
+void Printer::close() {
+    if (job_open_) {
+        job_open_ = false;
+        job_.discard();
+    }
+    close_stream();
+}
+
+bool Printer::close_stream() {
+    if (stream_ == nullptr) {
+        return false;
+    }
+    const bool closed = std::fclose(stream_) == 0;
+    stream_ = nullptr;
+    if (pipe_handler_before_ != SIG_ERR) {
+        std::signal(SIGPIPE, pipe_handler_before_);
+    }
+    return closed;
 }
 
 }  // namespace quib

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/replacing_file.h"
 #include "platform/screen.h"
 
 namespace quib {
@@ -73,7 +74,9 @@ private:
     std::size_t heap_free_bytes_;
 };
 
-// Printer 0 and the LPT1 byte stream, on a device or file named on the command line.
+// Printer 0 and the LPT1 byte stream, on a device or file named on the command line. A device
+// or pipe takes the bytes as they come; a file gets a job written beside it, which takes its
+// place only when the print is finished, so a halted or failed print leaves the older file.
 class Printer {
 public:
     explicit Printer(std::string path);
@@ -81,17 +84,25 @@ public:
     Printer(const Printer&) = delete;
     Printer& operator=(const Printer&) = delete;
     // Ready when the path can be opened for writing (nothing is written by asking); a named
-    // pipe nobody reads is not ready.
+    // pipe nobody reads, or a file without write permission, is not ready.
     bool ready() const;
-    // Opens the stream (truncating a file); false when it cannot be opened.
+    // Opens the stream; false when it cannot be opened.
     bool initialise();
     // Appends bytes to the stream; false when it is not open or a write fails, as when the
     // reader of a pipe has gone.
     bool write(const void* bytes, std::size_t count);
+    // Ends a print that completed: a file's job takes its place. False when that fails.
+    bool finish();
+    // Ends a print that stopped: a file's job is dropped.
     void close();
 
 private:
+    // Closes a device's or pipe's stream; false when none was open or the close failed.
+    bool close_stream();
+
     std::string path_;
+    ReplacingFile job_;
+    bool job_open_ = false;
     std::FILE* stream_ = nullptr;
     // What a broken pipe did before the stream was opened; put back when it closes.
     void (*pipe_handler_before_)(int) = nullptr;

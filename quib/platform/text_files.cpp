@@ -63,9 +63,9 @@ std::string folder_of(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-ReplaceResult replace_file(const std::string& path, std::string_view bytes) {
+ReplaceResult replace_file(const std::string& path, std::string_view bytes, const RetryDelay& delay) {
     ReplacingFile file;
-    if (!file.open(path)) {
+    if (!file.open(path, delay)) {
         return ReplaceResult::cannot_create;
     }
     file.write(bytes);

@@ -17,7 +17,8 @@ std::optional<std::string> read_text_file(const std::string& path, std::size_t m
 
 // Writes the bytes to a new file in the target's folder, flushes it to the disk and only
 // then renames it over the target, so a failure at any step leaves the old file as it was.
-ReplaceResult replace_file(const std::string& path, std::string_view bytes);
+// A named pipe is written into once a reader comes, tried with the delay between.
+ReplaceResult replace_file(const std::string& path, std::string_view bytes, const RetryDelay& delay);
 
 bool folder_exists(const std::string& path);
 

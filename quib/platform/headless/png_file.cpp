@@ -54,7 +54,7 @@ bool encode_png(const Image& image, std::vector<png_byte>& encoded, std::string&
 
 }  // namespace
 
-bool write_png(const Image& image, const std::string& path, std::string& error) {
+bool write_png(const Image& image, const std::string& path, std::string& error, const RetryDelay& delay) {
     const auto fail = [&](const std::string& reason) {
         error = "cannot write the screenshot " + path + ": " + reason;
         return false;
@@ -69,8 +69,8 @@ bool write_png(const Image& image, const std::string& path, std::string& error) 
         return fail(reason);
     }
     ReplacingFile file;
-    if (!file.open(path)) {
-        return fail(std::strerror(errno));
+    if (!file.open(path, delay)) {
+        return fail(open_failure_text(errno));
     }
     file.write(std::string_view(reinterpret_cast<const char*>(encoded.data()), encoded.size()));
     if (file.commit(Durability::unsynced) != ReplaceResult::written) {

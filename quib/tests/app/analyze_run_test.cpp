@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -423,9 +426,35 @@ TEST_F(AnalyzeRun, AnOutputThatCannotBeCreatedIsReportedAndNothingIsLeft) {
     const std::string target = folder.file("missing/out.csv");
     const ProgramRun run = analyse({"--analyze", design("stub_filter.qib"), "--out", target});
     EXPECT_EQ(run.exit_code, 7);
-    EXPECT_EQ(run.standard_error, "quib: cannot create a file beside " + target + "\n");
+    EXPECT_EQ(run.standard_error, "quib: cannot write " + target + ": No such file or directory\n");
     EXPECT_EQ(run.standard_output, "");
     EXPECT_TRUE(folder.listing().empty());
+}
+
+// A read-only target is not replaced (for root as well), and a named pipe is written into once
+// its reader is there (here the reader opened it before the program started).
+TEST_F(AnalyzeRun, AReadOnlyTargetIsRefusedAndAPipeWithAReaderGetsTheResult) {
+    const std::string locked = folder.file("locked.csv");
+    std::ofstream(locked) << "older result";
+    ::chmod(locked.c_str(), 0444);
+    const ProgramRun refused = analyse({"--analyze", design("stub_filter.qib"), "--points", "3", "--out", locked});
+    EXPECT_EQ(refused.exit_code, 7);
+    EXPECT_EQ(refused.standard_error, "quib: cannot write " + locked + ": no write permission\n");
+    EXPECT_EQ(text_of(locked), "older result");
+    EXPECT_EQ(folder.listing(), std::vector<std::string>{"locked.csv"});
+
+    const std::string pipe = folder.file("results");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const ProgramRun run = analyse({"--analyze", design("stub_filter.qib"), "--points", "3", "--out", pipe});
+    EXPECT_EQ(run.exit_code, 0) << run.standard_error;
+    std::string taken(4096, '\0');
+    const ssize_t got = ::read(reader, taken.data(), taken.size());
+    ::close(reader);
+    ASSERT_GT(got, 0);
+    taken.resize(static_cast<std::size_t>(got));
+    EXPECT_EQ(lines_of(taken).size(), 4u) << taken;
 }
 
 }  // namespace

@@ -186,6 +186,15 @@ TEST_F(QuibRun, SDuringADemonstrationEndsWithCodeOne) {
     EXPECT_EQ(run.exit_code, 1) << run.standard_error;
 }
 
+// The program ending before it read all of its input is what such tests look at: the test
+// itself must live through it (a pipe would end it by SIGPIPE, or block past 64 KiB).
+TEST_F(QuibRun, AProgramThatEndsWithoutReadingItsInputLeavesTheTestRunning) {
+    RunOptions options = in_folder();
+    options.standard_input = std::string(1 << 20, '7');
+    const ProgramRun run = run_program("/bin/true", {}, options);
+    EXPECT_EQ(run.exit_code, 0);
+}
+
 TEST_F(QuibRun, EscOnTheStartUpScreenEndsWithCodeTwo) {
     const ProgramRun run = run_with_keys("Esc\n", {});
     EXPECT_EQ(run.exit_code, 2) << run.standard_error;

@@ -1,7 +1,13 @@
 // The artwork command's checks, its dialogue with the printer and the user, and the bytes
 // it sends.
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "hardcopy/artwork.h"
 #include "hardcopy/printer_bytes.h"
@@ -202,20 +208,48 @@ TEST_F(ArtworkTest, StopsWithPrinterErrorWhenThePrinterFailsWhilePrinting) {
     EXPECT_EQ(std::count(shown_second_lines.begin(), shown_second_lines.end(), "Artwork completed"), 0);
 }
 
+// The bands go out as they are made: a pipe read by a spooler shows what came before the halt.
 TEST_F(ArtworkTest, HaltsBetweenBandsOnH) {
+    const std::string spool = folder.file("spool");
+    ASSERT_EQ(::mkfifo(spool.c_str(), 0600), 0);
+    const int reader = ::open(spool.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    use_printer(spool);
     lay_one_line(*this);
     // Three other keys beep and let the bands at rows 0, 8 and 16 through; h halts before 24.
     test_platform->type_text("\r\rxyzh");
 
     artwork_command(*state);
 
-    const Printout out = decode(printer_bytes());
+    std::string sent(65536, '\0');
+    const ssize_t got = ::read(reader, sent.data(), sent.size());
+    ::close(reader);
+    sent.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    const Printout out = decode(sent);
     EXPECT_EQ(state->messages.line(2), "      HALT       ");
     EXPECT_EQ(out.raster.size(), 8u) << "only the band at row 16 was printed";
     ASSERT_FALSE(out.commands.empty());
     EXPECT_NE(out.commands.back(), "E") << "no reset after a halt";
     // Every message shown beeps once; so did each of the three other keys.
     EXPECT_EQ(test_platform->backend.tones.size(), shown_second_lines.size() + 3);
+}
+
+// A printer file is sent on as a whole job (lp -o raw): only a completed print replaces it,
+// and a halted one leaves the older job and no other file.
+TEST_F(ArtworkTest, OnlyACompletedPrintReplacesThePrinterFile) {
+    lay_one_line(*this);
+    std::ofstream(printer_path, std::ios::binary) << "the older job";
+    test_platform->type_text("\r\rxyzh");
+    artwork_command(*state);
+    EXPECT_EQ(state->messages.line(2), "      HALT       ");
+    EXPECT_EQ(printer_bytes(), "the older job");
+    EXPECT_EQ(folder.listing(), std::vector<std::string>{"printer.prn"});
+
+    const Printout out = decode(print());
+    EXPECT_EQ(shown_second_lines.back(), "Artwork completed");
+    ASSERT_FALSE(out.commands.empty());
+    EXPECT_EQ(out.commands.back(), "E") << "the whole job, with its closing reset";
+    EXPECT_EQ(folder.listing(), std::vector<std::string>{"printer.prn"});
 }
 
 }  // namespace

@@ -150,6 +150,16 @@ void ArtworkTest::place(const CircuitBuilder& circuit, const std::map<int, Board
     }
 }
 
+void ArtworkTest::lay_straight_line() {
+    set_model_row(0, 't', 20, 4);
+    CircuitBuilder circuit(program());
+    circuit.connector(1, 1);
+    circuit.part(0, {1, 2});
+    circuit.connector(2, 2);
+    circuit.build();
+    place(circuit, {{1, {10, 20}}, {2, {30, 20}}});
+}
+
 std::string ArtworkTest::print(const std::string& label_1, const std::string& label_2) {
     test_platform->type_text(label_1 + "\r" + label_2 + "\r");
     artwork_command(*state);

@@ -40,6 +40,9 @@ public:
     // the given points, each part from its first terminal's node toward its second, the
     // connector terminals leaving toward their connectors.
     void place(const CircuitBuilder& circuit, const std::map<int, BoardPoint>& nodes);
+    // A 20 mm line of width 4 mm in row a, from (10, 20) to (30, 20), joined to connectors 1
+    // and 2.
+    void lay_straight_line();
 
     // Runs the artwork command with the two labels typed; the bytes the printer received.
     std::string print(const std::string& label_1 = "", const std::string& label_2 = "");

@@ -33,16 +33,6 @@ protected:
         test_platform->type_text(name + "\r" + paper + "\r");
         hpgl_command(*state);
     }
-
-    void lay_straight_line() {
-        set_model_row(0, 't', 20, 4);
-        CircuitBuilder circuit(program());
-        circuit.connector(1, 1);
-        circuit.part(0, {1, 2});
-        circuit.connector(2, 2);
-        circuit.build();
-        place(circuit, {{1, {10, 20}}, {2, {30, 20}}});
-    }
 };
 
 TEST_F(HpglTest, WritesTheOutlinesOfALineAndItsConnectorPaths) {

@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 namespace quib::test {
 namespace {
@@ -20,23 +22,48 @@ void drain(int fd, std::string& into) {
     }
 }
 
+// The standard input as an unlinked file: a program that ends before reading all of it (which
+// is what some tests check) can then never end the test by a broken pipe, nor block it.
+int input_file(const std::string& text) {
+    std::FILE* file = std::tmpfile();
+    if (file == nullptr) {
+        return -1;
+    }
+    const int fd = dup(fileno(file));
+    std::fclose(file);
+    if (fd < 0) {
+        return -1;
+    }
+    std::string_view left(text);
+    while (!left.empty()) {
+        const ssize_t n = write(fd, left.data(), left.size());
+        if (n <= 0) {
+            close(fd);
+            return -1;
+        }
+        left.remove_prefix(static_cast<std::size_t>(n));
+    }
+    lseek(fd, 0, SEEK_SET);
+    return fd;
+}
+
 }  // namespace
 
 ProgramRun run_program(const std::string& program, const std::vector<std::string>& arguments,
                        const RunOptions& options) {
-    int in_pipe[2];
+    const int input = input_file(options.standard_input);
     int out_pipe[2];
     int err_pipe[2];
     ProgramRun run;
-    if (pipe(in_pipe) != 0 || pipe(out_pipe) != 0 || pipe(err_pipe) != 0) {
+    if (input < 0 || pipe(out_pipe) != 0 || pipe(err_pipe) != 0) {
         return run;
     }
     const pid_t child = fork();
     if (child == 0) {
-        dup2(in_pipe[0], 0);
+        dup2(input, 0);
         dup2(out_pipe[1], 1);
         dup2(err_pipe[1], 2);
-        for (int fd : {in_pipe[0], in_pipe[1], out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]}) {
+        for (int fd : {input, out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]}) {
             close(fd);
         }
         if (!options.working_folder.empty() && chdir(options.working_folder.c_str()) != 0) {
@@ -55,14 +82,9 @@ ProgramRun run_program(const std::string& program, const std::vector<std::string
         execv(program.c_str(), argv.data());
         _exit(127);
     }
-    close(in_pipe[0]);
+    close(input);
     close(out_pipe[1]);
     close(err_pipe[1]);
-    if (!options.standard_input.empty()) {
-        const ssize_t written = write(in_pipe[1], options.standard_input.data(), options.standard_input.size());
-        (void)written;
-    }
-    close(in_pipe[1]);
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.time_limit_s);
     pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};

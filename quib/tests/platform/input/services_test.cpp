@@ -99,7 +99,7 @@ TEST_F(PrinterTest, WritesTheStreamIntoAFile) {
     ASSERT_TRUE(printer.initialise());
     EXPECT_TRUE(printer.write("IN;", 3));
     EXPECT_TRUE(printer.write("PU0,0;", 6));
-    printer.close();
+    EXPECT_TRUE(printer.finish());
     EXPECT_EQ(contents_of(path), "IN;PU0,0;");
     EXPECT_FALSE(printer.write("x", 1)) << "closed";
 }
@@ -112,8 +112,13 @@ TEST_F(PrinterTest, AskingWhetherReadyChangesNoFile) {
     EXPECT_TRUE(printer.ready());
     EXPECT_EQ(contents_of(path), "earlier output");
     ASSERT_TRUE(printer.initialise());
+    EXPECT_TRUE(printer.write("new", 3));
     printer.close();
-    EXPECT_EQ(contents_of(path), "") << "initialise starts the file anew";
+    EXPECT_EQ(contents_of(path), "earlier output") << "a job that stopped leaves the older file";
+    ASSERT_TRUE(printer.initialise());
+    EXPECT_TRUE(printer.finish());
+    EXPECT_EQ(contents_of(path), "") << "a finished job, even an empty one, replaces it";
+    EXPECT_EQ(folder.listing(), std::vector<std::string>{"lpt1.prn"});
 }
 
 TEST_F(PrinterTest, ABadPathIsNotReadyAndTakesNothing) {
