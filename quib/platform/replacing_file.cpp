@@ -1,10 +1,12 @@
 #include "platform/replacing_file.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -68,6 +70,30 @@ int open_written_into(const std::string& path, const RetryDelay& delay) {
         }
         delay(pipe_retry_ms);
     }
+}
+
+// Writes into a pipe or device with SIGPIPE held back, so that a reader who goes away makes
+// the write fail (EPIPE) instead of ending the program with the user's design unsaved. A
+// SIGPIPE this write raised is taken off the pending set before the mask is restored.
+bool write_all_into(int fd, std::string_view bytes) {
+    sigset_t pipe_signal;
+    sigemptyset(&pipe_signal);
+    sigaddset(&pipe_signal, SIGPIPE);
+    sigset_t before;
+    sigset_t pending;
+    ::pthread_sigmask(SIG_BLOCK, &pipe_signal, &before);
+    ::sigpending(&pending);
+    const bool was_pending = sigismember(&pending, SIGPIPE) == 1;
+    const bool written = write_all(fd, bytes);
+    const int reason = errno;
+    if (!written && reason == EPIPE && !was_pending) {
+        const timespec now{0, 0};
+        while (::sigtimedwait(&pipe_signal, nullptr, &now) < 0 && errno == EINTR) {
+        }
+    }
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    errno = reason;
+    return written;
 }
 
 }  // namespace
@@ -139,7 +165,7 @@ bool ReplacingFile::write(std::string_view bytes) {
     if (fd_ < 0 || failed_) {
         return false;
     }
-    failed_ = !write_all(fd_, bytes);
+    failed_ = !(temporary_.exists() ? write_all(fd_, bytes) : write_all_into(fd_, bytes));
     return !failed_;
 }
 

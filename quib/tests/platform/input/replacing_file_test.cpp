@@ -86,6 +86,26 @@ TEST(ReplacingFile, APipeReaderThatComesWithinTheTriesGetsTheData) {
     EXPECT_EQ(waits, 9) << "ten tries, a wait between each two";
 }
 
+// A reader that goes away while the pipe is written makes the write fail: the program lives on
+// (a SIGPIPE would end it and lose the design in the window) and nothing is left pending.
+TEST(ReplacingFile, APipeWhoseReaderWentAwayFailsTheWriteAndEndsNothing) {
+    ASSERT_EQ(std::signal(SIGPIPE, SIG_DFL), SIG_DFL);
+    TempFolder folder;
+    const std::string pipe = folder.file("results");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ReplacingFile file;
+    ASSERT_TRUE(file.open(pipe));
+    ::close(reader);
+    EXPECT_FALSE(file.write("f,S21\n"));
+    EXPECT_EQ(file.commit(Durability::unsynced), ReplaceResult::write_failed);
+    sigset_t pending;
+    sigpending(&pending);
+    EXPECT_EQ(sigismember(&pending, SIGPIPE), 0);
+    EXPECT_EQ(std::signal(SIGPIPE, SIG_DFL), SIG_DFL) << "a broken pipe is left as it was";
+}
+
 // How a child writing a file ended: the signal that ended it, or 0 for an exit.
 int ending_signal(pid_t child) {
     int status = 0;
