@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -136,18 +137,34 @@ TEST_F(Session, AFailingSaveAtExitKeepsTheOldFileAndTellsTheUser) {
     EXPECT_GT(messages.shown[0].Text.size(), prefix.size()) << "the system's error text follows";
 }
 
-TEST_F(Session, TemporaryFilesOlderThanTheirFileAreRemovedAtStart) {
+TEST_F(Session, TemporaryFilesOfEndedSavesAreRemovedAtStart) {
     WriteSettingsWithDOSBoxFolder();
     WriteFile(catalogue_path, "Lanvrick-2\r\n0\r\n");
     const QDateTime now = QDateTime::currentDateTime();
+    const QByteArray dead = ".lanvrick-tmp-" + QByteArray::number(test::NumberOfNoProcess()) + '-';
+    const QByteArray alive = ".lanvrick-tmp-" + QByteArray::number(QCoreApplication::applicationPid()) + '-';
     struct Case {
-        const char* name;
+        QByteArray name;
         int age_seconds;  // against the catalogue's: positive is older
         bool removed;
     };
     const Case cases[] = {
-        {"apps.txt.tmp1a2b3c4d", 60, true}, {"Lanvrick.ini.tmp9f", 60, true}, {"apps.txt.tmpffff", -60, false},
-        {"apps.txt.tmpnothex", 60, false},  {"other.txt.tmp1a2b", 60, false}, {"apps.txt.tmp1a2b.keep", 60, false},
+        {"apps.txt" + dead + "a1B2c3", -60, true},
+        {"apps.options.txt" + dead + "ZZ99zz", 60, true},
+        {"Lanvrick.ini" + dead + "000000", -60, true},
+        {"dosbox.conf" + dead + "q1w2e3", 60, true},
+        {"apps.txt" + alive + "a1B2c3", 60, false},
+        {"apps.txt.lanvrick-tmp-1-a1B2c3", 60, false},  // the first process always runs
+        {"apps.txt" + dead + "a1B2c", 60, false},
+        {"apps.txt" + dead + "a1B2c3.keep", 60, false},
+        {"other.txt" + dead + "a1B2c3", 60, false},
+        // The form of earlier versions: only those older than their file.
+        {"apps.txt.tmp1a2b3c4d", 60, true},
+        {"Lanvrick.ini.tmp9f", 60, true},
+        {"apps.txt.tmpffff", -60, false},
+        {"apps.txt.tmpnothex", 60, false},
+        {"other.txt.tmp1a2b", 60, false},
+        {"apps.txt.tmp1a2b.keep", 60, false},
     };
     for (const QString& file : {catalogue_path, settings_path}) {
         QFile handle(file);
@@ -163,8 +180,18 @@ TEST_F(Session, TemporaryFilesOlderThanTheirFileAreRemovedAtStart) {
     }
     ASSERT_TRUE(session.StartUp(800, 600));
     for (const Case& c : cases) {
-        EXPECT_EQ(Exists(paths.CurrentFolder + u'/' + QString::fromLatin1(c.name)), !c.removed) << c.name;
+        EXPECT_EQ(Exists(paths.CurrentFolder + u'/' + QString::fromLatin1(c.name)), !c.removed) << c.name.constData();
     }
+}
+
+TEST_F(Session, ATemporaryOfAnEndedFirstSaveIsRemovedThoughItsFileWasNeverWritten) {
+    // No catalogue in the current folder: the per-user one is used.
+    ASSERT_TRUE(QDir().mkpath(per_user_folder));
+    const QString leftover = per_user_folder + QStringLiteral("apps.txt.lanvrick-tmp-") +
+                             QString::number(test::NumberOfNoProcess()) + QStringLiteral("-abcdef");
+    WriteFile(leftover, "Lanvrick-2\r\n");
+    ASSERT_TRUE(session.StartUp(800, 600));
+    EXPECT_FALSE(Exists(leftover));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "core/atomic_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <QRegularExpression>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 
 namespace lanvrick {
 namespace {
@@ -44,11 +46,27 @@ bool WriteAll(int fd, const QByteArray& bytes) {
     return true;
 }
 
-// A new file beside `target`, created exclusively so that nothing else is ever overwritten; its
-// mode follows the umask until the old file's permissions are copied onto it.
+// What follows a target's name in the name of its temporary: the process that writes it, so that
+// a later start can tell a killed save's leftover from a save still going on.
+const QString kTemporaryMark = QStringLiteral(".lanvrick-tmp-");
+constexpr int kTemporaryRandomLength = 6;
+
+QByteArray RandomSuffix() {
+    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray suffix;
+    for (int i = 0; i < kTemporaryRandomLength; ++i) {
+        suffix += kAlphabet[QRandomGenerator::global()->bounded(static_cast<int>(sizeof kAlphabet) - 1)];
+    }
+    return suffix;
+}
+
+// A new file beside `target`, "TARGET.lanvrick-tmp-PID-XXXXXX", created exclusively so that
+// nothing else is ever overwritten; its mode follows the umask until the old file's permissions
+// are copied onto it.
 int CreateTemporaryBeside(const QByteArray& target, QByteArray& temporary) {
+    const QByteArray prefix = target + kTemporaryMark.toLatin1() + QByteArray::number(::getpid()) + '-';
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = target + ".tmp" + QByteArray::number(QRandomGenerator::global()->generate(), 16);
+        temporary = prefix + RandomSuffix();
         const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) {
             return fd;
@@ -68,18 +86,32 @@ QString FileBehindLinks(const QString& path) {
     return resolved.isEmpty() ? file.symLinkTarget() : resolved;
 }
 
+// A process of that number exists (one of another user's gives EPERM). Our own number is taken
+// for running too: a save of this process may be under way.
+bool ProcessRuns(qint64 pid) {
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) {
+        return false;
+    }
+    return pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
 }  // namespace
 
 void RemoveStaleTemporaries(const QString& path) {
     const QFileInfo target(FileBehindLinks(path));
-    if (!target.isFile()) {
-        return;
-    }
-    const QRegularExpression temporary_name(
-        QStringLiteral("^%1\\.tmp[0-9a-f]{1,8}$").arg(QRegularExpression::escape(target.fileName())));
-    const QDir folder = target.dir();
-    for (const QFileInfo& file : folder.entryInfoList(QDir::Files | QDir::Hidden)) {
-        if (temporary_name.match(file.fileName()).hasMatch() && file.lastModified() < target.lastModified()) {
+    const QString escaped_name = QRegularExpression::escape(target.fileName());
+    const QRegularExpression temporary_name(u'^' + escaped_name + QRegularExpression::escape(kTemporaryMark) +
+                                            QStringLiteral("([0-9]{1,10})-[A-Za-z0-9]{") +
+                                            QString::number(kTemporaryRandomLength) + QStringLiteral("}$"));
+    // The names earlier versions gave, which say nothing of their process: only those older than
+    // the file in place can be known to hold nothing it lacks.
+    const QRegularExpression unmarked_name(u'^' + escaped_name + QStringLiteral("\\.tmp[0-9a-f]{1,8}$"));
+    for (const QFileInfo& file : target.dir().entryInfoList(QDir::Files | QDir::Hidden)) {
+        const QRegularExpressionMatch marked = temporary_name.match(file.fileName());
+        const bool stale = marked.hasMatch() ? !ProcessRuns(marked.captured(1).toLongLong())
+                                             : unmarked_name.match(file.fileName()).hasMatch() && target.isFile() &&
+                                                   file.lastModified() < target.lastModified();
+        if (stale) {
             QFile::remove(file.filePath());
         }
     }

@@ -26,9 +26,10 @@ enum class WriteProtected { Replace, Refuse };
 std::optional<QString> WriteFileAtomically(const QString& path, const QByteArray& bytes,
                                            WriteProtected write_protected = WriteProtected::Replace);
 
-// Removes the temporary files a killed WriteFileAtomically left beside `path` that are older than
-// `path` itself: the file in place is newer, so they hold nothing it lacks. Newer ones, and all of
-// them while `path` does not exist, are left alone, as they may be the only copy of a save.
+// Removes the temporary files a killed WriteFileAtomically left beside `path`: those named for a
+// process that no longer runs (the file in place is whole either way, as a temporary is only ever
+// renamed once complete), and those of earlier versions' form ("apps.txt.tmp1a2b") that are older
+// than `path` itself.
 void RemoveStaleTemporaries(const QString& path);
 
 }  // namespace lanvrick

@@ -12,7 +12,7 @@
 namespace lanvrick {
 namespace {
 
-const QString kConfigFileName = QStringLiteral("dosbox.conf");
+const QString kConfigFileName = QString::fromUtf8(kDOSBoxConfigFileName);
 const QString kOutputFileName = QStringLiteral("stdout.txt");
 
 // DOSBox finds a file in a mounted folder without regard to case, so a program is there when its

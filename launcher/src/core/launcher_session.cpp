@@ -2,6 +2,7 @@
 
 #include "core/atomic_file.h"
 #include "core/options_file.h"
+#include "core/run_configuration.h"
 
 #include "core/uCmnFunc.h"
 #include "core/uResStrs.h"
@@ -39,6 +40,7 @@ bool LauncherSession::Start(std::optional<QSize> screen_size_px) {
     RemoveStaleTemporaries(settings_.SettingsFilePath());
     RemoveStaleTemporaries(catalogue_path);
     RemoveStaleTemporaries(OptionsFilePath(catalogue_path));
+    RemoveStaleTemporaries(catalogue_.CatalogueFolder() + QString::fromUtf8(kDOSBoxConfigFileName));
     if (!FileExists(catalogue_path)) {
         return true;
     }
