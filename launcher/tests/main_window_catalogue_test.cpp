@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFile>
 #include <optional>
 
 #include "main_window_fixture.h"
@@ -96,6 +97,37 @@ TEST_F(CatalogueAtExit, SaveAsWritesTheEditsElsewhereAndDiscardGivesThemUp) {
     AllowSaves();
     CloseWindow();
     EXPECT_EQ(test::ReadFile(CataloguePath()), original) << "nothing is saved after Discard";
+}
+
+TEST_F(CatalogueAtExit, AnOptionsFileThatCannotBeWrittenIsNamedAndDiscardLeavesBothFiles) {
+    TAppEntry keen = test::Entry(QStringLiteral("Keen"), 0, ProgramFile("KEEN.EXE"));
+    keen.Options.MemorySize = QStringLiteral("16");
+    WriteCatalogue({QStringLiteral("Games")}, {keen});
+    const QString options_path = paths.CurrentFolder + QStringLiteral("/apps.options.txt");
+    const QByteArray catalogue_before = test::ReadFile(CataloguePath());
+    const QByteArray options_before = test::ReadFile(options_path);
+    ASSERT_FALSE(options_before.isEmpty());
+    OpenWindow();
+    AddEntry({.Name = QStringLiteral("Calc"), .Group = QStringLiteral("Games"), .Path = ProgramFile("CALC.EXE")});
+    ASSERT_TRUE(QFile::setPermissions(options_path, QFile::ReadOwner));
+    std::vector<QString> asked;
+    messages.respond = [&](const test::RecordedMessage& message) {
+        asked.push_back(message.Text);
+        return MessageAnswer::Discard;
+    };
+    EXPECT_TRUE(window->close());
+    QFile::setPermissions(options_path, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(asked, std::vector<QString>({QStringLiteral("Error on writing the database: ") + options_path +
+                                           QStringLiteral(": Permission denied")}));
+    EXPECT_EQ(test::ReadFile(CataloguePath()), catalogue_before);
+    EXPECT_EQ(test::ReadFile(options_path), options_before);
+    CloseWindow();
+    AppCatalogue reloaded(paths, messages);
+    reloaded.LoadCatalogue(CataloguePath());
+    reloaded.AttachEntryOptions();
+    ASSERT_EQ(reloaded.Entries().size(), 1u);
+    EXPECT_EQ(reloaded.Entries()[0].Options.MemorySize, QStringLiteral("16")) << "the two files still belong together";
+    EXPECT_EQ(asked.size(), 1u) << "nothing was set aside";
 }
 
 TEST_F(CatalogueAtExit, NoChoiceKeepsTheWindowOpenWithItsEdits) {

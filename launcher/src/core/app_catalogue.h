@@ -39,11 +39,10 @@ public:
     // Appends the file's groups and entries; a damaged file is read up to the damage, silently,
     // and the damage is remembered.
     void LoadCatalogue(const QString& path);
-    // Writes the whole catalogue in the current layout, replacing the file only when the new one
-    // is complete. Before the first save over a damaged file, that file is kept as it is beside
-    // it ("apps.txt.damaged", numbered when taken) and the user is told, so that the entries the
-    // load could not read are not lost. Returns the path concerned and the system's error text
-    // on failure.
+    // Writes the whole catalogue in the current layout and its options file beside it, replacing
+    // them only when both new ones are complete. Before the first save over a damaged file, that file is kept as it is
+    // beside it ("apps.txt.damaged", numbered when taken) and the user is told, so that the entries the load could not
+    // read are not lost. Returns the path concerned and the system's error text on failure.
     std::optional<QString> SaveCatalogue(const QString& path);
     // Gives the entries of the file loaded last the options of the options file beside it. An
     // options file that does not belong to the file as it is now (edited elsewhere, damaged) is
@@ -93,9 +92,8 @@ private:
     // Renames the options file aside and tells the user; the error as SaveCatalogue reports it.
     std::optional<QString> SetOptionsAside(const OptionsToSetAside& options);
     std::optional<QString> SetOptionsAsideBeforeSave();
-    // Writes the options file beside the catalogue at `path` whose text was `catalogue_bytes`, or
-    // removes it when no entry has options.
-    std::optional<QString> SaveEntryOptions(const QString& path, const QByteArray& catalogue_bytes);
+    // The options file for the catalogue text `catalogue_bytes`, or nothing when no entry has options.
+    std::optional<QByteArray> OptionsFileBytes(const QByteArray& catalogue_bytes) const;
     // Copies the damaged file to a free name beside it; the error as SaveCatalogue reports it.
     std::optional<QString> KeepDamagedFile();
 

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace lanvrick {
 
@@ -25,6 +26,22 @@ enum class WriteProtected { Replace, Refuse };
 // system's error text is returned.
 std::optional<QString> WriteFileAtomically(const QString& path, const QByteArray& bytes,
                                            WriteProtected write_protected = WriteProtected::Replace);
+
+struct FileToWrite {
+    QString Path;
+    QByteArray Bytes;
+};
+
+struct FileWriteFailure {
+    QString Path;   // as the caller gave it
+    QString Error;  // the system's text
+};
+
+// Writes files that belong together, each as WriteFileAtomically does, but renames them into
+// place, in the order given, only once every one is complete: a failure before the renames
+// leaves all of them as they were. The file that failed and why.
+std::optional<FileWriteFailure> WriteFilesAtomically(const std::vector<FileToWrite>& files,
+                                                     WriteProtected write_protected = WriteProtected::Replace);
 
 // Removes the temporary files a killed WriteFileAtomically left beside `path`: those named for a
 // process that no longer runs (the file in place is whole either way, as a temporary is only ever

@@ -1,3 +1,5 @@
+#include <QFile>
+
 #include "core/app_catalogue.h"
 #include "core/atomic_file.h"
 #include "core/catalogue_format.h"
@@ -78,10 +80,22 @@ std::optional<QString> AppCatalogue::SaveCatalogue(const QString& path) {
     }
     const QString text = FormatCatalogue(CatalogueContents{group_names_, entries_});
     const QByteArray bytes = EncodeText(text, encoding_).Bytes;
-    if (const std::optional<QString> error = WriteFileAtomically(path, bytes, WriteProtected::Refuse)) {
-        return PathAndReason(path, *error);
+    const QString options_path = OptionsFilePath(path);
+    std::vector<FileToWrite> files = {{path, bytes}};
+    // The options file comes last: one left from before by a crash between the two renames
+    // names the older catalogue's checksum, so it is never given to the new one's entries.
+    const std::optional<QByteArray> options = OptionsFileBytes(bytes);
+    if (options) {
+        files.push_back({options_path, *options});
     }
-    return SaveEntryOptions(path, bytes);
+    if (const std::optional<FileWriteFailure> failure = WriteFilesAtomically(files, WriteProtected::Refuse)) {
+        return PathAndReason(failure->Path, failure->Error);
+    }
+    if (!options) {
+        // Left in place it would not match the catalogue, and be set aside as foreign at the next start.
+        QFile::remove(options_path);
+    }
+    return std::nullopt;
 }
 
 }  // namespace lanvrick

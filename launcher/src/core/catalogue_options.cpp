@@ -72,18 +72,11 @@ std::optional<QString> AppCatalogue::SetOptionsAsideBeforeSave() {
     return std::nullopt;
 }
 
-std::optional<QString> AppCatalogue::SaveEntryOptions(const QString& path, const QByteArray& catalogue_bytes) {
-    const QString options_path = OptionsFilePath(path);
+std::optional<QByteArray> AppCatalogue::OptionsFileBytes(const QByteArray& catalogue_bytes) const {
     if (!AnyEntryHasOptions(entries_)) {
-        // Left in place it would not match the catalogue, and be set aside as foreign at the next start.
-        QFile::remove(options_path);
         return std::nullopt;
     }
-    const QByteArray bytes = FormatOptionsFile(entries_, CatalogueChecksum(catalogue_bytes)).toUtf8();
-    if (const std::optional<QString> error = WriteFileAtomically(options_path, bytes, WriteProtected::Refuse)) {
-        return PathAndReason(options_path, *error);
-    }
-    return std::nullopt;
+    return FormatOptionsFile(entries_, CatalogueChecksum(catalogue_bytes)).toUtf8();
 }
 
 }  // namespace lanvrick
