@@ -81,6 +81,28 @@ TEST_F(CommandLine, ListOnADamagedCatalogueShowsWhatItReadNamesTheLineAndFails) 
     EXPECT_EQ(test::ReadFile(catalogue_path), damaged);
 }
 
+TEST_F(CommandLine, ListOnADamagedOldCatalogueNamesTheLineAndFails) {
+    struct Case {
+        const char* name;
+        QByteArray file;
+        const char* where;
+    };
+    const Case cases[] = {
+        {"version 1", "Lanvrick-1\r\n1\r\nGames\r\nKeen\r\n/k.exe\r\n-x\r\n\r\nDesc\r\nx\r\n",
+         ": line 9: Invalid numeric input"},
+        {"version 0", "1\r\nGames\r\nKeen\r\n/k.exe\r\n\r\nDesc\r\nx\r\n", ": line 7: Invalid numeric input"},
+        {"version 0 cut short", "2\r\nGames\r\n", ": line 3: Read beyond end of file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(catalogue_path, c.file);
+        EXPECT_EQ(Run({"--list"}), ExitCode::Failed);
+        EXPECT_EQ(out.str(), "");
+        EXPECT_EQ(err.str(), "Error: Error on reading the database: " + catalogue_path.toStdString() + c.where + '\n');
+        EXPECT_EQ(test::ReadFile(catalogue_path), c.file);
+    }
+}
+
 TEST_F(CommandLine, ListReadsAnOldCatalogueWithoutConvertingItAndNeedsNoDOSBox) {
     struct Case {
         const char* name;
