@@ -66,6 +66,7 @@ TEST(QtUserMessages, ShowsEachKindOfBoxAndReturnsTheButtonPressed) {
     const auto yes_no = QMessageBox::Yes | QMessageBox::No;
     const auto yes_no_cancel = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     const auto retry_save_discard = QMessageBox::Retry | QMessageBox::Save | QMessageBox::Discard;
+    const auto ok_cancel = QMessageBox::Ok | QMessageBox::Cancel;
     const MessageCase cases[] = {
         {"error", "Error", MessageIcon::Error, MessageButtons::Ok, QMessageBox::Ok, QMessageBox::Critical,
          QMessageBox::Ok, MessageAnswer::Ok},
@@ -99,6 +100,14 @@ TEST(QtUserMessages, ShowsEachKindOfBoxAndReturnsTheButtonPressed) {
          QMessageBox::Critical, retry_save_discard, MessageAnswer::SaveAs},
         {"failed save, discard", "Error", MessageIcon::Error, MessageButtons::RetrySaveAsDiscard, QMessageBox::Discard,
          QMessageBox::Critical, retry_save_discard, MessageAnswer::Discard},
+        {"long name, run anyway", "Warning", MessageIcon::Warning, MessageButtons::RunAnywayCancel, QMessageBox::Ok,
+         QMessageBox::Warning, ok_cancel, MessageAnswer::RunAnyway},
+        {"long name, cancel", "Warning", MessageIcon::Warning, MessageButtons::RunAnywayCancel, QMessageBox::Cancel,
+         QMessageBox::Warning, ok_cancel, MessageAnswer::Cancel},
+        {"long name, Enter is cancel", "Warning", MessageIcon::Warning, MessageButtons::RunAnywayCancel,
+         QMessageBox::Default, QMessageBox::Warning, ok_cancel, MessageAnswer::Cancel},
+        {"long name, Esc is cancel", "Warning", MessageIcon::Warning, MessageButtons::RunAnywayCancel,
+         QMessageBox::NoButton, QMessageBox::Warning, ok_cancel, MessageAnswer::Cancel},
     };
     for (const MessageCase& c : cases) {
         SCOPED_TRACE(c.row);

@@ -56,6 +56,19 @@ inline constexpr char FileNameHasLineBreak[] =
     "Cannot start the application in DOSBox: its file name contains a line break.\r\n%s";
 inline constexpr char ParametersHaveLineBreak[] =
     "Cannot start the application in DOSBox: its parameters contain a line break.";
+// DOS reads a program's name and parameters from one line of its own making.
+inline constexpr char ProgramNameRefused[] =
+    "Cannot start the application in DOSBox: DOS cannot take %s in a program's name.\r\n%s";
+inline constexpr char ABlank[] = "a blank";
+inline constexpr char AControlCharacter[] = "a control character";
+inline constexpr char TheCharacter[] = "the character '%s'";
+inline constexpr char ProgramNameLongerThanDOSNames[] =
+    "The program's name is longer than DOS names (eight characters, a dot and three more): DOSBox cuts it short "
+    "and does not find the program, though an emulator that knows long names may run it.\r\n%s";
+inline constexpr char ParametersTooLong[] =
+    "The parameters are too long for DOS: it keeps %d characters after the program's name, the blank before "
+    "the parameters included, so they may have at most %d; these have %d (a character outside ASCII counts "
+    "as two or more).";
 
 // The per-entry DOSBox options.
 inline constexpr char InvalidCycles[] =
