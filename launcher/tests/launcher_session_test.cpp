@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QSysInfo>
 
 #include "test_support.h"
 
@@ -192,6 +193,68 @@ TEST_F(Session, ATemporaryOfAnEndedFirstSaveIsRemovedThoughItsFileWasNeverWritte
     WriteFile(leftover, "Lanvrick-2\r\n");
     ASSERT_TRUE(session.StartUp(800, 600));
     EXPECT_FALSE(Exists(leftover));
+}
+
+TEST_F(Session, ASecondWindowOnTheCatalogueIsAskedAndReadOnlySavesNothing) {
+    WriteSettingsWithDOSBoxFolder();
+    const QByteArray catalogue = "Lanvrick-2\r\n1\r\nGames\r\n";
+    WriteFile(catalogue_path, catalogue);
+    ASSERT_TRUE(session.StartUp(800, 600));
+    EXPECT_TRUE(Exists(catalogue_path + QStringLiteral(".lock")));
+    EXPECT_TRUE(messages.shown.empty());
+
+    struct Case {
+        MessageAnswer answer;
+        bool started;
+    };
+    for (const Case c : {Case{MessageAnswer::Quit, false}, Case{MessageAnswer::ReadOnly, true}}) {
+        SCOPED_TRACE(c.started ? "read-only" : "quit");
+        messages.shown.clear();
+        messages.end_program_calls = 0;
+        messages.answer = c.answer;
+        LauncherSession second{paths, messages};
+        EXPECT_EQ(second.StartUp(800, 600), c.started);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].Buttons, MessageButtons::ReadOnlyQuit);
+        EXPECT_EQ(messages.shown[0].Text,
+                  QStringLiteral("The database %1 is already open in another Lanvrick window.\r\nOpen it read-only "
+                                 "here (nothing changed in this window will be saved), or quit?")
+                      .arg(catalogue_path));
+        EXPECT_EQ(messages.end_program_calls, c.started ? 0 : 1);
+        EXPECT_EQ(second.ReadOnly(), c.started);
+        if (c.started) {
+            EXPECT_EQ(second.Catalogue().GroupNames(), QStringList({"Games"}));
+            second.Catalogue().DeleteGroup(0);
+            second.Catalogue().SetCatalogueModified(true);
+            second.ShutDown();
+        }
+    }
+    EXPECT_EQ(ReadFile(catalogue_path), catalogue);
+    EXPECT_TRUE(Exists(catalogue_path + QStringLiteral(".lock"))) << "the second session left the first's lock";
+
+    // The command line never saves the catalogue, so a window's lock does not hold it up.
+    messages.shown.clear();
+    LauncherSession command_line{paths, messages};
+    EXPECT_TRUE(command_line.StartUpWithoutWindow());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(Session, TheLockGoesWithItsSessionAndOneLeftByAnEndedProgramIsTakenOver) {
+    WriteSettingsWithDOSBoxFolder();
+    WriteFile(catalogue_path, "Lanvrick-2\r\n0\r\n");
+    const QString lock_path = catalogue_path + QStringLiteral(".lock");
+    {
+        LauncherSession first{paths, messages};
+        ASSERT_TRUE(first.StartUp(800, 600));
+        first.ShutDown();
+    }
+    EXPECT_FALSE(Exists(lock_path));
+    // What a killed window leaves: its process number, program and machine.
+    WriteFile(lock_path, QByteArray::number(test::NumberOfNoProcess()) + "\nlanvrick\n" +
+                             QSysInfo::machineHostName().toUtf8() + "\n");
+    ASSERT_TRUE(session.StartUp(800, 600));
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_FALSE(session.ReadOnly());
 }
 
 }  // namespace

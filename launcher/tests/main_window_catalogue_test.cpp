@@ -165,5 +165,32 @@ TEST_F(CatalogueAtExit, ADamagedCatalogueLosesNoEntryToAnAddAndQuit) {
     EXPECT_EQ(saved, QStringList({"Keen", "Calc"}));
 }
 
+TEST_F(MainWindowTest, ASecondWindowOnTheCatalogueOpensReadOnlyOrQuits) {
+    WriteCatalogue({QStringLiteral("Games")}, {test::Entry(QStringLiteral("Keen"), 0, ProgramFile("KEEN.EXE"))});
+    const QByteArray original = test::ReadFile(CataloguePath());
+    const MainServices services{messages, starter, console, documents, files, folders, input, screen};
+    TfmMain first(paths, services);
+    ASSERT_TRUE(first.StartedUp());
+
+    messages.answer = MessageAnswer::Quit;
+    {
+        TfmMain quitting(paths, services);
+        EXPECT_FALSE(quitting.StartedUp());
+        EXPECT_EQ(messages.end_program_calls, 1);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].Buttons, MessageButtons::ReadOnlyQuit);
+    }
+
+    messages.answer = MessageAnswer::ReadOnly;
+    OpenWindow();
+    EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral(" (read-only)"))) << window->windowTitle().toStdString();
+    EXPECT_FALSE(first.windowTitle().endsWith(QStringLiteral(" (read-only)")));
+    AddEntry({.Name = QStringLiteral("Calc"), .Group = QStringLiteral("Games"), .Path = ProgramFile("CALC.EXE")});
+    EXPECT_TRUE(window->close());
+    CloseWindow();
+    EXPECT_EQ(MessagesSinceOpen(), 0u) << "nothing asked or told at the close";
+    EXPECT_EQ(test::ReadFile(CataloguePath()), original);
+}
+
 }  // namespace
 }  // namespace lanvrick

@@ -12,6 +12,7 @@ MessageAnswer ConsoleMessages::ShowMessage(const QString& caption, MessageIcon, 
     // The command line was asked to run: it warns and runs.
     case MessageButtons::RunAnywayCancel: return MessageAnswer::RunAnyway;
     case MessageButtons::YesNo: return MessageAnswer::No;
+    case MessageButtons::ReadOnlyQuit: return MessageAnswer::Quit;
     case MessageButtons::YesNoCancel:
     case MessageButtons::RetrySaveAsDiscard: return MessageAnswer::Cancel;
     case MessageButtons::Ok: break;

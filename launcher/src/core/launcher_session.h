@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QLockFile>
 #include <QSize>
+#include <memory>
 #include <optional>
 
 #include "core/app_catalogue.h"
@@ -17,7 +19,9 @@ public:
     LauncherSession(const SystemPaths& paths, UserMessages& messages);
 
     // Locates the files, reads the settings, then checks, upgrades and loads the catalogue. When
-    // the catalogue is rejected it runs the shutdown, ends the program and returns false.
+    // the catalogue is rejected it runs the shutdown, ends the program and returns false. The
+    // catalogue is locked for the session ("apps.txt.lock"); when another window holds it, the
+    // user opens it read-only or quits (the program ends, nothing is written, false).
     bool StartUp(int screen_width_px, int screen_height_px);
     // The same start for the command line, which has no window: the window keys are neither read
     // nor, when the catalogue is rejected, written.
@@ -26,8 +30,10 @@ public:
     // converted in memory, not in its file.
     bool StartUpForListing();
     // Saves the catalogue when it was changed, telling the user when that fails, then the window
-    // keys.
+    // keys. Read-only, the catalogue is never saved.
     void ShutDown();
+    // Opened read-only because another window has the catalogue: nothing of it is saved.
+    bool ReadOnly() const { return read_only_; }
 
     AppCatalogue& Catalogue() { return catalogue_; }
     LauncherSettings& Settings() { return settings_; }
@@ -35,11 +41,16 @@ public:
 
 private:
     bool Start(std::optional<QSize> screen_size_px);
+    // Takes the lock beside the catalogue, or asks what to do when another window has it; false
+    // to quit.
+    bool LockCatalogue(const QString& catalogue_path);
 
     UserMessages& messages_;
     AppCatalogue catalogue_;
     LauncherSettings settings_;
     WindowSettings window_;
+    std::unique_ptr<QLockFile> lock_;
+    bool read_only_ = false;
 };
 
 }  // namespace lanvrick

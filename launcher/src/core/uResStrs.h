@@ -24,6 +24,9 @@ inline constexpr char DamagedDatabaseKept[] =
     "The database %s could not be read at line %d (%s), so nothing from line %d on was loaded.\r\n"
     "Before the changes are saved, the file as it was has been kept as:\r\n%s";
 inline constexpr char ReadErrorAtLine[] = "%s: line %d: %s";
+inline constexpr char DatabaseOpenElsewhere[] =
+    "The database %s is already open in another Lanvrick window.\r\nOpen it read-only here (nothing changed in "
+    "this window will be saved), or quit?";
 inline constexpr char DamagedDatabaseListed[] = "%s: line %d: %s; nothing from line %d on was read";
 inline constexpr char DOSBoxFolderMissing[] =
     "The DOSBox folder has not been specified or doesn't exist. Please set it on the panel accessible "

@@ -15,6 +15,9 @@ void TfmMain::closeEvent(QCloseEvent* event) {
 }
 
 bool TfmMain::SaveCatalogueBeforeClosing() {
+    if (session_.ReadOnly()) {
+        return true;
+    }
     AppCatalogue& catalogue = session_.Catalogue();
     QString target = catalogue.CatalogueFilePath();
     while (catalogue.CatalogueModified()) {

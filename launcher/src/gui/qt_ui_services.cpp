@@ -55,6 +55,9 @@ BoxLayout LayoutOf(MessageButtons buttons) {
     case MessageButtons::RunAnywayCancel:
         return {{{Box::Ok, "&Run Anyway", MessageAnswer::RunAnyway}, {Box::Cancel, nullptr, MessageAnswer::Cancel}},
                 Box::Cancel};
+    case MessageButtons::ReadOnlyQuit:
+        return {{{Box::Open, "Open &Read-Only", MessageAnswer::ReadOnly}, {Box::Close, "&Quit", MessageAnswer::Quit}},
+                Box::Open};
     }
     return {{{Box::Ok, nullptr, MessageAnswer::Ok}}, Box::NoButton};
 }
