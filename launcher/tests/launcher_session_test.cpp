@@ -6,8 +6,11 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSysInfo>
+#include <functional>
 
+#include "core/options_file.h"
 #include "test_support.h"
 
 namespace lanvrick {
@@ -255,6 +258,79 @@ TEST_F(Session, TheLockGoesWithItsSessionAndOneLeftByAnEndedProgramIsTakenOver) 
     ASSERT_TRUE(session.StartUp(800, 600));
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_FALSE(session.ReadOnly());
+}
+
+TEST_F(Session, TheCatalogueKnowsWhenItsFileWasChangedElsewhere) {
+    WriteSettingsWithDOSBoxFolder();
+    const QByteArray loaded = "Lanvrick-2\r\n1\r\nGames\r\n";
+    struct Case {
+        const char* row;
+        std::function<void()> change;
+        bool changed;
+    };
+    const auto set_time = [&](const QDateTime& time) {
+        QFile file(catalogue_path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.setFileTime(time, QFileDevice::FileModificationTime);
+    };
+    const QDateTime later = QDateTime::currentDateTime().addSecs(60);
+    const Case cases[] = {
+        {"left alone", [] {}, false},
+        {"only touched", [&] { set_time(later); }, false},
+        {"rewritten", [&] { WriteFile(catalogue_path, "Lanvrick-2\r\n1\r\nTools\r\n"); }, true},
+        {"same size, other text", [&] { WriteFile(catalogue_path, "Lanvrick-2\r\n1\r\nGamez\r\n"); }, true},
+        {"removed", [&] { QFile::remove(catalogue_path); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        WriteFile(catalogue_path, loaded);
+        LauncherSession fresh{paths, messages};
+        ASSERT_TRUE(fresh.StartUp(800, 600));
+        c.change();
+        EXPECT_EQ(fresh.Catalogue().ChangedElsewhere(), c.changed);
+    }
+}
+
+TEST_F(Session, ACatalogueMadeElsewhereWhereThereWasNoneIsAChange) {
+    WriteSettingsWithDOSBoxFolder();
+    ASSERT_TRUE(session.StartUp(800, 600));
+    EXPECT_FALSE(session.Catalogue().ChangedElsewhere());
+    WriteFile(session.Catalogue().CatalogueFilePath(), "Lanvrick-2\r\n0\r\n");
+    EXPECT_TRUE(session.Catalogue().ChangedElsewhere());
+}
+
+TEST_F(Session, ASaveOverAFileChangedElsewhereKeepsTheOtherCopyAndItsOptions) {
+    WriteSettingsWithDOSBoxFolder();
+    WriteFile(catalogue_path, "Lanvrick-2\r\n1\r\nGames\r\n");
+    ASSERT_TRUE(session.StartUp(800, 600));
+    const QByteArray theirs = "Lanvrick-2\r\n1\r\nTools\r\nCalc\r\n/c.exe\r\n\r\n\r\n\r\n\r\n0\r\n";
+    const QByteArray their_options =
+        "Lanvrick-Options-1\r\n1\r\n" + CatalogueChecksum(theirs).toLatin1() + "\r\n[Entry 1]\r\nmemsize=8\r\n";
+    WriteFile(catalogue_path, theirs);
+    WriteFile(OptionsFilePath(catalogue_path), their_options);
+    WriteFile(catalogue_path + QStringLiteral(".other"), "an earlier copy");
+    session.Catalogue().RenameGroup(0, QStringLiteral("Mine"));
+    session.Catalogue().SetCatalogueModified(true);
+    session.ShutDown();
+
+    EXPECT_EQ(ReadFile(catalogue_path), "Lanvrick-2\r\n1\r\nMine\r\n");
+    EXPECT_FALSE(Exists(OptionsFilePath(catalogue_path))) << "no entry of mine has options";
+    const QString other = catalogue_path + QStringLiteral(".other.2");
+    const QString other_options = OptionsFilePath(catalogue_path) + QStringLiteral(".other");
+    EXPECT_EQ(ReadFile(other), theirs);
+    EXPECT_EQ(ReadFile(other_options), their_options);
+    EXPECT_EQ(ReadFile(catalogue_path + QStringLiteral(".other")), "an earlier copy");
+    EXPECT_EQ(ShownTexts(), QStringList({QStringLiteral("The database %1 was changed elsewhere after this window "
+                                                        "loaded it. Before this window's catalogue was saved over "
+                                                        "it, the other copy has been kept as:\r\n%2\r\n%3")
+                                             .arg(catalogue_path, other, other_options)}));
+
+    // Its own save is what it knows now: a second one keeps nothing more.
+    messages.shown.clear();
+    session.Catalogue().SetCatalogueModified(true);
+    session.ShutDown();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_FALSE(Exists(catalogue_path + QStringLiteral(".other.3")));
 }
 
 }  // namespace

@@ -192,5 +192,73 @@ TEST_F(MainWindowTest, ASecondWindowOnTheCatalogueOpensReadOnlyOrQuits) {
     EXPECT_EQ(test::ReadFile(CataloguePath()), original);
 }
 
+TEST_F(MainWindowTest, ACatalogueChangedElsewhereIsAskedAboutBeforeTheSave) {
+    struct Case {
+        const char* row;
+        MessageAnswer answer;
+        bool closes;
+        QStringList catalogue;   // the entries of apps.txt afterwards
+        QStringList other_copy;  // of apps.txt.other; empty: none
+        QStringList elsewhere;   // of the Save As file; empty: none
+    };
+    const Case cases[] = {
+        {"keep mine", MessageAnswer::KeepMine, true, {"Keen", "Calc"}, {"Doom"}, {}},
+        {"take theirs", MessageAnswer::TakeTheirs, true, {"Doom"}, {}, {}},
+        {"save as", MessageAnswer::SaveAs, true, {"Doom"}, {}, {"Keen", "Calc"}},
+        {"cancel", MessageAnswer::Cancel, false, {"Doom"}, {}, {}},
+    };
+    const QString other = CataloguePath() + QStringLiteral(".other");
+    const QString elsewhere = root.File(QStringLiteral("elsewhere.txt"));
+    const auto names = [this](const QString& path) {
+        QStringList found;
+        if (test::Exists(path)) {
+            AppCatalogue catalogue(paths, messages);
+            catalogue.LoadCatalogue(path);
+            for (const TAppEntry& entry : catalogue.Entries()) {
+                found.append(entry.Name);
+            }
+        }
+        return found;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        QFile::remove(other);
+        QFile::remove(elsewhere);
+        WriteCatalogue({QStringLiteral("Games")}, {test::Entry(QStringLiteral("Keen"), 0, ProgramFile("KEEN.EXE"))});
+        OpenWindow();
+        AddEntry({.Name = QStringLiteral("Calc"), .Group = QStringLiteral("Games"), .Path = ProgramFile("CALC.EXE")});
+        // Another program writes the file while the window is open.
+        {
+            test::RecordingMessages quiet;
+            AppCatalogue theirs(paths, quiet);
+            theirs.AddGroup(QStringLiteral("Games"));
+            theirs.AddEntry(test::Entry(QStringLiteral("Doom"), 0, ProgramFile("DOOM.EXE")));
+            ASSERT_FALSE(theirs.SaveCatalogue(CataloguePath()).has_value());
+        }
+        files.save_answer = elsewhere;
+        std::vector<test::RecordedMessage> asked;
+        messages.respond = [&](const test::RecordedMessage& message) {
+            asked.push_back(message);
+            return message.Buttons == MessageButtons::KeepMineTakeTheirsSaveAsCancel ? c.answer : MessageAnswer::Ok;
+        };
+        EXPECT_EQ(window->close(), c.closes);
+        ASSERT_FALSE(asked.empty());
+        EXPECT_TRUE(window->isVisible() || c.closes);
+        EXPECT_EQ(asked[0].Buttons, MessageButtons::KeepMineTakeTheirsSaveAsCancel);
+        EXPECT_EQ(asked[0].Text, QStringLiteral("The database %1 was changed elsewhere after this window loaded it."
+                                                "\r\nKeep Mine saves this window's catalogue over it and keeps the "
+                                                "other copy beside it (\"apps.txt.other\"); Take Theirs gives up the "
+                                                "changes made in this window; Save As saves them in another file.")
+                                     .arg(CataloguePath()));
+        EXPECT_EQ(asked.size(), c.answer == MessageAnswer::KeepMine ? 2u : 1u) << "keep mine tells where theirs went";
+        EXPECT_EQ(names(CataloguePath()), c.catalogue);
+        EXPECT_EQ(names(other), c.other_copy);
+        EXPECT_EQ(names(elsewhere), c.elsewhere);
+        messages.respond = [](const test::RecordedMessage&) { return MessageAnswer::TakeTheirs; };
+        CloseWindow();
+        messages.respond = nullptr;
+    }
+}
+
 }  // namespace
 }  // namespace lanvrick

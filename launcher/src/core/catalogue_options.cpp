@@ -41,31 +41,30 @@ void AppCatalogue::AttachEntryOptions() {
                                    : FormatResStr(ResStrs::OptionsLineError, {read.ErrorLine, read.Error});
         options_to_set_aside_ = OptionsToSetAside{path, reason};
     }
-    if (!SetOptionsAside(*options_to_set_aside_).has_value()) {
+    if (!SetOptionsAside(*options_to_set_aside_, messages_).has_value()) {
         options_to_set_aside_.reset();
     }
 }
 
-std::optional<QString> AppCatalogue::SetOptionsAside(const OptionsToSetAside& options) {
+std::optional<QString> AppCatalogue::SetOptionsAside(const OptionsToSetAside& options, UserMessages& tell) {
     const QString kept = FreeNumberedName(options.Path + QStringLiteral(".kept"));
     QFile file(options.Path);
     if (!file.rename(kept)) {
         const QString error = PathAndReason(options.Path, file.errorString());
-        ShowInformation(messages_, FormatResStr(ResStrs::OptionsCannotBeSetAside,
-                                                {options.Path, loaded_->Path, options.Reason, error}));
+        ShowInformation(
+            tell, FormatResStr(ResStrs::OptionsCannotBeSetAside, {options.Path, loaded_->Path, options.Reason, error}));
         return error;
     }
-    ShowInformation(messages_,
-                    FormatResStr(ResStrs::OptionsSetAside, {options.Path, loaded_->Path, options.Reason, kept}));
+    ShowInformation(tell, FormatResStr(ResStrs::OptionsSetAside, {options.Path, loaded_->Path, options.Reason, kept}));
     return std::nullopt;
 }
 
-std::optional<QString> AppCatalogue::SetOptionsAsideBeforeSave() {
+std::optional<QString> AppCatalogue::SetOptionsAsideBeforeSave(UserMessages& tell) {
     if (!options_to_set_aside_ || !QFile::exists(options_to_set_aside_->Path)) {
         options_to_set_aside_.reset();
         return std::nullopt;
     }
-    if (const std::optional<QString> error = SetOptionsAside(*options_to_set_aside_)) {
+    if (const std::optional<QString> error = SetOptionsAside(*options_to_set_aside_, tell)) {
         return error;
     }
     options_to_set_aside_.reset();

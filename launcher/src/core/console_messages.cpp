@@ -14,6 +14,7 @@ MessageAnswer ConsoleMessages::ShowMessage(const QString& caption, MessageIcon, 
     case MessageButtons::YesNo: return MessageAnswer::No;
     case MessageButtons::ReadOnlyQuit: return MessageAnswer::Quit;
     case MessageButtons::YesNoCancel:
+    case MessageButtons::KeepMineTakeTheirsSaveAsCancel:
     case MessageButtons::RetrySaveAsDiscard: return MessageAnswer::Cancel;
     case MessageButtons::Ok: break;
     }

@@ -24,6 +24,13 @@ inline constexpr char DamagedDatabaseKept[] =
     "The database %s could not be read at line %d (%s), so nothing from line %d on was loaded.\r\n"
     "Before the changes are saved, the file as it was has been kept as:\r\n%s";
 inline constexpr char ReadErrorAtLine[] = "%s: line %d: %s";
+inline constexpr char DatabaseChangedElsewhere[] =
+    "The database %s was changed elsewhere after this window loaded it.\r\n"
+    "Keep Mine saves this window's catalogue over it and keeps the other copy beside it (\"apps.txt.other\"); "
+    "Take Theirs gives up the changes made in this window; Save As saves them in another file.";
+inline constexpr char ChangedDatabaseKept[] =
+    "The database %s was changed elsewhere after this window loaded it. Before this window's catalogue was "
+    "saved over it, the other copy has been kept as:\r\n%s";
 inline constexpr char DatabaseOpenElsewhere[] =
     "The database %s is already open in another Lanvrick window.\r\nOpen it read-only here (nothing changed in "
     "this window will be saved), or quit?";

@@ -58,6 +58,12 @@ BoxLayout LayoutOf(MessageButtons buttons) {
     case MessageButtons::ReadOnlyQuit:
         return {{{Box::Open, "Open &Read-Only", MessageAnswer::ReadOnly}, {Box::Close, "&Quit", MessageAnswer::Quit}},
                 Box::Open};
+    case MessageButtons::KeepMineTakeTheirsSaveAsCancel:
+        return {{{Box::Save, "&Keep Mine", MessageAnswer::KeepMine},
+                 {Box::Discard, "&Take Theirs", MessageAnswer::TakeTheirs},
+                 {Box::Apply, "Save &As...", MessageAnswer::SaveAs},
+                 {Box::Cancel, nullptr, MessageAnswer::Cancel}},
+                Box::Save};
     }
     return {{{Box::Ok, nullptr, MessageAnswer::Ok}}, Box::NoButton};
 }

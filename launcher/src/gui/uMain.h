@@ -62,8 +62,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // True when the catalogue is saved, or the user gave its changes up.
+    // True when the catalogue is saved, or the user gave its changes up. A file changed elsewhere
+    // since it was loaded is asked about first: keep mine, take theirs or save as.
     bool SaveCatalogueBeforeClosing();
+    // The file the user chooses for a Save As, or `target` when the dialog is cancelled.
+    QString AskWhereToSave(const QString& target);
     void CreateMenus();
     void CreateToolBar();
     void CreateClientArea();
