@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <optional>
+#include <sstream>
 
 #include "main_window_fixture.h"
 
@@ -258,6 +259,26 @@ TEST_F(MainWindowTest, ACatalogueChangedElsewhereIsAskedAboutBeforeTheSave) {
         CloseWindow();
         messages.respond = nullptr;
     }
+}
+
+TEST_F(CatalogueAtExit, EndedByASignalTheChangesAreSavedAndAFailureGoesToStandardError) {
+    WriteCatalogue({QStringLiteral("Games")}, {test::Entry(QStringLiteral("Keen"), 0, ProgramFile("KEEN.EXE"))});
+    OpenWindow();
+    AddEntry({.Name = QStringLiteral("Calc"), .Group = QStringLiteral("Games"), .Path = ProgramFile("CALC.EXE")});
+    std::ostringstream err;
+    window->SaveWithoutAsking(err);
+    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(SavedNames(CataloguePath()), QStringList({"Keen", "Calc"}));
+    EXPECT_EQ(MessagesSinceOpen(), 0u);
+
+    OpenChangedCatalogueInReadOnlyFolder();
+    window->SaveWithoutAsking(err);
+    EXPECT_EQ(err.str(),
+              "Error: Error on writing the database: " + CataloguePath().toStdString() + ": Permission denied\n");
+    AllowSaves();
+    CloseWindow();
+    EXPECT_EQ(MessagesSinceOpen(), 0u) << "no box, not even at the shutdown that follows";
+    EXPECT_EQ(test::ReadFile(CataloguePath()), original) << "the shutdown saved what the signal's save told of";
 }
 
 }  // namespace

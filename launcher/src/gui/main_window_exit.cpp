@@ -1,5 +1,6 @@
 #include <QCloseEvent>
 
+#include "core/console_messages.h"
 #include "core/uResStrs.h"
 #include "gui/main_window_texts.h"
 #include "gui/uMain.h"
@@ -66,6 +67,18 @@ bool TfmMain::SaveCatalogueBeforeClosing() {
         }
     }
     return true;
+}
+
+void TfmMain::SaveWithoutAsking(std::ostream& err) {
+    AppCatalogue& catalogue = session_.Catalogue();
+    if (!started_up_ || session_.ReadOnly() || !catalogue.CatalogueModified()) {
+        return;
+    }
+    ConsoleMessages told(err);
+    if (const std::optional<QString> error = catalogue.SaveCatalogue(catalogue.CatalogueFilePath(), told)) {
+        ShowError(told, FormatResStr(ResStrs::ErrorWritingDatabase, {*error}));
+    }
+    catalogue.SetCatalogueModified(false);
 }
 
 }  // namespace lanvrick

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <optional>
+#include <ostream>
 
 #include "core/dosbox_runner.h"
 #include "core/launcher_session.h"
@@ -51,6 +52,11 @@ public:
     bool StartedUp() const { return started_up_; }
     const AppCatalogue& Catalogue() { return session_.Catalogue(); }
     int ViewIndex() const { return view_index_; }
+
+    // What a close does with a changed catalogue, for a program ended by a signal: saved at once,
+    // over a file changed elsewhere as Keep Mine does, and what would be a box written to `err`.
+    // The shutdown that follows saves nothing more.
+    void SaveWithoutAsking(std::ostream& err);
 
     // The items of group `group`, in the current sort order.
     void FillEntryList(int group);
