@@ -4,6 +4,7 @@
 #include "core/command_line.h"
 #include "core/system_paths.h"
 #include "core/system_process_services.h"
+#include "core/termination_signals.h"
 #include "desktop/desktop_document_opener.h"
 #include "gui/application_setup.h"
 #include "gui/desktop_screen_info.h"
@@ -29,6 +30,12 @@ int RunWindow(QApplication& application) {
     if (!window.StartedUp()) {
         return static_cast<int>(lanvrick::ExitCode::Failed);
     }
+    // A logout or a shutdown ends the program with a signal: the changes are saved as at a close,
+    // and the shutdown runs when the event loop has ended. The code says which signal it was.
+    const lanvrick::TerminationSignals termination([&](int signal_number) {
+        window.SaveWithoutAsking(std::cerr);
+        QCoreApplication::exit(128 + signal_number);
+    });
     window.show();
     return application.exec();
 }
@@ -39,6 +46,8 @@ int RunWindow(QApplication& application) {
 // of a display.
 int main(int argc, char** argv) {
     if (argc <= 1) {
+        // Before the application starts any thread, so that they all leave the signals to the window.
+        lanvrick::HoldTerminationSignals();
         const std::unique_ptr<QApplication> application = lanvrick::OpenWindowSystem(argc, argv);
         lanvrick::SetUpApplication();
         return RunWindow(*application);

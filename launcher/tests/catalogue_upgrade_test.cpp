@@ -108,18 +108,18 @@ TEST_F(CatalogueUpgrade, AnUnknownHeaderIsAnInvalidFormat) {
     }
 }
 
-TEST_F(CatalogueUpgrade, AReadErrorInAnOldFileEndsTheProgramWithTheErrorsText) {
+TEST_F(CatalogueUpgrade, AReadErrorInAnOldFileEndsTheProgramWithTheErrorsTextAndLine) {
     struct Case {
         QByteArray file;
-        const char* message;
+        int line;
+        const char* error;
     };
     const Case cases[] = {
-        {"Lanvrick-1\r\nmany\r\n", "Error on reading the database: Invalid numeric input"},
-        {"Lanvrick-1\r\n0\r\nN\r\nP\r\nA\r\nI\r\nD\r\nfirst\r\n",
-         "Error on reading the database: Invalid numeric input"},
-        {"1\r\nG\r\nN\r\nP\r\nI\r\nD\r\n", "Error on reading the database: Invalid numeric input"},
-        {"3\r\nA\r\nB\r\n", "Error on reading the database: Read beyond end of file"},
-        {"0\r\nN\r\nP\r\n", "Error on reading the database: Read beyond end of file"},
+        {"Lanvrick-1\r\nmany\r\n", 2, "Invalid numeric input"},
+        {"Lanvrick-1\r\n0\r\nN\r\nP\r\nA\r\nI\r\nD\r\nfirst\r\n", 8, "Invalid numeric input"},
+        {"1\r\nG\r\nN\r\nP\r\nI\r\nD\r\n", 7, "Invalid numeric input"},
+        {"3\r\nA\r\nB\r\n", 4, "Read beyond end of file"},
+        {"0\r\nN\r\nP\r\n", 4, "Read beyond end of file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
@@ -128,7 +128,10 @@ TEST_F(CatalogueUpgrade, AReadErrorInAnOldFileEndsTheProgramWithTheErrorsText) {
         EXPECT_EQ(ReadFile(path), c.file);
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].Caption, QStringLiteral("Error"));
-        EXPECT_EQ(messages.shown[0].Text, QString::fromUtf8(c.message));
+        EXPECT_EQ(messages.shown[0].Text, QStringLiteral("Error on reading the database: %1: line %2: %3")
+                                              .arg(path)
+                                              .arg(c.line)
+                                              .arg(QString::fromUtf8(c.error)));
     }
 }
 

@@ -81,6 +81,28 @@ TEST_F(CommandLine, ListOnADamagedCatalogueShowsWhatItReadNamesTheLineAndFails) 
     EXPECT_EQ(test::ReadFile(catalogue_path), damaged);
 }
 
+TEST_F(CommandLine, ListOnADamagedOldCatalogueNamesTheLineAndFails) {
+    struct Case {
+        const char* name;
+        QByteArray file;
+        const char* where;
+    };
+    const Case cases[] = {
+        {"version 1", "Lanvrick-1\r\n1\r\nGames\r\nKeen\r\n/k.exe\r\n-x\r\n\r\nDesc\r\nx\r\n",
+         ": line 9: Invalid numeric input"},
+        {"version 0", "1\r\nGames\r\nKeen\r\n/k.exe\r\n\r\nDesc\r\nx\r\n", ": line 7: Invalid numeric input"},
+        {"version 0 cut short", "2\r\nGames\r\n", ": line 3: Read beyond end of file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(catalogue_path, c.file);
+        EXPECT_EQ(Run({"--list"}), ExitCode::Failed);
+        EXPECT_EQ(out.str(), "");
+        EXPECT_EQ(err.str(), "Error: Error on reading the database: " + catalogue_path.toStdString() + c.where + '\n');
+        EXPECT_EQ(test::ReadFile(catalogue_path), c.file);
+    }
+}
+
 TEST_F(CommandLine, ListReadsAnOldCatalogueWithoutConvertingItAndNeedsNoDOSBox) {
     struct Case {
         const char* name;
@@ -111,6 +133,38 @@ TEST_F(CommandLine, RunStartsDOSBoxForTheFirstEntryOfThatName) {
         << written.toStdString();
     EXPECT_TRUE(written.contains("fullresolution=desktop\r\n")) << "the command line has no screen";
     EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(CommandLine, RunWarnsOfANameLongerThanDOSNamesAndRunsButRefusesWhatDOSCannotTake) {
+    struct Case {
+        const char* row;
+        const char* file_name;
+        QByteArray parameters;
+        ExitCode code;
+        const char* message_start;
+        bool names_the_file;
+    };
+    const Case cases[] = {
+        {"longer than DOS names", "longfilename.com", "", ExitCode::Done, "Warning: The program's name is longer",
+         true},
+        {"a blank", "my prog.com", "", ExitCode::Failed,
+         "Error: Cannot start the application in DOSBox: DOS cannot take a blank in a program's name.\n", true},
+        {"parameters DOS would cut", "PROG.COM", QByteArray(126, 'x'), ExitCode::Failed,
+         "Error: The parameters are too long for DOS: it keeps 126 characters", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        starter.started.clear();
+        const QString program = folder.File(QStringLiteral("dos/") + QString::fromUtf8(c.file_name));
+        QDir().mkpath(folder.File(QStringLiteral("dos")));
+        WriteFile(program, "MZ");
+        WriteFile(catalogue_path, "Lanvrick-2\r\n1\r\nGames\r\nOdd\r\n" + program.toUtf8() + "\r\n" + c.parameters +
+                                      "\r\n\r\n\r\n\r\n0\r\n");
+        EXPECT_EQ(Run({"--run", "Odd"}), c.code);
+        EXPECT_EQ(starter.started.size(), c.code == ExitCode::Done ? 1u : 0u);
+        EXPECT_EQ(err.str().rfind(c.message_start, 0), 0u) << err.str();
+        EXPECT_EQ(err.str().find(program.toStdString()) != std::string::npos, c.names_the_file) << err.str();
+    }
 }
 
 TEST_F(CommandLine, WhatCannotBeDoneIsSaidOnStandardErrorWithAFailureCode) {

@@ -35,6 +35,31 @@ QByteArray DOSProgram() {
     return program;
 }
 
+// As DOSProgram, but the text written is the command tail: its length at 0080h, its characters
+// from 0081h.
+QByteArray DOSCommandTailProgram() {
+    const char code[] = {
+        '\xB4', '\x3C',                  // mov ah,3Ch
+        '\x31', '\xC9',                  // xor cx,cx        plain attributes
+        '\xBA', '\x23', '\x01',          // mov dx,0123h     the file name
+        '\xCD', '\x21',                  // int 21h
+        '\x72', '\x13',                  // jc  011Eh        no file: just end
+        '\x89', '\xC3',                  // mov bx,ax        the handle
+        '\xB4', '\x40',                  // mov ah,40h
+        '\x8A', '\x0E', '\x80', '\x00',  // mov cl,[0080h]   the tail's length
+        '\x30', '\xED',                  // xor ch,ch
+        '\xBA', '\x81', '\x00',          // mov dx,0081h     the tail
+        '\xCD', '\x21',                  // int 21h
+        '\xB4', '\x3E',                  // mov ah,3Eh
+        '\xCD', '\x21',                  // int 21h
+        '\xB8', '\x00', '\x4C',          // 011Eh: mov ax,4C00h
+        '\xCD', '\x21',                  // int 21h
+    };
+    QByteArray program(code, sizeof code);
+    program += QByteArray("OUT.TXT", 8);  // at 0123h, with its terminating zero
+    return program;
+}
+
 QList<qint64> ProcessesWorkingIn(const QString& folder) {
     QList<qint64> found;
     for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {

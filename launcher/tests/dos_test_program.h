@@ -13,6 +13,10 @@ extern const QByteArray kDOSProgramOutput;
 // kDOSProgramOutput into it.
 QByteArray DOSProgram();
 
+// A tiny DOS .COM program that creates OUT.TXT in the current folder and writes its command tail
+// into it: the characters after its name as DOS keeps them, the blank before them included.
+QByteArray DOSCommandTailProgram();
+
 // The processes whose working folder is `folder`: how a test finds the DOSBox it started.
 QList<qint64> ProcessesWorkingIn(const QString& folder);
 

@@ -7,6 +7,7 @@
 #include <QProcessEnvironment>
 #include <QThread>
 
+#include "core/dos_command_line.h"
 #include "core/options_file.h"
 #include "dos_test_program.h"
 #include "test_support.h"
@@ -34,9 +35,7 @@ protected:
         environment.insert(QStringLiteral("SDL_VIDEODRIVER"), QStringLiteral("dummy"));
         environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
         WriteFile(program_folder + QStringLiteral("/PROG.COM"), DOSProgram());
-        WriteFile(
-            catalogue_folder + QStringLiteral("/apps.txt"),
-            "Lanvrick-2\r\n1\r\nTests\r\nWriter\r\n" + program_folder.toUtf8() + "/PROG.COM\r\n\r\n\r\n\r\n\r\n0\r\n");
+        WriteCatalogueFor(QStringLiteral("PROG.COM"), QByteArray());
         user_config = QueryUserConfiguration();
     }
 
@@ -51,29 +50,47 @@ protected:
         return path;
     }
 
-    void RunLanvrick(const QString& dosbox_folder) {
+    // The catalogue's one entry "Writer": `file_name` in the program folder with `parameters`.
+    void WriteCatalogueFor(const QString& file_name, const QByteArray& parameters) {
+        WriteFile(catalogue_folder + QStringLiteral("/apps.txt"),
+                  "Lanvrick-2\r\n1\r\nTests\r\nWriter\r\n" + program_folder.toUtf8() + '/' + file_name.toUtf8() +
+                      "\r\n" + parameters + "\r\n\r\n\r\n\r\n0\r\n");
+    }
+
+    struct Finished {
+        int ExitCode = -1;
+        QString Errors;
+    };
+
+    Finished RunLanvrickFor(const QString& dosbox_folder) {
         WriteFile(catalogue_folder + QStringLiteral("/Lanvrick.ini"),
                   "[Preferences]\r\nDOSBoxFolder=" + dosbox_folder.toUtf8() + "\r\n");
         QProcess lanvrick;
         lanvrick.setProcessEnvironment(environment);
         lanvrick.setWorkingDirectory(catalogue_folder);
         lanvrick.start(QStringLiteral(LANVRICK_PROGRAM), {QStringLiteral("--run"), QStringLiteral("Writer")});
-        ASSERT_TRUE(lanvrick.waitForFinished(60000)) << "lanvrick --run did not end within 60 s";
-        EXPECT_EQ(lanvrick.exitCode(), 0) << lanvrick.readAllStandardError().toStdString();
+        EXPECT_TRUE(lanvrick.waitForFinished(60000)) << "lanvrick --run did not end within 60 s";
+        return {lanvrick.exitCode(), QString::fromUtf8(lanvrick.readAllStandardError())};
+    }
+
+    void RunLanvrick(const QString& dosbox_folder) {
+        const Finished finished = RunLanvrickFor(dosbox_folder);
+        EXPECT_EQ(finished.ExitCode, 0) << finished.Errors.toStdString();
     }
 
     // DOSBox was started detached, so the test watches for the file its program writes.
-    void ExpectTheProgramRan() {
+    void ExpectTheProgramWrote(const QByteArray& expected) {
         const QString output = program_folder + QStringLiteral("/OUT.TXT");
         const QDeadlineTimer deadline(60000);
-        while (!(test::Exists(output) && ReadFile(output) == test::kDOSProgramOutput) && !deadline.hasExpired()) {
+        while (!(test::Exists(output) && ReadFile(output) == expected) && !deadline.hasExpired()) {
             QThread::msleep(50);
         }
         ASSERT_TRUE(test::Exists(output)) << "the DOS program wrote nothing within 60 s; the configuration was:\n"
                                           << ReadFile(catalogue_folder + QStringLiteral("/dosbox.conf")).toStdString();
-        EXPECT_EQ(ReadFile(output), test::kDOSProgramOutput);
+        EXPECT_EQ(ReadFile(output), expected);
         ExpectDOSBoxClosed();
     }
+    void ExpectTheProgramRan() { ExpectTheProgramWrote(test::kDOSProgramOutput); }
 
     // With AutoClose DOSBox ends after the program. It is found by its working folder, the
     // catalogue's, and one still running after the wait is ended so that no test leaves it behind.
@@ -117,8 +134,7 @@ TEST_F(RealRun, ADOSBoxFolderWithoutAConfigurationIsAskedForItsOwn) {
 }
 
 TEST_F(RealRun, AnEntryWithAnExtraMountRunsOnThatDrive) {
-    // The batch file makes the extra drive current, so the program writes its file there; a batch
-    // started from the start-up section does not return to it, so it closes DOSBox itself.
+    // The batch file makes the extra drive current, so the program writes its file there.
     const QString data_folder = root.File(QStringLiteral("data 100%"));
     ASSERT_TRUE(QDir().mkpath(data_folder));
     WriteFile(program_folder + QStringLiteral("/RUN.BAT"), "@echo off\r\nE:\r\nC:\\PROG.COM\r\nexit\r\n");
@@ -140,6 +156,41 @@ TEST_F(RealRun, AnEntryWithAnExtraMountRunsOnThatDrive) {
     EXPECT_FALSE(test::Exists(program_folder + QStringLiteral("/OUT.TXT")));
     EXPECT_TRUE(configuration.contains("memsize=8\r\n")) << configuration.toStdString();
     ExpectDOSBoxClosed();
+}
+
+TEST_F(RealRun, ABatchFileRunsAndWithAutoCloseDOSBoxEndsByItself) {
+    // No "exit" of its own: only the start-up section's closes DOSBox, once the batch returns.
+    WriteFile(program_folder + QStringLiteral("/HELLO.BAT"), "@echo off\r\nPROG.COM\r\n");
+    WriteCatalogueFor(QStringLiteral("HELLO.BAT"), "abc");
+    RunLanvrick(QStringLiteral("/usr/bin"));
+    ExpectTheProgramRan();
+}
+
+TEST_F(RealRun, AProgramWithABlankInItsNameIsRefusedAndDOSBoxNeverStarts) {
+    WriteFile(program_folder + QStringLiteral("/MY PROG.COM"), DOSProgram());
+    WriteCatalogueFor(QStringLiteral("MY PROG.COM"), QByteArray());
+    const Finished finished = RunLanvrickFor(QStringLiteral("/usr/bin"));
+    EXPECT_EQ(finished.ExitCode, 1);
+    EXPECT_EQ(finished.Errors, QStringLiteral("Error: Cannot start the application in DOSBox: DOS cannot take a "
+                                              "blank in a program's name.\n") +
+                                   program_folder + QStringLiteral("/MY PROG.COM\n"));
+    EXPECT_FALSE(test::Exists(catalogue_folder + QStringLiteral("/dosbox.conf")));
+    EXPECT_FALSE(test::Exists(catalogue_folder + QStringLiteral("/stdout.txt"))) << "DOSBox was not even asked";
+    EXPECT_TRUE(test::ProcessesWorkingIn(catalogue_folder).isEmpty());
+}
+
+TEST_F(RealRun, TheLongestParametersDOSTakesArriveWhole) {
+    // Blanks inside, and a different last character, so that a cut or a squeeze shows.
+    QByteArray parameters;
+    while (parameters.size() < kMaxParametersChars - 1) {
+        parameters += QByteArray::number(parameters.size() % 10) + (parameters.size() % 7 == 0 ? " " : "");
+    }
+    parameters = parameters.left(kMaxParametersChars - 1) + 'Z';
+    ASSERT_EQ(parameters.size(), 125);
+    WriteFile(program_folder + QStringLiteral("/TAIL.COM"), test::DOSCommandTailProgram());
+    WriteCatalogueFor(QStringLiteral("TAIL.COM"), parameters);
+    RunLanvrick(QStringLiteral("/usr/bin"));
+    ExpectTheProgramWrote(' ' + parameters);
 }
 
 }  // namespace

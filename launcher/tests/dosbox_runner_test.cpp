@@ -213,6 +213,78 @@ TEST_F(Runner, ARefusedBlockStopsTheRunBeforeAnythingIsWritten) {
     EXPECT_TRUE(starter.started.empty());
 }
 
+TEST_F(Runner, WhatNoDOSCommandLineHoldsIsRefusedBeforeDOSBoxIsAsked) {
+    Start();
+    GiveDOSBoxProgram();  // no configuration of its own: a run would ask DOSBox first
+    struct Case {
+        const char* row;
+        const char* file_name;
+        QString parameters;
+        const char* message_start;
+    };
+    const Case cases[] = {
+        {"a blank in the name", "MY PROG.COM", QString(),
+         "Cannot start the application in DOSBox: DOS cannot take a blank in a program's name.\r\n"},
+        {"parameters DOS would cut", "PROG.COM", QString(126, u'x'),
+         "The parameters are too long for DOS: it keeps 126 characters"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        messages.shown.clear();
+        const QString path = program_folder + u'/' + QString::fromUtf8(c.file_name);
+        WriteFile(path, "MZ");
+        EXPECT_FALSE(runner.RunSelectedApplication(path, c.parameters));
+        ASSERT_EQ(ShownErrors().size(), 1);
+        EXPECT_TRUE(ShownErrors()[0].startsWith(QString::fromUtf8(c.message_start))) << ShownErrors()[0].toStdString();
+        EXPECT_TRUE(console.runs.empty()) << "DOSBox was asked for its configuration";
+        EXPECT_FALSE(Exists(run_config));
+        EXPECT_TRUE(starter.started.empty());
+    }
+}
+
+TEST_F(Runner, ANameLongerThanDOSNamesRunsOnlyWhenTheWarningIsAnsweredSo) {
+    Start();
+    GiveDOSBoxProgram();
+    GiveDOSBoxConfig();
+    const QString long_name = program_folder + QStringLiteral("/longfilename.com");
+    WriteFile(long_name, "MZ");
+    for (const MessageAnswer answer : {MessageAnswer::Cancel, MessageAnswer::RunAnyway}) {
+        SCOPED_TRACE(answer == MessageAnswer::Cancel ? "cancel" : "run anyway");
+        messages.shown.clear();
+        messages.answer = answer;
+        EXPECT_EQ(runner.RunSelectedApplication(long_name, QString()), answer == MessageAnswer::RunAnyway);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].Caption, QStringLiteral("Warning"));
+        EXPECT_EQ(messages.shown[0].Icon, MessageIcon::Warning);
+        EXPECT_EQ(messages.shown[0].Buttons, MessageButtons::RunAnywayCancel);
+        EXPECT_EQ(messages.shown[0].Text,
+                  QStringLiteral("The program's name is longer than DOS names (eight characters, a dot and three "
+                                 "more): DOSBox cuts it short and does not find the program, though an emulator "
+                                 "that knows long names may run it.\r\n") +
+                      long_name);
+        EXPECT_EQ(Exists(run_config), answer == MessageAnswer::RunAnyway);
+        EXPECT_EQ(starter.started.size(), answer == MessageAnswer::RunAnyway ? 1u : 0u);
+    }
+    // Names DOS takes ask nothing.
+    for (const char* name : {"KEEN1.EXE", "ABCDEFGH.COM", "A.B", "ABCDEFGH"}) {
+        SCOPED_TRACE(name);
+        messages.shown.clear();
+        const QString path = program_folder + u'/' + QString::fromUtf8(name);
+        WriteFile(path, "MZ");
+        EXPECT_TRUE(runner.RunSelectedApplication(path, QString()));
+        EXPECT_TRUE(messages.shown.empty());
+    }
+    for (const char* name : {"ABCDEFGHI.COM", "A.COMX", "A.B.COM", ".COM"}) {
+        SCOPED_TRACE(name);
+        messages.shown.clear();
+        messages.answer = MessageAnswer::Cancel;
+        const QString path = program_folder + u'/' + QString::fromUtf8(name);
+        WriteFile(path, "MZ");
+        EXPECT_FALSE(runner.RunSelectedApplication(path, QString()));
+        EXPECT_EQ(messages.shown.size(), 1u);
+    }
+}
+
 TEST_F(Runner, AnUnreadableOwnConfigurationIsToldWithItsPathAndNothingStarts) {
     Start();
     GiveDOSBoxProgram();

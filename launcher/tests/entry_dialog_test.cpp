@@ -50,6 +50,17 @@ protected:
     QString InFolder(const char* pattern) const { return QString::fromUtf8(pattern).arg(folder_.Path()); }
 
     void Type(QWidget* field, const QString& text) { QTest::keyClicks(field, text); }
+    // A new dialog with name, group and an existing program typed in, and nothing shown yet.
+    void OpenAnotherWithTheRequiredFields() {
+        messages_.shown.clear();
+        finished_ = -1;
+        dialog_ = std::make_unique<TfmAddEditEntry>(nullptr, catalogue_, messages_, files_);
+        QObject::connect(dialog_.get(), &QDialog::finished, [this](int result) { finished_ = result; });
+        dialog_->show();
+        Type(dialog_->edName, QStringLiteral("Prince"));
+        dialog_->cmbGroup->setEditText(QStringLiteral("Games"));
+        Type(dialog_->edPathToExecutable, Program());
+    }
 
     test::TempFolder folder_;
     test::RecordingMessages messages_;
@@ -386,14 +397,7 @@ TEST_F(EntryDialog, OkSaysWhatIsWrongWithTheDOSBoxOptionsAndStaysOpen) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
-        messages_.shown.clear();
-        finished_ = -1;
-        dialog_ = std::make_unique<TfmAddEditEntry>(nullptr, catalogue_, messages_, files_);
-        QObject::connect(dialog_.get(), &QDialog::finished, [this](int result) { finished_ = result; });
-        dialog_->show();
-        Type(dialog_->edName, QStringLiteral("Prince"));
-        dialog_->cmbGroup->setEditText(QStringLiteral("Games"));
-        Type(dialog_->edPathToExecutable, Program());
+        OpenAnotherWithTheRequiredFields();
         EntryOptionsGroup& group = *dialog_->gbDOSBoxOptions;
         group.setChecked(true);
         Type(group.cmbCycles, QString::fromUtf8(c.cycles));
@@ -413,6 +417,41 @@ TEST_F(EntryDialog, OkSaysWhatIsWrongWithTheDOSBoxOptionsAndStaysOpen) {
         EXPECT_EQ(messages_.shown[0].Icon, MessageIcon::Warning);
         EXPECT_EQ(messages_.shown[0].Text, QString::fromUtf8(c.warning).replace(QStringLiteral("%1"), folder_.Path()));
         EXPECT_EQ(finished_, -1);
+    }
+}
+
+TEST_F(EntryDialog, ParametersLongerThanDOSTakesAreRefusedWithTheLimit) {
+    struct Case {
+        const char* row;
+        QString parameters;
+        int refused_length;  // 0: the dialog closes with OK
+    };
+    const Case cases[] = {
+        {"the longest DOS takes", QString(125, u'p'), 0},
+        {"the longest, with blanks around it", QStringLiteral("  ") + QString(125, u'p') + QStringLiteral(" "), 0},
+        {"one more", QString(126, u'p'), 126},
+        {"what DOS cut before", QString(199, u'p'), 199},
+        {"a letter outside ASCII takes two", QString(124, u'p') + QStringLiteral("\u00e9"), 126},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        OpenAnotherWithTheRequiredFields();
+        dialog_->edParameters->setText(c.parameters);
+        dialog_->btOk->click();
+        if (c.refused_length == 0) {
+            EXPECT_TRUE(messages_.shown.empty());
+            EXPECT_EQ(finished_, QDialog::Accepted);
+            continue;
+        }
+        ASSERT_EQ(messages_.shown.size(), 1u);
+        EXPECT_EQ(messages_.shown[0].Icon, MessageIcon::Warning);
+        EXPECT_EQ(messages_.shown[0].Text,
+                  QStringLiteral("The parameters are too long for DOS: it keeps 126 characters after the program's "
+                                 "name, the blank before the parameters included, so they may have at most 125; "
+                                 "these have %1 (a character outside ASCII counts as two or more).")
+                      .arg(c.refused_length));
+        EXPECT_EQ(finished_, -1);
+        EXPECT_EQ(dialog_->focusWidget(), dialog_->edParameters);
     }
 }
 

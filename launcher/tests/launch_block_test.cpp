@@ -44,7 +44,7 @@ TEST(LaunchBlock, TheBlockMountsTheFolderSwitchesToItAndRunsTheProgram) {
     struct Case {
         const char* name;
         const char* path;
-        const char* parameters;
+        QString parameters;
         DOSBoxOptions options;
         QStringList body;  // the lines between the two markers
     };
@@ -75,17 +75,28 @@ TEST(LaunchBlock, TheBlockMountsTheFolderSwitchesToItAndRunsTheProgram) {
          "/dos/X.BAT",
          "%PATH% 50%",
          Options("C", true),
-         {"mount C \"/dos\"", "C:", "X.BAT %PATH% 50%", "exit"}},
-        {"the file name as stored",
-         "/dos/Long Program Name.exe",
+         {"mount C \"/dos\"", "C:", "CALL X.BAT %PATH% 50%", "exit"}},
+        {"a name longer than DOS names as stored",
+         "/dos/LongProgramName.exe",
          "",
          Options("C", true),
-         {"mount C \"/dos\"", "C:", "Long Program Name.exe", "exit"}},
+         {"mount C \"/dos\"", "C:", "LongProgramName.exe", "exit"}},
+        {"a batch file is called, so that it comes back to exit",
+         "/dos/HELLO.BAT",
+         " abc ",
+         Options("C", true),
+         {"mount C \"/dos\"", "C:", "CALL HELLO.BAT abc", "exit"}},
+        {"in any case", "/dos/hello.Bat", "", Options("C", false), {"mount C \"/dos\"", "C:", "CALL hello.Bat"}},
+        {"only a batch file", "/dos/BAT.COM", "", Options("C", true), {"mount C \"/dos\"", "C:", "BAT.COM", "exit"}},
+        {"the longest parameters DOS takes",
+         "/dos/A.EXE",
+         QString(125, u'p'),
+         Options("C", true),
+         {"mount C \"/dos\"", "C:", "A.EXE " + QString(125, u'p'), "exit"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const LaunchBlock block =
-            BuildLaunchBlock(QString::fromUtf8(c.path), QString::fromUtf8(c.parameters), c.options);
+        const LaunchBlock block = BuildLaunchBlock(QString::fromUtf8(c.path), c.parameters, c.options);
         EXPECT_EQ(block.Error, QString());
         const QStringList expected =
             QStringList{"", "# Begin Lanvrick code"} + c.body + QStringList{"# End Lanvrick code"};
@@ -117,6 +128,20 @@ TEST(LaunchBlock, APathOrParametersThatDOSBoxCannotTakeAreRefusedWithAMessage) {
         {"a mount line too long", long_folder + QStringLiteral("/A.EXE"), QString(),
          "Cannot mount the application's folder in DOSBox: its path is too long (the mount line may have at most "
          "238 bytes).\r\n/ddd"},
+        {"a blank in the file name", QStringLiteral("/dos/MY PROG.COM"), QString(),
+         "Cannot start the application in DOSBox: DOS cannot take a blank in a program's name.\r\n/dos/MY PROG.COM"},
+        {"a tab in the file name", QStringLiteral("/dos/MY\tPROG.COM"), QString(),
+         "Cannot start the application in DOSBox: DOS cannot take a control character in a program's name."},
+        {"a redirection in the file name", QStringLiteral("/dos/A>B.COM"), QString(),
+         "Cannot start the application in DOSBox: DOS cannot take the character '>' in a program's name."},
+        {"a pipe in the file name", QStringLiteral("/dos/A|B.COM"), QString(),
+         "Cannot start the application in DOSBox: DOS cannot take the character '|' in a program's name."},
+        {"a drive's colon in the file name", QStringLiteral("/dos/A:B.COM"), QString(),
+         "Cannot start the application in DOSBox: DOS cannot take the character ':' in a program's name."},
+        {"a separator of DOS in the file name", QStringLiteral("/dos/A=B.COM"), QString(),
+         "Cannot start the application in DOSBox: DOS cannot take the character '=' in a program's name."},
+        {"parameters one longer than DOS takes", QStringLiteral("/dos/A.EXE"), QString(126, u'p'),
+         "The parameters are too long for DOS: it keeps 126 characters after the program's name"},
         {"percent signs count twice",
          QStringLiteral("/") + QString(200, u'd') + QString(14, u'%') + QStringLiteral("/A.EXE"), QString(),
          "Cannot mount the application's folder in DOSBox: its path is too long"},

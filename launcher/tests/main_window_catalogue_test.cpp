@@ -1,5 +1,7 @@
 #include <QDir>
+#include <QFile>
 #include <optional>
+#include <sstream>
 
 #include "main_window_fixture.h"
 
@@ -98,6 +100,37 @@ TEST_F(CatalogueAtExit, SaveAsWritesTheEditsElsewhereAndDiscardGivesThemUp) {
     EXPECT_EQ(test::ReadFile(CataloguePath()), original) << "nothing is saved after Discard";
 }
 
+TEST_F(CatalogueAtExit, AnOptionsFileThatCannotBeWrittenIsNamedAndDiscardLeavesBothFiles) {
+    TAppEntry keen = test::Entry(QStringLiteral("Keen"), 0, ProgramFile("KEEN.EXE"));
+    keen.Options.MemorySize = QStringLiteral("16");
+    WriteCatalogue({QStringLiteral("Games")}, {keen});
+    const QString options_path = paths.CurrentFolder + QStringLiteral("/apps.options.txt");
+    const QByteArray catalogue_before = test::ReadFile(CataloguePath());
+    const QByteArray options_before = test::ReadFile(options_path);
+    ASSERT_FALSE(options_before.isEmpty());
+    OpenWindow();
+    AddEntry({.Name = QStringLiteral("Calc"), .Group = QStringLiteral("Games"), .Path = ProgramFile("CALC.EXE")});
+    ASSERT_TRUE(QFile::setPermissions(options_path, QFile::ReadOwner));
+    std::vector<QString> asked;
+    messages.respond = [&](const test::RecordedMessage& message) {
+        asked.push_back(message.Text);
+        return MessageAnswer::Discard;
+    };
+    EXPECT_TRUE(window->close());
+    QFile::setPermissions(options_path, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(asked, std::vector<QString>({QStringLiteral("Error on writing the database: ") + options_path +
+                                           QStringLiteral(": Permission denied")}));
+    EXPECT_EQ(test::ReadFile(CataloguePath()), catalogue_before);
+    EXPECT_EQ(test::ReadFile(options_path), options_before);
+    CloseWindow();
+    AppCatalogue reloaded(paths, messages);
+    reloaded.LoadCatalogue(CataloguePath());
+    reloaded.AttachEntryOptions();
+    ASSERT_EQ(reloaded.Entries().size(), 1u);
+    EXPECT_EQ(reloaded.Entries()[0].Options.MemorySize, QStringLiteral("16")) << "the two files still belong together";
+    EXPECT_EQ(asked.size(), 1u) << "nothing was set aside";
+}
+
 TEST_F(CatalogueAtExit, NoChoiceKeepsTheWindowOpenWithItsEdits) {
     OpenChangedCatalogueInReadOnlyFolder();
     Answer({MessageAnswer::Cancel, MessageAnswer::Retry});
@@ -131,6 +164,121 @@ TEST_F(CatalogueAtExit, ADamagedCatalogueLosesNoEntryToAnAddAndQuit) {
         saved.append(entry.Name);
     }
     EXPECT_EQ(saved, QStringList({"Keen", "Calc"}));
+}
+
+TEST_F(MainWindowTest, ASecondWindowOnTheCatalogueOpensReadOnlyOrQuits) {
+    WriteCatalogue({QStringLiteral("Games")}, {test::Entry(QStringLiteral("Keen"), 0, ProgramFile("KEEN.EXE"))});
+    const QByteArray original = test::ReadFile(CataloguePath());
+    const MainServices services{messages, starter, console, documents, files, folders, input, screen};
+    TfmMain first(paths, services);
+    ASSERT_TRUE(first.StartedUp());
+
+    messages.answer = MessageAnswer::Quit;
+    {
+        TfmMain quitting(paths, services);
+        EXPECT_FALSE(quitting.StartedUp());
+        EXPECT_EQ(messages.end_program_calls, 1);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].Buttons, MessageButtons::ReadOnlyQuit);
+    }
+
+    messages.answer = MessageAnswer::ReadOnly;
+    OpenWindow();
+    EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral(" (read-only)"))) << window->windowTitle().toStdString();
+    EXPECT_FALSE(first.windowTitle().endsWith(QStringLiteral(" (read-only)")));
+    AddEntry({.Name = QStringLiteral("Calc"), .Group = QStringLiteral("Games"), .Path = ProgramFile("CALC.EXE")});
+    EXPECT_TRUE(window->close());
+    CloseWindow();
+    EXPECT_EQ(MessagesSinceOpen(), 0u) << "nothing asked or told at the close";
+    EXPECT_EQ(test::ReadFile(CataloguePath()), original);
+}
+
+TEST_F(MainWindowTest, ACatalogueChangedElsewhereIsAskedAboutBeforeTheSave) {
+    struct Case {
+        const char* row;
+        MessageAnswer answer;
+        bool closes;
+        QStringList catalogue;   // the entries of apps.txt afterwards
+        QStringList other_copy;  // of apps.txt.other; empty: none
+        QStringList elsewhere;   // of the Save As file; empty: none
+    };
+    const Case cases[] = {
+        {"keep mine", MessageAnswer::KeepMine, true, {"Keen", "Calc"}, {"Doom"}, {}},
+        {"take theirs", MessageAnswer::TakeTheirs, true, {"Doom"}, {}, {}},
+        {"save as", MessageAnswer::SaveAs, true, {"Doom"}, {}, {"Keen", "Calc"}},
+        {"cancel", MessageAnswer::Cancel, false, {"Doom"}, {}, {}},
+    };
+    const QString other = CataloguePath() + QStringLiteral(".other");
+    const QString elsewhere = root.File(QStringLiteral("elsewhere.txt"));
+    const auto names = [this](const QString& path) {
+        QStringList found;
+        if (test::Exists(path)) {
+            AppCatalogue catalogue(paths, messages);
+            catalogue.LoadCatalogue(path);
+            for (const TAppEntry& entry : catalogue.Entries()) {
+                found.append(entry.Name);
+            }
+        }
+        return found;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        QFile::remove(other);
+        QFile::remove(elsewhere);
+        WriteCatalogue({QStringLiteral("Games")}, {test::Entry(QStringLiteral("Keen"), 0, ProgramFile("KEEN.EXE"))});
+        OpenWindow();
+        AddEntry({.Name = QStringLiteral("Calc"), .Group = QStringLiteral("Games"), .Path = ProgramFile("CALC.EXE")});
+        // Another program writes the file while the window is open.
+        {
+            test::RecordingMessages quiet;
+            AppCatalogue theirs(paths, quiet);
+            theirs.AddGroup(QStringLiteral("Games"));
+            theirs.AddEntry(test::Entry(QStringLiteral("Doom"), 0, ProgramFile("DOOM.EXE")));
+            ASSERT_FALSE(theirs.SaveCatalogue(CataloguePath()).has_value());
+        }
+        files.save_answer = elsewhere;
+        std::vector<test::RecordedMessage> asked;
+        messages.respond = [&](const test::RecordedMessage& message) {
+            asked.push_back(message);
+            return message.Buttons == MessageButtons::KeepMineTakeTheirsSaveAsCancel ? c.answer : MessageAnswer::Ok;
+        };
+        EXPECT_EQ(window->close(), c.closes);
+        ASSERT_FALSE(asked.empty());
+        EXPECT_TRUE(window->isVisible() || c.closes);
+        EXPECT_EQ(asked[0].Buttons, MessageButtons::KeepMineTakeTheirsSaveAsCancel);
+        EXPECT_EQ(asked[0].Text, QStringLiteral("The database %1 was changed elsewhere after this window loaded it."
+                                                "\r\nKeep Mine saves this window's catalogue over it and keeps the "
+                                                "other copy beside it (\"apps.txt.other\"); Take Theirs gives up the "
+                                                "changes made in this window; Save As saves them in another file.")
+                                     .arg(CataloguePath()));
+        EXPECT_EQ(asked.size(), c.answer == MessageAnswer::KeepMine ? 2u : 1u) << "keep mine tells where theirs went";
+        EXPECT_EQ(names(CataloguePath()), c.catalogue);
+        EXPECT_EQ(names(other), c.other_copy);
+        EXPECT_EQ(names(elsewhere), c.elsewhere);
+        messages.respond = [](const test::RecordedMessage&) { return MessageAnswer::TakeTheirs; };
+        CloseWindow();
+        messages.respond = nullptr;
+    }
+}
+
+TEST_F(CatalogueAtExit, EndedByASignalTheChangesAreSavedAndAFailureGoesToStandardError) {
+    WriteCatalogue({QStringLiteral("Games")}, {test::Entry(QStringLiteral("Keen"), 0, ProgramFile("KEEN.EXE"))});
+    OpenWindow();
+    AddEntry({.Name = QStringLiteral("Calc"), .Group = QStringLiteral("Games"), .Path = ProgramFile("CALC.EXE")});
+    std::ostringstream err;
+    window->SaveWithoutAsking(err);
+    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(SavedNames(CataloguePath()), QStringList({"Keen", "Calc"}));
+    EXPECT_EQ(MessagesSinceOpen(), 0u);
+
+    OpenChangedCatalogueInReadOnlyFolder();
+    window->SaveWithoutAsking(err);
+    EXPECT_EQ(err.str(),
+              "Error: Error on writing the database: " + CataloguePath().toStdString() + ": Permission denied\n");
+    AllowSaves();
+    CloseWindow();
+    EXPECT_EQ(MessagesSinceOpen(), 0u) << "no box, not even at the shutdown that follows";
+    EXPECT_EQ(test::ReadFile(CataloguePath()), original) << "the shutdown saved what the signal's save told of";
 }
 
 }  // namespace

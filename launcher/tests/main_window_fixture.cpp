@@ -82,6 +82,8 @@ void MainWindowTest::WriteSettings(const QByteArray& preference_lines, const QSt
 }
 
 void MainWindowTest::OpenWindow(bool focused) {
+    // One closed but not yet destroyed would still hold the catalogue's lock.
+    window.reset();
     messages_at_open_ = messages.shown.size();
     window = std::make_unique<TfmMain>(
         paths, MainServices{messages, starter, console, documents, files, folders, input, screen});

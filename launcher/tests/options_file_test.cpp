@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
+#include <memory>
 
 #include "core/app_catalogue.h"
 #include "core/options_file.h"
@@ -200,6 +202,68 @@ TEST_F(EntryOptionsFile, OptionsThatCannotBeSetAsideAreNotReplacedBySave) {
         EXPECT_NE(loaded.SaveCatalogue(path), std::nullopt);
     }
     EXPECT_EQ(ReadFile(options_path), foreign);
+}
+
+TEST_F(EntryOptionsFile, WhenTheOptionsFileCannotBeWrittenNeitherFileChanges) {
+    // Many long mounts make the options file far larger than the catalogue.
+    EntryDOSBoxOptions large = SomeOptions();
+    for (const char drive : QByteArray("FGHIJKLMNOPQRSTUVWXY")) {
+        large.Mounts.push_back({QString(QChar(drive)), MountKind::Folder, QString(200, u'd')});
+    }
+    TAppEntry first = catalogue.Entries()[0];
+    first.Options = large;
+    catalogue.SetEntry(0, first);
+    ASSERT_EQ(catalogue.SaveCatalogue(path), std::nullopt);
+    const QByteArray catalogue_before = ReadFile(path);
+    const QByteArray options_before = ReadFile(options_path);
+    ASSERT_LT(catalogue_before.size() * 2, options_before.size());
+
+    struct Case {
+        const char* obstacle;
+        std::function<std::function<void()>()> set_up;  // returns what takes the obstacle away
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"options file write-protected",
+         [&] {
+             QFile::setPermissions(options_path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+             return std::function<void()>(
+                 [&] { QFile::setPermissions(options_path, QFile::ReadOwner | QFile::WriteOwner); });
+         },
+         "Permission denied"},
+        {"disk full for the options file",
+         [&] {
+             auto limit = std::make_shared<test::FileSizeLimit>(static_cast<std::size_t>(catalogue_before.size()) + 64);
+             return std::function<void()>([limit]() mutable { limit.reset(); });
+         },
+         "File too large"},
+        {"a folder in the options file's place",
+         [&] {
+             EXPECT_TRUE(QFile::rename(options_path, options_path + QStringLiteral(".saved")));
+             EXPECT_TRUE(QDir().mkdir(options_path));
+             return std::function<void()>([&] {
+                 QDir().rmdir(options_path);
+                 QFile::rename(options_path + QStringLiteral(".saved"), options_path);
+             });
+         },
+         "Is a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.obstacle);
+        TAppEntry renamed = catalogue.Entries()[2];
+        renamed.Name += u'!';
+        catalogue.SetEntry(2, renamed);
+        const std::function<void()> take_away = c.set_up();
+        const std::optional<QString> error = catalogue.SaveCatalogue(path);
+        take_away();
+        EXPECT_EQ(error, options_path + QStringLiteral(": ") + QString::fromUtf8(c.reason));
+        EXPECT_EQ(ReadFile(path), catalogue_before);
+        EXPECT_EQ(ReadFile(options_path), options_before);
+        EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files), QStringList({"apps.options.txt", "apps.txt"}))
+            << "no temporary is left";
+        EXPECT_EQ(Reloaded()[0].Options, large) << "the files still belong together";
+    }
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 }  // namespace

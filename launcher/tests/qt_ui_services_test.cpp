@@ -68,6 +68,8 @@ TEST(QtUserMessages, ShowsEachKindOfBoxAndReturnsTheButtonPressed) {
     const auto yes_no = QMessageBox::Yes | QMessageBox::No;
     const auto yes_no_cancel = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     const auto retry_save_discard = QMessageBox::Retry | QMessageBox::Save | QMessageBox::Discard;
+    const auto ok_cancel = QMessageBox::Ok | QMessageBox::Cancel;
+    const auto open_close = QMessageBox::Open | QMessageBox::Close;
     const MessageCase cases[] = {
         {"error", "Error", MessageIcon::Error, MessageButtons::Ok, QMessageBox::Ok, QMessageBox::Critical,
          QMessageBox::Ok, MessageAnswer::Ok},
@@ -101,6 +103,22 @@ TEST(QtUserMessages, ShowsEachKindOfBoxAndReturnsTheButtonPressed) {
          QMessageBox::Critical, retry_save_discard, MessageAnswer::SaveAs},
         {"failed save, discard", "Error", MessageIcon::Error, MessageButtons::RetrySaveAsDiscard, QMessageBox::Discard,
          QMessageBox::Critical, retry_save_discard, MessageAnswer::Discard},
+        {"long name, run anyway", "Warning", MessageIcon::Warning, MessageButtons::RunAnywayCancel, QMessageBox::Ok,
+         QMessageBox::Warning, ok_cancel, MessageAnswer::RunAnyway},
+        {"long name, cancel", "Warning", MessageIcon::Warning, MessageButtons::RunAnywayCancel, QMessageBox::Cancel,
+         QMessageBox::Warning, ok_cancel, MessageAnswer::Cancel},
+        {"long name, Enter is cancel", "Warning", MessageIcon::Warning, MessageButtons::RunAnywayCancel,
+         QMessageBox::Default, QMessageBox::Warning, ok_cancel, MessageAnswer::Cancel},
+        {"long name, Esc is cancel", "Warning", MessageIcon::Warning, MessageButtons::RunAnywayCancel,
+         QMessageBox::NoButton, QMessageBox::Warning, ok_cancel, MessageAnswer::Cancel},
+        {"open elsewhere, read-only", "Confirmation", MessageIcon::Confirmation, MessageButtons::ReadOnlyQuit,
+         QMessageBox::Open, QMessageBox::Question, open_close, MessageAnswer::ReadOnly},
+        {"open elsewhere, quit", "Confirmation", MessageIcon::Confirmation, MessageButtons::ReadOnlyQuit,
+         QMessageBox::Close, QMessageBox::Question, open_close, MessageAnswer::Quit},
+        {"open elsewhere, Enter is read-only", "Confirmation", MessageIcon::Confirmation, MessageButtons::ReadOnlyQuit,
+         QMessageBox::Default, QMessageBox::Question, open_close, MessageAnswer::ReadOnly},
+        {"open elsewhere, Esc is quit", "Confirmation", MessageIcon::Confirmation, MessageButtons::ReadOnlyQuit,
+         QMessageBox::NoButton, QMessageBox::Question, open_close, MessageAnswer::Quit},
     };
     for (const MessageCase& c : cases) {
         SCOPED_TRACE(c.row);
@@ -112,6 +130,36 @@ TEST(QtUserMessages, ShowsEachKindOfBoxAndReturnsTheButtonPressed) {
         // Line breaks as this system writes them, and a name that looks like markup shown as it is.
         EXPECT_EQ(seen.text, QStringLiteral("File '<b>C:\\a&b</b>' doesn't exist.\nPlease"));
         EXPECT_EQ(seen.format, Qt::PlainText);
+    }
+}
+
+TEST(QtUserMessages, ButtonsThatAnswerSomethingOfTheirOwnSaySo) {
+    struct Case {
+        MessageButtons buttons;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {MessageButtons::RetrySaveAsDiscard, {"Retry", "Save &As...", "Discard"}},
+        {MessageButtons::RunAnywayCancel, {"&Run Anyway", "Cancel"}},
+        {MessageButtons::ReadOnlyQuit, {"Open &Read-Only", "&Quit"}},
+    };
+    for (const Case& c : cases) {
+        QStringList seen;
+        test::ModalAnswerer<QMessageBox> person([&](QMessageBox& box) {
+            for (QAbstractButton* button : box.buttons()) {
+                seen.append(button->text());
+            }
+            QTest::keyClick(&box, Qt::Key_Escape);
+            if (box.isVisible()) {
+                box.buttons().first()->click();
+            }
+        });
+        QtUserMessages messages;
+        messages.ShowMessage(QStringLiteral("Caption"), MessageIcon::Warning, QStringLiteral("text"), c.buttons);
+        seen.sort();
+        QStringList expected = c.texts;
+        expected.sort();
+        EXPECT_EQ(seen, expected);
     }
 }
 

@@ -57,6 +57,13 @@ SystemPaths PathsInside(const TempFolder& root) {
     return paths;
 }
 
+qint64 NumberOfNoProcess() {
+    bool ok = false;
+    const qint64 limit = ReadFile(QStringLiteral("/proc/sys/kernel/pid_max")).trimmed().toLongLong(&ok);
+    EXPECT_TRUE(ok) << "cannot read /proc/sys/kernel/pid_max";
+    return limit;
+}
+
 void WriteFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();

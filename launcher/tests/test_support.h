@@ -58,6 +58,8 @@ public:
 SystemPaths PathsInside(const TempFolder& root);
 
 void WriteFile(const QString& path, const QByteArray& bytes);
+// A process number no process can have (the system's limit itself): a dead program's.
+qint64 NumberOfNoProcess();
 QByteArray ReadFile(const QString& path);
 bool Exists(const QString& path);
 

@@ -39,12 +39,21 @@ public:
     // Appends the file's groups and entries; a damaged file is read up to the damage, silently,
     // and the damage is remembered.
     void LoadCatalogue(const QString& path);
-    // Writes the whole catalogue in the current layout, replacing the file only when the new one
-    // is complete. Before the first save over a damaged file, that file is kept as it is beside
-    // it ("apps.txt.damaged", numbered when taken) and the user is told, so that the entries the
-    // load could not read are not lost. Returns the path concerned and the system's error text
-    // on failure.
+    // Writes the whole catalogue in the current layout and its options file beside it, replacing
+    // them only when both new ones are complete. Before the first save over a damaged file, that
+    // file is kept as it is beside it ("apps.txt.damaged", numbered when taken) and the user is
+    // told, so that the entries the load could not read are not lost; a file changed elsewhere
+    // since (ChangedElsewhere) is kept so as "apps.txt.other", with its options file as
+    // "apps.options.txt.other". Returns the path concerned and the system's error text on failure.
     std::optional<QString> SaveCatalogue(const QString& path);
+    // The same, with what the user is told going to `tell` instead (standard error, where no box
+    // can be shown).
+    std::optional<QString> SaveCatalogue(const QString& path, UserMessages& tell);
+    // The catalogue's file is no longer what this catalogue loaded or last saved there: another
+    // program wrote it, or made it where there was none. The size tells it, else the checksum:
+    // the time is not asked, since a file only touched has not changed, and one rewritten within
+    // the same moment would pass for unchanged.
+    bool ChangedElsewhere() const;
     // Gives the entries of the file loaded last the options of the options file beside it. An
     // options file that does not belong to the file as it is now (edited elsewhere, damaged) is
     // renamed to a free "apps.options.txt.kept" and the user told, so that no entry gets options
@@ -84,6 +93,12 @@ private:
         int FirstEntry = 0;
         int EntryCount = 0;
     };
+    // What the catalogue's file held when this catalogue loaded or last saved it.
+    struct KnownFile {
+        bool Exists = false;
+        qint64 SizeBytes = 0;
+        QString Checksum;
+    };
     // An options file that must be set aside before anything replaces it, and why.
     struct OptionsToSetAside {
         QString Path;
@@ -91,13 +106,16 @@ private:
     };
 
     // Renames the options file aside and tells the user; the error as SaveCatalogue reports it.
-    std::optional<QString> SetOptionsAside(const OptionsToSetAside& options);
-    std::optional<QString> SetOptionsAsideBeforeSave();
-    // Writes the options file beside the catalogue at `path` whose text was `catalogue_bytes`, or
-    // removes it when no entry has options.
-    std::optional<QString> SaveEntryOptions(const QString& path, const QByteArray& catalogue_bytes);
+    std::optional<QString> SetOptionsAside(const OptionsToSetAside& options, UserMessages& tell);
+    std::optional<QString> SetOptionsAsideBeforeSave(UserMessages& tell);
+    // The options file for the catalogue text `catalogue_bytes`, or nothing when no entry has options.
+    std::optional<QByteArray> OptionsFileBytes(const QByteArray& catalogue_bytes) const;
     // Copies the damaged file to a free name beside it; the error as SaveCatalogue reports it.
-    std::optional<QString> KeepDamagedFile();
+    std::optional<QString> KeepDamagedFile(UserMessages& tell);
+    // Copies the file changed elsewhere, and its options file, to free ".other" names beside them.
+    std::optional<QString> KeepOtherCopy(UserMessages& tell);
+    // Remembers `bytes` as what the catalogue's file holds now.
+    void RememberFile(const QByteArray& bytes);
 
     SystemPaths paths_;
     UserMessages& messages_;
@@ -111,6 +129,7 @@ private:
     std::optional<CatalogueDamage> damage_;
     std::optional<LoadedFile> loaded_;
     std::optional<OptionsToSetAside> options_to_set_aside_;
+    KnownFile known_file_;
 };
 
 }  // namespace lanvrick

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace lanvrick {
 
@@ -26,9 +27,26 @@ enum class WriteProtected { Replace, Refuse };
 std::optional<QString> WriteFileAtomically(const QString& path, const QByteArray& bytes,
                                            WriteProtected write_protected = WriteProtected::Replace);
 
-// Removes the temporary files a killed WriteFileAtomically left beside `path` that are older than
-// `path` itself: the file in place is newer, so they hold nothing it lacks. Newer ones, and all of
-// them while `path` does not exist, are left alone, as they may be the only copy of a save.
+struct FileToWrite {
+    QString Path;
+    QByteArray Bytes;
+};
+
+struct FileWriteFailure {
+    QString Path;   // as the caller gave it
+    QString Error;  // the system's text
+};
+
+// Writes files that belong together, each as WriteFileAtomically does, but renames them into
+// place, in the order given, only once every one is complete: a failure before the renames
+// leaves all of them as they were. The file that failed and why.
+std::optional<FileWriteFailure> WriteFilesAtomically(const std::vector<FileToWrite>& files,
+                                                     WriteProtected write_protected = WriteProtected::Replace);
+
+// Removes the temporary files a killed WriteFileAtomically left beside `path`: those named for a
+// process that no longer runs (the file in place is whole either way, as a temporary is only ever
+// renamed once complete), and those of earlier versions' form ("apps.txt.tmp1a2b") that are older
+// than `path` itself.
 void RemoveStaleTemporaries(const QString& path);
 
 }  // namespace lanvrick

@@ -41,49 +41,41 @@ void AppCatalogue::AttachEntryOptions() {
                                    : FormatResStr(ResStrs::OptionsLineError, {read.ErrorLine, read.Error});
         options_to_set_aside_ = OptionsToSetAside{path, reason};
     }
-    if (!SetOptionsAside(*options_to_set_aside_).has_value()) {
+    if (!SetOptionsAside(*options_to_set_aside_, messages_).has_value()) {
         options_to_set_aside_.reset();
     }
 }
 
-std::optional<QString> AppCatalogue::SetOptionsAside(const OptionsToSetAside& options) {
+std::optional<QString> AppCatalogue::SetOptionsAside(const OptionsToSetAside& options, UserMessages& tell) {
     const QString kept = FreeNumberedName(options.Path + QStringLiteral(".kept"));
     QFile file(options.Path);
     if (!file.rename(kept)) {
         const QString error = PathAndReason(options.Path, file.errorString());
-        ShowInformation(messages_, FormatResStr(ResStrs::OptionsCannotBeSetAside,
-                                                {options.Path, loaded_->Path, options.Reason, error}));
+        ShowInformation(
+            tell, FormatResStr(ResStrs::OptionsCannotBeSetAside, {options.Path, loaded_->Path, options.Reason, error}));
         return error;
     }
-    ShowInformation(messages_,
-                    FormatResStr(ResStrs::OptionsSetAside, {options.Path, loaded_->Path, options.Reason, kept}));
+    ShowInformation(tell, FormatResStr(ResStrs::OptionsSetAside, {options.Path, loaded_->Path, options.Reason, kept}));
     return std::nullopt;
 }
 
-std::optional<QString> AppCatalogue::SetOptionsAsideBeforeSave() {
+std::optional<QString> AppCatalogue::SetOptionsAsideBeforeSave(UserMessages& tell) {
     if (!options_to_set_aside_ || !QFile::exists(options_to_set_aside_->Path)) {
         options_to_set_aside_.reset();
         return std::nullopt;
     }
-    if (const std::optional<QString> error = SetOptionsAside(*options_to_set_aside_)) {
+    if (const std::optional<QString> error = SetOptionsAside(*options_to_set_aside_, tell)) {
         return error;
     }
     options_to_set_aside_.reset();
     return std::nullopt;
 }
 
-std::optional<QString> AppCatalogue::SaveEntryOptions(const QString& path, const QByteArray& catalogue_bytes) {
-    const QString options_path = OptionsFilePath(path);
+std::optional<QByteArray> AppCatalogue::OptionsFileBytes(const QByteArray& catalogue_bytes) const {
     if (!AnyEntryHasOptions(entries_)) {
-        // Left in place it would not match the catalogue, and be set aside as foreign at the next start.
-        QFile::remove(options_path);
         return std::nullopt;
     }
-    const QByteArray bytes = FormatOptionsFile(entries_, CatalogueChecksum(catalogue_bytes)).toUtf8();
-    if (const std::optional<QString> error = WriteFileAtomically(options_path, bytes, WriteProtected::Refuse)) {
-        return PathAndReason(options_path, *error);
-    }
-    return std::nullopt;
+    return FormatOptionsFile(entries_, CatalogueChecksum(catalogue_bytes)).toUtf8();
 }
 
 }  // namespace lanvrick

@@ -23,6 +23,12 @@ CheckedCatalogue Reject(UserMessages& messages, const QString& text) {
     return {};
 }
 
+// The read error's text after the file and the line, as a damaged current file's is told.
+CheckedCatalogue RejectReadError(UserMessages& messages, const QString& path, int line, const QString& error) {
+    return Reject(messages, FormatResStr(ResStrs::ErrorReadingDatabase,
+                                         {FormatResStr(ResStrs::ReadErrorAtLine, {path, line, error})}));
+}
+
 CheckedCatalogue CheckCatalogue(const QString& path, UserMessages& messages) {
     const FileContents file = ReadWholeFile(path);
     if (!file.Ok) {
@@ -46,8 +52,8 @@ CheckedCatalogue CheckCatalogue(const QString& path, UserMessages& messages) {
         version = 1;
         group_count = reader.ReadInteger();
         if (!group_count) {
-            return Reject(messages, FormatResStr(ResStrs::ErrorReadingDatabase,
-                                                 {QString::fromUtf8(ResStrs::InvalidNumericInput)}));
+            return RejectReadError(messages, path, reader.LastReadLine(),
+                                   QString::fromUtf8(ResStrs::InvalidNumericInput));
         }
     } else {
         group_count = ParseInt32(first_line);
@@ -59,7 +65,7 @@ CheckedCatalogue CheckCatalogue(const QString& path, UserMessages& messages) {
     CatalogueReadResult read = ReadGroupsAndEntries(
         reader, *group_count, version == 1 ? CatalogueLayout::Version1 : CatalogueLayout::Version0);
     if (!read.Error.isEmpty()) {
-        return Reject(messages, FormatResStr(ResStrs::ErrorReadingDatabase, {read.Error}));
+        return RejectReadError(messages, path, read.ErrorLine, read.Error);
     }
     return {true, version, std::move(read.Contents), decoded.Encoding};
 }

@@ -9,8 +9,12 @@ MessageAnswer ConsoleMessages::ShowMessage(const QString& caption, MessageIcon, 
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     out_ << caption.toStdString() << ": " << shown.toStdString() << '\n';
     switch (buttons) {
+    // The command line was asked to run: it warns and runs.
+    case MessageButtons::RunAnywayCancel: return MessageAnswer::RunAnyway;
     case MessageButtons::YesNo: return MessageAnswer::No;
+    case MessageButtons::ReadOnlyQuit: return MessageAnswer::Quit;
     case MessageButtons::YesNoCancel:
+    case MessageButtons::KeepMineTakeTheirsSaveAsCancel:
     case MessageButtons::RetrySaveAsDiscard: return MessageAnswer::Cancel;
     case MessageButtons::Ok: break;
     }

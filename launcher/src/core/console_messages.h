@@ -7,7 +7,7 @@
 namespace lanvrick {
 
 // Message boxes for a run without a window: each one's caption and text on `out`, answered with
-// the button that changes nothing.
+// the button that changes nothing, except that a warning before a run goes on with it.
 class ConsoleMessages : public UserMessages {
 public:
     explicit ConsoleMessages(std::ostream& out) : out_(out) {}

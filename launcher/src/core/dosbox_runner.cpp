@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/atomic_file.h"
+#include "core/dos_command_line.h"
 #include "core/run_configuration.h"
 #include "core/text_encoding.h"
 #include "core/uCmnFunc.h"
@@ -12,7 +13,7 @@
 namespace lanvrick {
 namespace {
 
-const QString kConfigFileName = QStringLiteral("dosbox.conf");
+const QString kConfigFileName = QString::fromUtf8(kDOSBoxConfigFileName);
 const QString kOutputFileName = QStringLiteral("stdout.txt");
 
 // DOSBox finds a file in a mounted folder without regard to case, so a program is there when its
@@ -93,6 +94,13 @@ bool DOSBoxRunner::RunSelectedApplication(const QString& path, const QString& pa
     if (const std::optional<QString> missing = MissingMountPath(entry_options)) {
         return ShowFailure(*missing);
     }
+    // Told before DOSBox is asked anything: with AutoClose a run DOS cannot make ends at once.
+    if (const LaunchBlock block = BuildLaunchBlock(path, parameters, entry_options); !block.Error.isEmpty()) {
+        return ShowFailure(block.Error);
+    }
+    if (!ConfirmProgramName(path)) {
+        return false;
+    }
     const QString own_config = DOSBoxFolder() + kConfigFileName;
     const QString missing_program = QString::fromUtf8(ResStrs::DOSBoxExecutableMissing);
     if (FileExists(own_config)) {
@@ -117,6 +125,15 @@ bool DOSBoxRunner::RunSelectedApplication(const QString& path, const QString& pa
         return ShowFailure(*error);
     }
     return StartDOSBoxOnRunConfiguration();
+}
+
+bool DOSBoxRunner::ConfirmProgramName(const QString& path) {
+    const ProgramNameCheck name = CheckProgramName(SplitProgramPath(path).FileName, path);
+    if (name.Fit != ProgramNameFit::LongerThanDOSNames) {
+        return true;
+    }
+    return messages_.ShowMessage(QString::fromUtf8(ResStrs::CaptionWarning), MessageIcon::Warning, name.Message,
+                                 MessageButtons::RunAnywayCancel) == MessageAnswer::RunAnyway;
 }
 
 ConfigPathQuery DOSBoxRunner::QueryDOSBoxConfigPath() {

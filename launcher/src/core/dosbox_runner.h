@@ -38,7 +38,8 @@ public:
                  UserMessages& messages, std::chrono::milliseconds query_time_limit = kConfigQueryTimeLimit);
 
     // Run Application: writes the per-run configuration from DOSBox's own, with the entry's
-    // options, and starts DOSBox on it.
+    // options, and starts DOSBox on it. A program's name longer than DOS names is run only when
+    // the user says so to the warning.
     bool RunSelectedApplication(const QString& path, const QString& parameters,
                                 const EntryDOSBoxOptions& entry_options = {});
     // Run > DOSBox: DOSBox in its folder with its own configuration.
@@ -67,6 +68,8 @@ private:
     bool StartDOSBoxOnRunConfiguration();
     bool ShowFailure(const QString& text);
     void OpenDocument(const QString& path);
+    // True to go on: the name fits DOS, or the user runs a longer one anyway.
+    bool ConfirmProgramName(const QString& path);
 
     const LauncherSettings& settings_;
     const AppCatalogue& catalogue_;

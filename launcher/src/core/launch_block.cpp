@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/dos_command_line.h"
 #include "core/uCmnFunc.h"
 #include "core/uResStrs.h"
 
@@ -70,9 +71,15 @@ LaunchBlock BuildLaunchBlock(const QString& path, const QString& parameters, con
     if (HasLineBreak(program.FileName)) {
         return {{}, FormatResStr(ResStrs::FileNameHasLineBreak, {program.FileName})};
     }
+    if (const ProgramNameCheck name = CheckProgramName(program.FileName, path); name.Fit == ProgramNameFit::Refused) {
+        return {{}, name.Message};
+    }
     const QString trimmed_parameters = Trim(parameters);
     if (HasLineBreak(trimmed_parameters)) {
         return {{}, QString::fromUtf8(ResStrs::ParametersHaveLineBreak)};
+    }
+    if (const std::optional<QString> too_long = CheckParametersLength(trimmed_parameters)) {
+        return {{}, *too_long};
     }
     const QString& drive = options.DriveLetter;
     const QString mount_line = MountLine(drive, MountKind::Folder, program.Folder);
@@ -83,7 +90,9 @@ LaunchBlock BuildLaunchBlock(const QString& path, const QString& parameters, con
     if (!extra_mounts.Error.isEmpty()) {
         return extra_mounts;
     }
-    QString command = EscapePercent(program.FileName);
+    // Started without CALL, a batch file would never come back to the "exit" line.
+    QString command =
+        (IsBatchFile(program.FileName) ? QStringLiteral("CALL ") : QString()) + EscapePercent(program.FileName);
     if (!trimmed_parameters.isEmpty()) {
         command += u' ' + trimmed_parameters;
     }

@@ -31,9 +31,10 @@ struct LaunchBlock {
 };
 
 // The block that mounts the folder of `path` as the drive of `options`, switches to it, starts
-// the program with `parameters` (trimmed; a "%" in them is left for DOSBox to expand) and, with
-// AutoClose, closes DOSBox afterwards. The extra mounts of `entry_options` come after the program's
-// own; values that are wrong, or paths DOSBox cannot take, give the message instead.
+// the program with `parameters` (trimmed; a "%" in them is left for DOSBox to expand; a batch file
+// with CALL, so that it returns) and, with AutoClose, closes DOSBox afterwards. The extra mounts of
+// `entry_options` come after the program's own; values that are wrong, paths DOSBox cannot take,
+// a program's name no DOS command line holds or parameters DOS would cut give the message instead.
 LaunchBlock BuildLaunchBlock(const QString& path, const QString& parameters, const DOSBoxOptions& options,
                              const EntryDOSBoxOptions& entry_options = {});
 

@@ -10,6 +10,9 @@
 
 namespace lanvrick {
 
+// DOSBox's own configuration file and the per-run one beside the catalogue have this name.
+inline constexpr char kDOSBoxConfigFileName[] = "dosbox.conf";
+
 // The lines of a configuration text; line ends may be CR LF, LF or CR.
 QStringList SplitConfigurationLines(const QString& text);
 

@@ -23,6 +23,17 @@ inline constexpr char InvalidNumericInput[] = "Invalid numeric input";
 inline constexpr char DamagedDatabaseKept[] =
     "The database %s could not be read at line %d (%s), so nothing from line %d on was loaded.\r\n"
     "Before the changes are saved, the file as it was has been kept as:\r\n%s";
+inline constexpr char ReadErrorAtLine[] = "%s: line %d: %s";
+inline constexpr char DatabaseChangedElsewhere[] =
+    "The database %s was changed elsewhere after this window loaded it.\r\n"
+    "Keep Mine saves this window's catalogue over it and keeps the other copy beside it (\"apps.txt.other\"); "
+    "Take Theirs gives up the changes made in this window; Save As saves them in another file.";
+inline constexpr char ChangedDatabaseKept[] =
+    "The database %s was changed elsewhere after this window loaded it. Before this window's catalogue was "
+    "saved over it, the other copy has been kept as:\r\n%s";
+inline constexpr char DatabaseOpenElsewhere[] =
+    "The database %s is already open in another Lanvrick window.\r\nOpen it read-only here (nothing changed in "
+    "this window will be saved), or quit?";
 inline constexpr char DamagedDatabaseListed[] = "%s: line %d: %s; nothing from line %d on was read";
 inline constexpr char DOSBoxFolderMissing[] =
     "The DOSBox folder has not been specified or doesn't exist. Please set it on the panel accessible "
@@ -62,6 +73,19 @@ inline constexpr char FileNameHasLineBreak[] =
     "Cannot start the application in DOSBox: its file name contains a line break.\r\n%s";
 inline constexpr char ParametersHaveLineBreak[] =
     "Cannot start the application in DOSBox: its parameters contain a line break.";
+// DOS reads a program's name and parameters from one line of its own making.
+inline constexpr char ProgramNameRefused[] =
+    "Cannot start the application in DOSBox: DOS cannot take %s in a program's name.\r\n%s";
+inline constexpr char ABlank[] = "a blank";
+inline constexpr char AControlCharacter[] = "a control character";
+inline constexpr char TheCharacter[] = "the character '%s'";
+inline constexpr char ProgramNameLongerThanDOSNames[] =
+    "The program's name is longer than DOS names (eight characters, a dot and three more): DOSBox cuts it short "
+    "and does not find the program, though an emulator that knows long names may run it.\r\n%s";
+inline constexpr char ParametersTooLong[] =
+    "The parameters are too long for DOS: it keeps %d characters after the program's name, the blank before "
+    "the parameters included, so they may have at most %d; these have %d (a character outside ASCII counts "
+    "as two or more).";
 
 // The per-entry DOSBox options.
 inline constexpr char InvalidCycles[] =

@@ -5,6 +5,7 @@ namespace lanvrick {
 // The main window's own captions; every message is in uResStrs.h.
 namespace MainStrs {
 inline constexpr char ApplicationTitle[] = "Lanvrick v1.9 by Quendar Software";
+inline constexpr char ReadOnlyTitleSuffix[] = " (read-only)";
 inline constexpr char NoEntries[] = "There are no entries to display";
 inline constexpr char AddNewEntryCaption[] = "Add New Entry";
 inline constexpr char EditEntryCaption[] = "Edit Entry";

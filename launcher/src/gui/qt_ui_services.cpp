@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <algorithm>
+#include <vector>
 
 #include "core/system_paths.h"
 #include "gui/file_dialog_filter.h"
@@ -25,26 +26,49 @@ QMessageBox::Icon BoxIcon(MessageIcon icon) {
     return QMessageBox::NoIcon;
 }
 
-QMessageBox::StandardButtons BoxButtons(MessageButtons buttons) {
-    switch (buttons) {
-    case MessageButtons::Ok: return QMessageBox::Ok;
-    case MessageButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
-    case MessageButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case MessageButtons::RetrySaveAsDiscard: return QMessageBox::Retry | QMessageBox::Save | QMessageBox::Discard;
-    }
-    return QMessageBox::Ok;
-}
+// One button of a box: the standard button that carries it (its role decides where it stands and
+// whether Esc presses it), its own text when it has one, and the answer it gives.
+struct BoxButton {
+    QMessageBox::StandardButton Standard;
+    const char* Text;
+    MessageAnswer Answer;
+};
 
-MessageAnswer AnswerOf(int button) {
-    switch (button) {
-    case QMessageBox::Yes: return MessageAnswer::Yes;
-    case QMessageBox::No: return MessageAnswer::No;
-    case QMessageBox::Cancel: return MessageAnswer::Cancel;
-    case QMessageBox::Retry: return MessageAnswer::Retry;
-    case QMessageBox::Save: return MessageAnswer::SaveAs;
-    case QMessageBox::Discard: return MessageAnswer::Discard;
-    default: return MessageAnswer::Ok;
+struct BoxLayout {
+    std::vector<BoxButton> Buttons;
+    QMessageBox::StandardButton Default = QMessageBox::NoButton;
+};
+
+BoxLayout LayoutOf(MessageButtons buttons) {
+    using Box = QMessageBox;
+    switch (buttons) {
+    case MessageButtons::Ok: break;
+    case MessageButtons::YesNo:
+        return {{{Box::Yes, nullptr, MessageAnswer::Yes}, {Box::No, nullptr, MessageAnswer::No}}, Box::No};
+    case MessageButtons::YesNoCancel:
+        return {{{Box::Yes, nullptr, MessageAnswer::Yes},
+                 {Box::No, nullptr, MessageAnswer::No},
+                 {Box::Cancel, nullptr, MessageAnswer::Cancel}},
+                Box::No};
+    case MessageButtons::RetrySaveAsDiscard:
+        return {{{Box::Retry, nullptr, MessageAnswer::Retry},
+                 {Box::Save, "Save &As...", MessageAnswer::SaveAs},
+                 {Box::Discard, nullptr, MessageAnswer::Discard}},
+                Box::Retry};
+    case MessageButtons::RunAnywayCancel:
+        return {{{Box::Ok, "&Run Anyway", MessageAnswer::RunAnyway}, {Box::Cancel, nullptr, MessageAnswer::Cancel}},
+                Box::Cancel};
+    case MessageButtons::ReadOnlyQuit:
+        return {{{Box::Open, "Open &Read-Only", MessageAnswer::ReadOnly}, {Box::Close, "&Quit", MessageAnswer::Quit}},
+                Box::Open};
+    case MessageButtons::KeepMineTakeTheirsSaveAsCancel:
+        return {{{Box::Save, "&Keep Mine", MessageAnswer::KeepMine},
+                 {Box::Discard, "&Take Theirs", MessageAnswer::TakeTheirs},
+                 {Box::Apply, "Save &As...", MessageAnswer::SaveAs},
+                 {Box::Cancel, nullptr, MessageAnswer::Cancel}},
+                Box::Save};
     }
+    return {{{Box::Ok, nullptr, MessageAnswer::Ok}}, Box::NoButton};
 }
 
 // A modal dialog on top owns the box; otherwise the window the user is working in.
@@ -78,16 +102,29 @@ MessageAnswer QtUserMessages::ShowMessage(const QString& caption, MessageIcon ic
                                           MessageButtons buttons) {
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QMessageBox box(BoxIcon(icon), caption, shown, BoxButtons(buttons), ActiveOwner());
+    const BoxLayout layout = LayoutOf(buttons);
+    QMessageBox::StandardButtons standard = QMessageBox::NoButton;
+    for (const BoxButton& button : layout.Buttons) {
+        standard |= button.Standard;
+    }
+    QMessageBox box(BoxIcon(icon), caption, shown, standard, ActiveOwner());
     // Paths and names are shown as they are, never read as markup.
     box.setTextFormat(Qt::PlainText);
-    if (buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel) {
-        box.setDefaultButton(QMessageBox::No);
-    } else if (buttons == MessageButtons::RetrySaveAsDiscard) {
-        box.button(QMessageBox::Save)->setText(QStringLiteral("Save &As..."));
-        box.setDefaultButton(QMessageBox::Retry);
+    for (const BoxButton& button : layout.Buttons) {
+        if (button.Text) {
+            box.button(button.Standard)->setText(QString::fromUtf8(button.Text));
+        }
     }
-    return AnswerOf(box.exec());
+    if (layout.Default != QMessageBox::NoButton) {
+        box.setDefaultButton(layout.Default);
+    }
+    const int pressed = box.exec();
+    for (const BoxButton& button : layout.Buttons) {
+        if (button.Standard == pressed) {
+            return button.Answer;
+        }
+    }
+    return MessageAnswer::Ok;
 }
 
 void QtUserMessages::EndProgram() {

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/dos_command_line.h"
 #include "core/uCmnFunc.h"
 #include "core/uResStrs.h"
 #include "gui/dialog_look.h"
@@ -172,6 +173,13 @@ void TfmAddEditEntry::btOkClick() {
         messages_.ShowMessage(QString::fromUtf8(ResStrs::CaptionWarning), MessageIcon::Warning,
                               FormatResStr(ResStrs::FileDoesNotExist, {path}), MessageButtons::Ok);
         edPathToExecutable->setFocus();
+        return;
+    }
+    // Refused here rather than only at the run, where DOS would silently cut them.
+    if (const std::optional<QString> too_long = CheckParametersLength(Trim(edParameters->text()))) {
+        messages_.ShowMessage(QString::fromUtf8(ResStrs::CaptionWarning), MessageIcon::Warning, *too_long,
+                              MessageButtons::Ok);
+        edParameters->setFocus();
         return;
     }
     if (!CheckOptions()) {

@@ -210,6 +210,9 @@ void TfmMain::StartUp() {
         return;
     }
     started_up_ = true;
+    if (session_.ReadOnly()) {
+        setWindowTitle(windowTitle() + QString::fromUtf8(MainStrs::ReadOnlyTitleSuffix));
+    }
     ApplyWindowSettings();
     if (!session_.Catalogue().GroupNames().isEmpty()) {
         SetTabsFromGroups(0);

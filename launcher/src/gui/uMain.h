@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <optional>
+#include <ostream>
 
 #include "core/dosbox_runner.h"
 #include "core/launcher_session.h"
@@ -52,6 +53,11 @@ public:
     const AppCatalogue& Catalogue() { return session_.Catalogue(); }
     int ViewIndex() const { return view_index_; }
 
+    // What a close does with a changed catalogue, for a program ended by a signal: saved at once,
+    // over a file changed elsewhere as Keep Mine does, and what would be a box written to `err`.
+    // The shutdown that follows saves nothing more.
+    void SaveWithoutAsking(std::ostream& err);
+
     // The items of group `group`, in the current sort order.
     void FillEntryList(int group);
     void SetViewStyle(int index);
@@ -62,8 +68,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // True when the catalogue is saved, or the user gave its changes up.
+    // True when the catalogue is saved, or the user gave its changes up. A file changed elsewhere
+    // since it was loaded is asked about first: keep mine, take theirs or save as.
     bool SaveCatalogueBeforeClosing();
+    // The file the user chooses for a Save As, or `target` when the dialog is cancelled.
+    QString AskWhereToSave(const QString& target);
     void CreateMenus();
     void CreateToolBar();
     void CreateClientArea();
