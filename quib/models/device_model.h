@@ -31,8 +31,9 @@ void parse_device(ProgramState& state, PartEntry& row, bool indefinite);
 void parse_device_text(ProgramState& state, PartEntry& row, bool indefinite, std::string_view text, int fixed_ports,
                        double scanned_length_mm);
 
-// The row's part matrix at the current sweep point; at the first point (index 0) the matrices
-// of every point of the sweep are interpolated from the data once.
+// The row's part matrix at the current sweep frequency, interpolated from the data with a
+// cursor that moves on with the frequency, so that a sweep of any length takes one matrix of
+// the arena at a time.
 void eval_device(ProgramState& state, PartEntry& row);
 
 // Puts d and i into the table of part models.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/arena.h"
 #include "tests/models/device_fixture.h"
 
 namespace quib::test {
@@ -113,7 +114,7 @@ TEST_F(DeviceModel, UnnamedFirstEntryIsNoFrequencyError) {
 }
 
 // The last point of the ordinary grid is exactly fu, which start + k·step may miss.
-TEST_F(DeviceModel, PointAwayFromThePreparedFrequencyIsInterpolatedThere) {
+TEST_F(DeviceModel, PointIsInterpolatedAtTheSweepsOwnFrequency) {
     write("filter.dev", "f s21\n1 0.2 0\n3 0.6 0\n");
     ASSERT_TRUE(parse(0, "device filter"));
     sweep_grid(1.0, 0.5, 3);
@@ -126,6 +127,41 @@ TEST_F(DeviceModel, PointAwayFromThePreparedFrequencyIsInterpolatedThere) {
     expect_value(
         entry.part_matrix->next->value ? std::optional<Complex>(*entry.part_matrix->next->value) : std::nullopt,
         stored(0.58, 0.0), 1e-15);
+}
+
+// A sweep of a million points interpolates each point as it comes: the arena holds the one
+// matrix of the point, not one for every point of the sweep.
+TEST_F(DeviceModel, ALongSweepTakesOneMatrixAtATime) {
+    write("filter.dev", "f s21\n1 0.2 0\n3 0.6 0\n");
+    ASSERT_TRUE(parse(0, "device filter"));
+    constexpr int last = 1'000'000;
+    sweep_grid(1.0, 2.0 / last, last + 1);
+    const std::int64_t before = state->arena.used;
+    ASSERT_EQ(matrix_at_point(0, 0).size(), 4u) << lines()[0];
+    EXPECT_LT(state->arena.used - before, 256);
+    ArenaMark point_mark;
+    arena_mark(state->arena, point_mark);
+    for (const int k : {1, last / 2, last}) {
+        SCOPED_TRACE(k);
+        const double f = k * state->sweep.step + state->sweep.start;
+        expect_value(matrix_at_point(0, k).at(1), stored(0.2 + 0.2 * (f - 1.0), 0.0), 1e-15);
+        arena_release(state->arena, point_mark);
+    }
+}
+
+// An evaluation below the frequency before (a new sweep, or a part quantity swept at fd)
+// gives the bits that a first evaluation there gives, at a data frequency too.
+TEST_F(DeviceModel, ALowerFrequencyAfterAHigherOneGivesTheSameBits) {
+    write("filter.dev", "f s21\n1 0.2 10\n2 0.4 90\n4 0.8 0\n");
+    ASSERT_TRUE(parse(0, "device filter"));
+    sweep_grid(2.0, 1.0, 2);
+    const auto first = matrix_at_point(0, 0).at(1);
+    ASSERT_TRUE(first);
+    ASSERT_EQ(matrix_at_point(0, 1).size(), 4u);
+    const auto again = matrix_at_point(0, 0).at(1);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->re, first->re);
+    EXPECT_EQ(again->im, first->im);
 }
 
 // Repeated and falling frequencies end the data without an error; a repeated one would
