@@ -172,9 +172,8 @@ Complex DeviceReader::value_of(double first, double second, double factor) const
 bool DeviceReader::read_data_set(double& frequency, bool& ended) {
     if (template_.has_frequency) {
         const std::optional<double> read = stream_.read_number();
-        // Equal frequencies end the data as a falling one does: the interpolation divides by
-        // their difference.
-        if (!read || (last_set_ != nullptr && in_program_unit(units_, *read) <= last_set_->frequency)) {
+        // A falling frequency ends the data; a repeated one starts a second data set there.
+        if (!read || (last_set_ != nullptr && in_program_unit(units_, *read) < last_set_->frequency)) {
             ended = true;
             return false;
         }

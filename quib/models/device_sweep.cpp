@@ -43,7 +43,8 @@ const DeviceDataSet* lower_set(const DeviceData& data, const DeviceDataSet* from
 }
 
 // The matrix at the frequency, or nothing outside the data's frequencies. A single data set
-// serves its own frequency only.
+// serves its own frequency only. A repeated frequency (the edge of two segments of a
+// measurement) has two data sets: the first serves at it, the second above it.
 SEntry* matrix_at(ProgramState& state, DeviceData& data, double f) {
     if (f < data.sets->frequency) {
         return nullptr;
@@ -53,6 +54,9 @@ SEntry* matrix_at(ProgramState& state, DeviceData& data, double f) {
     const DeviceDataSet* b = a->next;
     if (b == nullptr) {
         return f == a->frequency ? a->matrix : nullptr;
+    }
+    if (b->frequency == a->frequency) {
+        return a->matrix;
     }
     const double t = (f - a->frequency) / (b->frequency - a->frequency);
     return interpolated_matrix(state, a->matrix, b->matrix, t);

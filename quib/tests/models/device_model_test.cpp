@@ -164,16 +164,50 @@ TEST_F(DeviceModel, ALowerFrequencyAfterAHigherOneGivesTheSameBits) {
     EXPECT_EQ(again->im, first->im);
 }
 
-// Repeated and falling frequencies end the data without an error; a repeated one would
-// otherwise divide by zero.
-TEST_F(DeviceModel, DataEndAtARepeatedOrFallingFrequency) {
-    for (const std::string_view data :
-         {"1 0.1 0\n2 0.2 0\n2 0.3 0\n3 0.4 0\n", "1 0.1 0\n2 0.2 0\n1.5 0.3 0\n3 0.4 0\n"}) {
-        write("cut.dev", "f s11\n" + std::string(data));
-        ASSERT_TRUE(parse(0, "device cut")) << lines()[0];
-        sweep_grid(2.0, 0.5, 2);
-        EXPECT_EQ(matrix_at_point(0, 0).size(), 1u);
-        EXPECT_TRUE(matrix_at_point(0, 1).empty()) << "2.5 lies beyond the data that were read";
+// A falling frequency ends the data without an error.
+TEST_F(DeviceModel, DataEndAtAFallingFrequency) {
+    write("cut.dev", "f s11\n1 0.1 0\n2 0.2 0\n1.5 0.3 0\n3 0.4 0\n");
+    ASSERT_TRUE(parse(0, "device cut")) << lines()[0];
+    sweep_grid(2.0, 0.5, 2);
+    EXPECT_EQ(matrix_at_point(0, 0).size(), 1u);
+    EXPECT_TRUE(matrix_at_point(0, 1).empty()) << "2.5 lies beyond the data that were read";
+}
+
+// A repeated frequency (the edge of two segments of a measurement) has two data sets: at and
+// below it the first serves, above it the second; the data go on after it. The magnitude of
+// data set n is n/10, so the expected magnitude says which sets serve.
+TEST_F(DeviceModel, RepeatedFrequencyStartsTheNextSegment) {
+    struct Case {
+        std::string_view data;
+        double frequency;
+        double magnitude;  // 0: outside the data
+    };
+    const Case cases[] = {
+        {"1 0.1 0\n2 0.2 0\n2 0.3 0\n3 0.4 0\n", 1.5, 0.15},
+        {"1 0.1 0\n2 0.2 0\n2 0.3 0\n3 0.4 0\n", 2.0, 0.2},
+        {"1 0.1 0\n2 0.2 0\n2 0.3 0\n3 0.4 0\n", 2.5, 0.35},
+        {"1 0.1 0\n2 0.2 0\n2 0.3 0\n3 0.4 0\n", 3.0, 0.4},
+        {"1 0.1 0\n1 0.2 0\n2 0.3 0\n", 1.0, 0.1},
+        {"1 0.1 0\n1 0.2 0\n2 0.3 0\n", 1.5, 0.25},
+        {"1 0.1 0\n1 0.2 0\n1 0.3 0\n", 1.0, 0.1},
+        {"1 0.1 0\n1 0.2 0\n1 0.3 0\n", 1.5, 0.0},
+        {"1 0.1 0\n2 0.2 0\n2 0.3 0\n2 0.4 0\n4 0.5 0\n", 2.0, 0.2},
+        {"1 0.1 0\n2 0.2 0\n2 0.3 0\n2 0.4 0\n4 0.5 0\n", 3.0, 0.45},
+        {"1 0.1 0\n2 0.2 0\n2 0.3 0\n", 2.0, 0.2},
+        {"1 0.1 0\n2 0.2 0\n2 0.3 0\n", 2.5, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.data) + " at " + std::to_string(c.frequency));
+        write("segments.dev", "f s11\n" + std::string(c.data));
+        ASSERT_TRUE(parse(0, "device segments")) << lines()[0];
+        sweep_grid(c.frequency, 0.0, 1);
+        const auto cells = matrix_at_point(0, 0);
+        if (c.magnitude == 0.0) {
+            EXPECT_TRUE(cells.empty());
+            continue;
+        }
+        ASSERT_EQ(cells.size(), 1u) << lines()[0];
+        expect_value(cells[0], stored(c.magnitude, 0.0), 1e-15);
     }
 }
 
