@@ -103,6 +103,8 @@ struct DeviceData {
     DeviceDataSet* sets = nullptr;
     bool has_frequencies = false;
     const DeviceDataSet* cursor = nullptr;
+    // The line of the file, from 1, whose numbers could not be read; 0 when none.
+    int error_line = 0;
 };
 
 // One editable text row on screen: a parts row, a plot or board field, or a window label.

@@ -30,6 +30,22 @@ public:
     // decimal point; a backslash makes it invalid).
     std::optional<double> read_number();
 
+    // A word of a Touchstone file's data: its text, where it starts, and whether it is the
+    // first word of its line.
+    struct Word {
+        std::string_view text;
+        std::size_t position = 0;
+        bool starts_line = false;
+    };
+    // The next word of the data, taken: words are separated by blanks, control characters and
+    // line ends; a "!" anywhere, and a "#" or "{" that begins a word, make the rest of the line
+    // a comment. Empty text at the end of the text.
+    Word next_word();
+    // How many words the current line holds after the stream's position, which stays.
+    int words_left_on_line() const;
+    // The line, counted from 1, that holds a position of the text.
+    int line_number(std::size_t position) const;
+
 private:
     std::string_view text_;
     std::size_t position_ = 0;
