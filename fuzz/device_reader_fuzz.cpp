@@ -95,6 +95,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(set == row.device.sets || !row.device.has_frequencies || set->frequency >= highest);
         highest = set->frequency;
     }
+    // Every data frequency itself, where a repeated one meets a zero difference.
+    for (const quib::DeviceDataSet* set = row.device.sets; set != nullptr; set = set->next) {
+        state.error_flag = false;
+        state.sweep.frequency = set->frequency;
+        quib::eval_device(state, row);
+        require(!state.error_flag);
+        require_usable(row.part_matrix, row.ports);
+    }
     // A little beyond the data at both ends, so that points out of range are met too.
     const double span = highest - lowest;
     state.sweep.start = lowest - 0.1 * span;

@@ -278,6 +278,11 @@ bool DeviceReader::read_touchstone_set(double& frequency, bool& ended) {
 }
 
 bool DeviceReader::store_data_set(double frequency) {
+    // Frequencies that far apart would make the difference the interpolation divides by
+    // infinite.
+    if (std::fabs(frequency) > model_constant::infinity) {
+        return fail({"Number too large", "in device file"});
+    }
     const int n = ports_;
     std::array<std::array<bool, device_max_ports>, device_max_ports> valued{};
     for (int q = 0; q < template_.count; ++q) {

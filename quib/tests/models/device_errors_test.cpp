@@ -62,6 +62,7 @@ TEST_F(DeviceErrors, TemplatesThatCannotBeUsed) {
             {"device x", "\n\n12 13\n", {"template", "not found in", "device file"}},
             {"device x", "f s11\n", {"data", "not found in", "device file"}},
             {"device x", "f s11\n1 1e300 0\n", {"Number too large", "in device file", ""}},
+            {"device x", "f s11\n-1e300 0.5 0\n1e300 0.5 0\n", {"Number too large", "in device file", ""}},
         },
         "x.dev");
 }
