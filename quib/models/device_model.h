@@ -21,8 +21,9 @@ struct DeviceScan {
 // The file name and drawn length of a d or i row ("device amp 2mm"); false with error_flag
 // and the message when the description cannot be read.
 bool scan_device(ProgramState& state, PartEntry& row, DeviceScan& scan);
-// The ports of a fixed-template file name (s1p to s4p after its first "."), else 0.
-int fixed_template_ports(std::string_view file_name);
+// The ports of a fixed-template file (s1p to s4p after the first "." of its name, the part of
+// the path after the last "/" or backslash), else 0.
+int fixed_template_ports(std::string_view path);
 
 // Reads the row's device file into the arena (kind d), or turns its n-port data into the
 // (n + 1)-port indefinite matrices (kind i).

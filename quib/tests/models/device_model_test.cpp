@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "core/arena.h"
@@ -17,6 +18,12 @@ TEST_F(DeviceModel, FileNameChoosesTheFileAndItsOrder) {
     write("amp.s2p", "# GHz S MA R 50\n1  0.1 0  0.2 0  0.3 0  0.4 0\n");
     write("amp.s5p", "f s21\n1  0.5 90\n");
     write("amp.S3P", "1  0.11 0 0.12 0 0.13 0  0.21 0 0.22 0 0.23 0  0.31 0 0.32 0 0.33 0\n");
+    // The name rules hold for the file's own name, after the last separator of its path.
+    std::filesystem::create_directories(folder_.file("v1.0"));
+    std::filesystem::create_directories(folder_.file("sub"));
+    write("v1.0/amp.s2p", "# GHz S MA R 50\n1  0.1 0  0.2 0  0.3 0  0.4 0\n");
+    write("sub/gain.dev", "f s21\n1  0.5 90\n");
+    write("amp.s2p.bak", "# GHz S MA R 50\n1  0.1 0  0.2 0  0.3 0  0.4 0\n");
     struct Case {
         std::string_view description;
         std::vector<double> magnitudes;  // list order, 0 for an exact zero
@@ -26,6 +33,13 @@ TEST_F(DeviceModel, FileNameChoosesTheFileAndItsOrder) {
         {"device amp.s2p", {0.1, 0.2, 0.3, 0.4}},
         {"device amp.s5p", {0.0, 0.5, 0.0, 0.0}},
         {"device amp.S3P", {0.11, 0.21, 0.31, 0.12, 0.22, 0.32, 0.13, 0.23, 0.33}},
+        {"device ./amp.s2p", {0.1, 0.2, 0.3, 0.4}},
+        {"device ./amp", {0.1, 0.2, 0.3, 0.4}},
+        {"device v1.0/amp.s2p", {0.1, 0.2, 0.3, 0.4}},
+        {"device v1.0\\amp.s2p", {0.1, 0.2, 0.3, 0.4}},
+        {"device ./sub/gain", {0.0, 0.5, 0.0, 0.0}},
+        {"device sub\\gain", {0.0, 0.5, 0.0, 0.0}},
+        {"device amp.s2p.bak", {0.1, 0.2, 0.3, 0.4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);
