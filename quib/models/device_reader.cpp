@@ -65,6 +65,8 @@ bool DeviceReader::fail_number_at(std::size_t position) {
 bool DeviceReader::read_header(int fixed_ports, bool indefinite) {
     indefinite_ = indefinite;
     touchstone_ = fixed_ports > 0;
+    // A mark before the first line would hide an option line or a template behind it.
+    stream_.skip_byte_order_mark();
     if (fixed_ports > 0) {
         template_ = fixed_template(fixed_ports);
         if (!read_touchstone_header(state_, row_, stream_, units_)) {

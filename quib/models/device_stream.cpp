@@ -52,6 +52,13 @@ bool separates_words(char ch) {
 
 }  // namespace
 
+void DeviceStream::skip_byte_order_mark() {
+    constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+    if (position_ == 0 && text_.starts_with(byte_order_mark)) {
+        position_ = byte_order_mark.size();
+    }
+}
+
 std::string_view DeviceStream::rest_of_line() {
     const std::size_t start = position_;
     while (position_ < text_.size() && text_[position_] != '\r' && text_[position_] != '\n') {

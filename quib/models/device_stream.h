@@ -18,8 +18,8 @@ public:
     // The next character, taken; only when not at_end.
     char take() { return text_[position_++]; }
     char peek() const { return text_[position_]; }
-    // Whether the whole text, wherever the stream stands, begins with the prefix.
-    bool text_starts_with(std::string_view prefix) const { return text_.starts_with(prefix); }
+    // At the start of the text, passes over a byte order mark, as some editors write one.
+    void skip_byte_order_mark();
     // The rest of the current line without its end, which is taken too.
     std::string_view rest_of_line();
 

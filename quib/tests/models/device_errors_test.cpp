@@ -78,6 +78,29 @@ TEST_F(DeviceErrors, TemplateFoundAfterOtherText) {
     expect_value(cells[1], stored(0.5, 0.0));
 }
 
+// A byte order mark before the first line, as some editors write one, is passed over in
+// every kind of device file.
+TEST_F(DeviceErrors, ByteOrderMarkIsPassedOver) {
+    struct Case {
+        std::string_view file;
+        std::string_view text;
+        double frequency;
+    };
+    const Case cases[] = {
+        {"x.dev", "\xEF\xBB\xBF" "f s11\n2 0.5 30\n", 2.0},
+        {"x.dev", "\xEF\xBB\xBF" "S11\n0.5 30\n", 2.0},
+        {"x.s1p", "\xEF\xBB\xBF" "2 0.5 30\n", 2.0},
+        {"x.qib", "\xEF\xBB\xBF\\b{oard}\nfd 1 GHz\n\\s{parameters}\n   f    S11\n  2.0   0.50000   30.0\n", 2.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        write(std::string(c.file), c.text);
+        ASSERT_TRUE(parse(0, "device " + std::string(c.file))) << lines()[0];
+        sweep_grid(c.frequency, 0.0, 1);
+        expect_value(matrix_at_point(0, 0).at(0), stored(0.5, 30.0), 1e-15);
+    }
+}
+
 TEST_F(DeviceErrors, NinePortsAreTheLimit) {
     write("x.dev", "s99\n1 0\n");
     ASSERT_TRUE(parse(0, "device x"));
