@@ -81,22 +81,22 @@ TEST_F(DeviceErrors, TemplateFoundAfterOtherText) {
 // A byte order mark before the first line, as some editors write one, is passed over in
 // every kind of device file.
 TEST_F(DeviceErrors, ByteOrderMarkIsPassedOver) {
+    const std::string mark = "\xEF\xBB\xBF";
     struct Case {
         std::string_view file;
-        std::string_view text;
-        double frequency;
+        std::string text;
     };
     const Case cases[] = {
-        {"x.dev", "\xEF\xBB\xBF" "f s11\n2 0.5 30\n", 2.0},
-        {"x.dev", "\xEF\xBB\xBF" "S11\n0.5 30\n", 2.0},
-        {"x.s1p", "\xEF\xBB\xBF" "2 0.5 30\n", 2.0},
-        {"x.qib", "\xEF\xBB\xBF\\b{oard}\nfd 1 GHz\n\\s{parameters}\n   f    S11\n  2.0   0.50000   30.0\n", 2.0},
+        {"x.dev", mark + "f s11\n2 0.5 30\n"},
+        {"x.dev", mark + "S11\n0.5 30\n"},
+        {"x.s1p", mark + "2 0.5 30\n"},
+        {"x.qib", mark + "\\b{oard}\nfd 1 GHz\n\\s{parameters}\n   f    S11\n  2.0   0.50000   30.0\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         write(std::string(c.file), c.text);
         ASSERT_TRUE(parse(0, "device " + std::string(c.file))) << lines()[0];
-        sweep_grid(c.frequency, 0.0, 1);
+        sweep_grid(2.0, 0.0, 1);
         expect_value(matrix_at_point(0, 0).at(0), stored(0.5, 30.0), 1e-15);
     }
 }
