@@ -74,10 +74,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     state.current_field = nullptr;
     quib::PartEntry& row = quib::test::set_row(state, 0, indefinite ? "indef x" : "device x");
     row.ports = 0;
+    // As parse_device starts a row's reading.
+    row.device = quib::DeviceData{};
     quib::parse_device_text(state, row, indefinite, text, fixed_ports, 0.0);
     require(!quib::arena_nearly_full(state.arena));
     if (state.error_flag) {
         require(state.current_field == &row);
+        // A line named in the refusal lies within the file.
+        require(row.device.error_line >= 0 && static_cast<std::size_t>(row.device.error_line) <= text.size() + 1);
         return 0;
     }
     require(row.ports >= 1 && row.ports <= 9);
@@ -86,9 +90,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     double highest = lowest;
     for (const quib::DeviceDataSet* set = row.device.sets; set != nullptr; set = set->next) {
         require_usable(set->matrix, row.ports);
-        // Without frequencies only the first set is used, and every set's frequency is 0.
-        require(set == row.device.sets || !row.device.has_frequencies || set->frequency > highest);
+        // Without frequencies only the first set is used, and every set's frequency is 0; a
+        // frequency may repeat but never falls.
+        require(set == row.device.sets || !row.device.has_frequencies || set->frequency >= highest);
         highest = set->frequency;
+    }
+    // Every data frequency itself, where a repeated one meets a zero difference.
+    for (const quib::DeviceDataSet* set = row.device.sets; set != nullptr; set = set->next) {
+        state.error_flag = false;
+        state.sweep.frequency = set->frequency;
+        quib::eval_device(state, row);
+        require(!state.error_flag);
+        require_usable(row.part_matrix, row.ports);
     }
     // A little beyond the data at both ends, so that points out of range are met too.
     const double span = highest - lowest;

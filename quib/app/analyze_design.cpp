@@ -1,5 +1,7 @@
 #include "app/analyze_design.h"
 
+#include <string>
+
 #include "app/analyze_messages.h"
 #include "core/arena.h"
 #include "core/fatal.h"
@@ -36,7 +38,11 @@ bool rebuild_layout(ProgramState& state, MessagePrinter& printer) {
     clear_message(state);
     if (const PartEntry* row = parse_all_parts(state)) {
         printer.print(state.messages);
-        printer.note(std::string("part ") + row->text.at(1) + " cannot be used");
+        std::string note = std::string("part ") + row->text.at(1) + " cannot be used";
+        if (row->device.error_line > 0) {
+            note += ": line " + std::to_string(row->device.error_line) + " of its device file";
+        }
+        printer.note(note);
         return false;
     }
     if (!state.circuit_pending) {

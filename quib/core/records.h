@@ -97,23 +97,14 @@ struct DeviceDataSet {
     DeviceDataSet* next = nullptr;
 };
 
-// The device matrix prepared for one sweep point; outside the file's frequencies there is none
-// (a null matrix cell would be a real zero, so the flag says it).
-struct DevicePoint {
-    double frequency = 0.0;
-    SEntry* matrix = nullptr;
-    bool in_range = false;
-    DevicePoint* next = nullptr;
-};
-
-// What a device row read from its file, and the points prepared for the current sweep with the
-// one last selected.
+// What a device row read from its file, and the data set the sweep's interpolation stands
+// at, which moves on with the frequency.
 struct DeviceData {
     DeviceDataSet* sets = nullptr;
     bool has_frequencies = false;
-    DevicePoint* prepared = nullptr;
-    DevicePoint* selected = nullptr;
-    int selected_index = 0;
+    const DeviceDataSet* cursor = nullptr;
+    // The line of the file, from 1, whose numbers could not be read; 0 when none.
+    int error_line = 0;
 };
 
 // One editable text row on screen: a parts row, a plot or board field, or a window label.

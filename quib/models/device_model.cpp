@@ -68,6 +68,12 @@ bool scan_length(ProgramState& state, PartEntry& row, std::string_view text, dou
     return true;
 }
 
+// The file's own name, after the last separator of its path: a folder's name may hold a dot.
+std::string_view own_name(std::string_view path) {
+    const std::size_t separator = path.find_last_of("/\\");
+    return separator == std::string_view::npos ? path : path.substr(separator + 1);
+}
+
 void parse_direct(ProgramState& state, PartEntry& row) {
     parse_device(state, row, false);
 }
@@ -94,7 +100,8 @@ bool scan_device(ProgramState& state, PartEntry& row, DeviceScan& scan) {
     return scan_length(state, row, rest.substr(blank + 1), scan.length_mm);
 }
 
-int fixed_template_ports(std::string_view file_name) {
+int fixed_template_ports(std::string_view path) {
+    const std::string_view file_name = own_name(path);
     const std::size_t dot = file_name.find('.');
     if (dot == std::string_view::npos || file_name.size() < dot + 4) {
         return 0;
@@ -143,7 +150,7 @@ void parse_device(ProgramState& state, PartEntry& row, bool indefinite) {
     if (!scan_device(state, row, scan)) {
         return;
     }
-    if (scan.file_name.find('.') == std::string::npos) {
+    if (own_name(scan.file_name).find('.') == std::string_view::npos) {
         scan.file_name.append(".dev");
     }
     const std::optional<std::string> text = read_text_file(host_path(scan.file_name), device_file_max_bytes + 1);

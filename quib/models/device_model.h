@@ -21,8 +21,9 @@ struct DeviceScan {
 // The file name and drawn length of a d or i row ("device amp 2mm"); false with error_flag
 // and the message when the description cannot be read.
 bool scan_device(ProgramState& state, PartEntry& row, DeviceScan& scan);
-// The ports of a fixed-template file name (s1p to s4p after its first "."), else 0.
-int fixed_template_ports(std::string_view file_name);
+// The ports of a fixed-template file (s1p to s4p after the first "." of its name, the part of
+// the path after the last "/" or backslash), else 0.
+int fixed_template_ports(std::string_view path);
 
 // Reads the row's device file into the arena (kind d), or turns its n-port data into the
 // (n + 1)-port indefinite matrices (kind i).
@@ -31,8 +32,9 @@ void parse_device(ProgramState& state, PartEntry& row, bool indefinite);
 void parse_device_text(ProgramState& state, PartEntry& row, bool indefinite, std::string_view text, int fixed_ports,
                        double scanned_length_mm);
 
-// The row's part matrix at the current sweep point; at the first point (index 0) the matrices
-// of every point of the sweep are interpolated from the data once.
+// The row's part matrix at the current sweep frequency, interpolated from the data with a
+// cursor that moves on with the frequency, so that a sweep of any length takes one matrix of
+// the arena at a time.
 void eval_device(ProgramState& state, PartEntry& row);
 
 // Puts d and i into the table of part models.

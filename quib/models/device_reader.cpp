@@ -57,8 +57,16 @@ bool DeviceReader::fail(std::initializer_list<std::string_view> lines) {
     return false;
 }
 
+bool DeviceReader::fail_number_at(std::size_t position) {
+    row_.device.error_line = stream_.line_number(position);
+    return fail({"Extra or missing", "number in", "device file"});
+}
+
 bool DeviceReader::read_header(int fixed_ports, bool indefinite) {
     indefinite_ = indefinite;
+    touchstone_ = fixed_ports > 0;
+    // A mark before the first line would hide an option line or a template behind it.
+    stream_.skip_byte_order_mark();
     if (fixed_ports > 0) {
         template_ = fixed_template(fixed_ports);
         if (!read_touchstone_header(state_, row_, stream_, units_)) {
@@ -159,43 +167,23 @@ bool DeviceReader::check_reference() {
     return true;
 }
 
-Complex DeviceReader::value_of(double first, double second, double factor) const {
-    if (units_.format == DataFormat::real_imaginary) {
-        return Complex{factor * first, factor * second};
-    }
-    const double magnitude = units_.format == DataFormat::db_angle ? std::pow(10.0, first / 20.0) : first;
-    const double scaled = factor * magnitude;
-    const double radians = second * model_constant::pi / 180.0;
-    return Complex{scaled * std::cos(radians), scaled * std::sin(radians)};
-}
-
-bool DeviceReader::read_data_set(double& frequency, bool& ended) {
-    if (template_.has_frequency) {
-        const std::optional<double> read = stream_.read_number();
-        // Equal frequencies end the data as a falling one does: the interpolation divides by
-        // their difference.
-        if (!read || (last_set_ != nullptr && in_program_unit(units_, *read) <= last_set_->frequency)) {
-            ended = true;
-            return false;
-        }
-        frequency = in_program_unit(units_, *read);
-    }
-    work_ = WorkMatrix{};
+void DeviceReader::set_entry(int q, double first, double second) {
     // Data referred to another impedance take the near-one factor after the change.
     const double factor = renormalise_ ? 1.0 : model_constant::near_one;
-    for (int q = 0; q < template_.count; ++q) {
-        const std::optional<double> first = stream_.read_number();
-        if (!first && q == 0 && !template_.has_frequency) {
-            ended = true;
-            return false;
-        }
-        const std::optional<double> second = first ? stream_.read_number() : std::nullopt;
-        if (!second) {
-            return fail({"Extra or missing", "number in", "device file"});
-        }
-        const TemplateEntry& entry = template_.entries[static_cast<std::size_t>(q)];
-        work_.e[entry.leaving - 1][entry.incident - 1] = value_of(*first, *second, factor);
+    Complex value;
+    if (units_.format == DataFormat::real_imaginary) {
+        value = Complex{factor * first, factor * second};
+    } else {
+        const double magnitude = units_.format == DataFormat::db_angle ? std::pow(10.0, first / 20.0) : first;
+        const double scaled = factor * magnitude;
+        const double radians = second * model_constant::pi / 180.0;
+        value = Complex{scaled * std::cos(radians), scaled * std::sin(radians)};
     }
+    const TemplateEntry& entry = template_.entries[static_cast<std::size_t>(q)];
+    work_.e[entry.leaving - 1][entry.incident - 1] = value;
+}
+
+void DeviceReader::finish_data_set() {
     const int n = template_.ports;
     if (renormalise_) {
         change_reference(state_, work_, n, units_.reference_ohm, state_.board.value(BoardParam::zd));
@@ -209,10 +197,94 @@ bool DeviceReader::read_data_set(double& frequency, bool& ended) {
     if (indefinite_) {
         make_indefinite(state_, work_, n);
     }
+}
+
+bool DeviceReader::read_data_set(double& frequency, bool& ended) {
+    if (touchstone_) {
+        return read_touchstone_set(frequency, ended);
+    }
+    if (template_.has_frequency) {
+        const std::optional<double> read = stream_.read_number();
+        // A falling frequency ends the data; a repeated one starts a second data set there.
+        if (!read || (last_set_ != nullptr && in_program_unit(units_, *read) < last_set_->frequency)) {
+            ended = true;
+            return false;
+        }
+        frequency = in_program_unit(units_, *read);
+    }
+    work_ = WorkMatrix{};
+    for (int q = 0; q < template_.count; ++q) {
+        const std::optional<double> first = stream_.read_number();
+        if (!first && q == 0 && !template_.has_frequency) {
+            ended = true;
+            return false;
+        }
+        const std::optional<double> second = first ? stream_.read_number() : std::nullopt;
+        if (!second) {
+            return fail({"Extra or missing", "number in", "device file"});
+        }
+        set_entry(q, *first, *second);
+    }
+    finish_data_set();
+    return true;
+}
+
+// A Touchstone data set begins a line with its frequency. In one- and two-port files the
+// whole set stands on that line; in larger ones it may go on over further lines, but ends at
+// the end of one, so that a number too many or too few never shifts the next set. A word that
+// is not a number (nan, inf, 1.#QNAN) refuses the file instead of being skipped or cut short.
+bool DeviceReader::read_touchstone_set(double& frequency, bool& ended) {
+    const DeviceStream::Word first = stream_.next_word();
+    if (first.text.empty()) {
+        ended = true;
+        return false;
+    }
+    const std::optional<double> read = convert_number(first.text);
+    if (!read) {
+        return fail_number_at(first.position);
+    }
+    frequency = in_program_unit(units_, *read);
+    // The noise parameters of a two-port (a frequency and four numbers) begin at or below
+    // the last frequency; a falling frequency ends the data as in every device file.
+    constexpr int noise_numbers_after_frequency = 4;
+    if (last_set_ != nullptr &&
+        (frequency < last_set_->frequency || (frequency == last_set_->frequency && template_.ports == 2 &&
+                                              stream_.words_left_on_line() == noise_numbers_after_frequency))) {
+        ended = true;
+        return false;
+    }
+    const bool one_line = template_.ports <= 2;
+    work_ = WorkMatrix{};
+    std::size_t last_position = first.position;
+    for (int q = 0; q < template_.count; ++q) {
+        std::array<double, 2> pair{};
+        for (double& number : pair) {
+            const DeviceStream::Word word = stream_.next_word();
+            if (word.text.empty() || (one_line && word.starts_line)) {
+                return fail_number_at(last_position);
+            }
+            const std::optional<double> value = convert_number(word.text);
+            if (!value) {
+                return fail_number_at(word.position);
+            }
+            number = *value;
+            last_position = word.position;
+        }
+        set_entry(q, pair[0], pair[1]);
+    }
+    if (stream_.words_left_on_line() > 0) {
+        return fail_number_at(last_position);
+    }
+    finish_data_set();
     return true;
 }
 
 bool DeviceReader::store_data_set(double frequency) {
+    // Frequencies that far apart would make the difference the interpolation divides by
+    // infinite.
+    if (std::fabs(frequency) > model_constant::infinity) {
+        return fail({"Number too large", "in device file"});
+    }
     const int n = ports_;
     std::array<std::array<bool, device_max_ports>, device_max_ports> valued{};
     for (int q = 0; q < template_.count; ++q) {

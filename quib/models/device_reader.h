@@ -37,10 +37,17 @@ private:
     // One data set into the working matrix; false at the end of the data (ended is set) or on
     // an error.
     bool read_data_set(double& frequency, bool& ended);
-    // The complex value of a magnitude (or real part) and an angle (or imaginary part).
-    Complex value_of(double first, double second, double factor) const;
+    // The same for a Touchstone file, whose data keep the line rule and hold only numbers.
+    bool read_touchstone_set(double& frequency, bool& ended);
+    // Template entry q of the working matrix from a magnitude (or real part) and an angle (or
+    // imaginary part).
+    void set_entry(int q, double first, double second);
+    // The working matrix referred to zd, and made indefinite for kind i.
+    void finish_data_set();
     bool store_data_set(double frequency);
     bool fail(std::initializer_list<std::string_view> lines);
+    // A number of the data that cannot be read, at the line holding the position.
+    bool fail_number_at(std::size_t position);
 
     ProgramState& state_;
     PartEntry& row_;
@@ -48,6 +55,7 @@ private:
     DeviceTemplate template_;
     DeviceUnits units_;
     bool indefinite_ = false;
+    bool touchstone_ = false;
     int ports_ = 0;
     bool renormalise_ = false;
     WorkMatrix work_;

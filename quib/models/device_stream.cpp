@@ -38,6 +38,27 @@ std::optional<double> convert_number(std::string_view token) {
     return value;
 }
 
+namespace {
+
+bool line_end(char ch) {
+    return ch == '\r' || ch == '\n';
+}
+
+// Blanks, line ends and every other control character, such as the end-of-file mark of old
+// DOS files, part words.
+bool separates_words(char ch) {
+    return static_cast<unsigned char>(ch) <= ' ' || ch == '\x7F';
+}
+
+}  // namespace
+
+void DeviceStream::skip_byte_order_mark() {
+    constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+    if (position_ == 0 && text_.starts_with(byte_order_mark)) {
+        position_ = byte_order_mark.size();
+    }
+}
+
 std::string_view DeviceStream::rest_of_line() {
     const std::size_t start = position_;
     while (position_ < text_.size() && text_[position_] != '\r' && text_[position_] != '\n') {
@@ -79,6 +100,49 @@ std::optional<double> DeviceStream::read_number() {
         return std::nullopt;
     }
     return convert_number(token);
+}
+
+DeviceStream::Word DeviceStream::next_word() {
+    Word word;
+    word.starts_line = position_ == 0 || line_end(text_[position_ - 1]);
+    while (!at_end()) {
+        const char ch = peek();
+        if (ch == '!' || ch == '#' || ch == '{') {
+            rest_of_line();
+            word.starts_line = true;
+        } else if (separates_words(ch)) {
+            word.starts_line = word.starts_line || line_end(ch);
+            ++position_;
+        } else {
+            break;
+        }
+    }
+    word.position = position_;
+    while (!at_end() && !separates_words(peek()) && peek() != '!') {
+        ++position_;
+    }
+    word.text = text_.substr(word.position, position_ - word.position);
+    return word;
+}
+
+int DeviceStream::words_left_on_line() const {
+    DeviceStream probe = *this;
+    int count = 0;
+    for (Word word = probe.next_word(); !word.text.empty() && !word.starts_line; word = probe.next_word()) {
+        ++count;
+    }
+    return count;
+}
+
+int DeviceStream::line_number(std::size_t position) const {
+    int line = 1;
+    for (std::size_t k = 0; k < position && k < text_.size(); ++k) {
+        const bool lone_cr = text_[k] == '\r' && (k + 1 == text_.size() || text_[k + 1] != '\n');
+        if (text_[k] == '\n' || lone_cr) {
+            ++line;
+        }
+    }
+    return line;
 }
 
 }  // namespace quib

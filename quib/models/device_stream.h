@@ -18,8 +18,8 @@ public:
     // The next character, taken; only when not at_end.
     char take() { return text_[position_++]; }
     char peek() const { return text_[position_]; }
-    // Whether the whole text, wherever the stream stands, begins with the prefix.
-    bool text_starts_with(std::string_view prefix) const { return text_.starts_with(prefix); }
+    // At the start of the text, passes over a byte order mark, as some editors write one.
+    void skip_byte_order_mark();
     // The rest of the current line without its end, which is taken too.
     std::string_view rest_of_line();
 
@@ -29,6 +29,22 @@ public:
     // comment. Nothing when the text ends first or the number does not convert (a comma is no
     // decimal point; a backslash makes it invalid).
     std::optional<double> read_number();
+
+    // A word of a Touchstone file's data: its text, where it starts, and whether it is the
+    // first word of its line.
+    struct Word {
+        std::string_view text;
+        std::size_t position = 0;
+        bool starts_line = false;
+    };
+    // The next word of the data, taken: words are separated by blanks, control characters and
+    // line ends; a "!" anywhere, and a "#" or "{" that begins a word, make the rest of the line
+    // a comment. Empty text at the end of the text.
+    Word next_word();
+    // How many words the current line holds after the stream's position, which stays.
+    int words_left_on_line() const;
+    // The line, counted from 1, that holds a position of the text.
+    int line_number(std::size_t position) const;
 
 private:
     std::string_view text_;

@@ -94,7 +94,7 @@ bool store_term(Scan& scan, char type, double value) {
         return value > 0.0 ? set_once(scan.growing_set, result.growing, value)
                            : set_once(scan.falling_set, result.falling, value);
     case 'm': result.length_mm = value * 1000.0; return true;
-    default: return set_once(scan.plain_set, result.plain, value);
+    default: result.zero_plain = value == 0.0; return set_once(scan.plain_set, result.plain, value);
     }
 }
 
@@ -165,11 +165,20 @@ bool read_term(TermReader& reader, Scan& scan) {
     return store_term(scan, type, sign * number * si_prefix_factor(prefix));
 }
 
+// The conductance of a parallel row's resistance. A 0 Ω branch shorts the element: it is held
+// as the program's infinity, as a 0 F or 0 H term is held as one over it.
+double parallel_conductance(const LumpedScan& scan) {
+    if (scan.plain != 0.0) {
+        return 1.0 / scan.plain;
+    }
+    return scan.zero_plain ? model_constant::infinity : 0.0;
+}
+
 void add_reactive(LumpedScan& scan, char type, double value, double omega, double zd_ohm) {
     if (scan.unit == '?') {
         if (scan.parallel) {
             scan.unit = 'S';
-            scan.plain = scan.plain != 0.0 ? 1.0 / scan.plain : 0.0;
+            scan.plain = parallel_conductance(scan);
         } else {
             scan.unit = ohm_sign;
         }
@@ -182,7 +191,7 @@ void add_reactive(LumpedScan& scan, char type, double value, double omega, doubl
 // no branch stays empty: a single reactance term in parallel with nothing is that term alone
 // (j10Ω ║ is the series element j10Ω), not a mixture of a reactance and a susceptance.
 void turn_into_admittance(LumpedScan& scan) {
-    scan.plain = scan.plain != 0.0 ? 1.0 / scan.plain : 0.0;
+    scan.plain = parallel_conductance(scan);
     const double old_growing = scan.growing;
     scan.growing = scan.falling != 0.0 ? -1.0 / scan.falling : 0.0;
     scan.falling = old_growing != 0.0 ? -1.0 / old_growing : 0.0;

@@ -24,6 +24,8 @@ struct LumpedScan {
     double swept_sign = 1.0;
     bool swept = false;
     bool parallel = false;
+    // A plain term of 0 was typed: in ohms, a parallel row's branch that shorts the element.
+    bool zero_plain = false;
 };
 
 // Up to four terms of the row combined into its sums; every malformed row fails with "Error

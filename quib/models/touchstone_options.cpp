@@ -95,11 +95,6 @@ bool read_option_line(ProgramState& state, PartEntry& row, std::string_view line
 
 bool read_touchstone_header(ProgramState& state, PartEntry& row, DeviceStream& stream, DeviceUnits& units) {
     units = DeviceUnits{};
-    // A byte order mark, as some editors write one, would hide the option line behind it.
-    constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
-    if (stream.text_starts_with(byte_order_mark)) {
-        stream.seek(byte_order_mark.size());
-    }
     bool options_read = false;
     while (!stream.at_end()) {
         const std::size_t line_start = stream.position();

@@ -241,8 +241,22 @@ TEST_F(AnalyzeRun, DeviceFilesAreReadFromTheCurrentFolder) {
          {},
          6,
          {"Only S-parameter", "Touchstone files", "can be read", "quib: part b cannot be used"}},
+        // The message lines of the window, and on standard error the line of the file too.
+        {"a number missing",
+         "# MHz S MA R 75\n800 0.2 10 0.9 -40 0.1 5 0.3 20\n2000 0.25 20 0.8 -90 0.1 12 0.35\n"
+         "4000 0.3 30 0.7 -160 0.1 20 0.4 60\n",
+         {},
+         6,
+         {"Extra or missing", "number in", "device file", "quib: part b cannot be used: line 3 of its device file"}},
         {"sweep beyond the data", amp, {"--fu", "4.5"}, 6, {"Frequency out of", "range given", "in device file"}},
         {"sweep within the data", amp, {}, 0, {}},
+        // Segmented measurements repeat the frequency at the edge; the data go on after it.
+        {"repeated frequency",
+         "# MHz S MA R 75\n800 0.2 10 0.9 -40 0.1 5 0.3 20\n2000 0.25 20 0.8 -90 0.1 12 0.35 40\n"
+         "2000 0.25 20 0.8 -90 0.1 12 0.35 40\n4000 0.3 30 0.7 -160 0.1 20 0.4 60\n",
+         {},
+         0,
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

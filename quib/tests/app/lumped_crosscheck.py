@@ -8,7 +8,9 @@ the chain matrix [[1, Z], [0, 1]], an ideal n:1 transformer from [[n, 0], [0, 1/
 attenuator as S21 = S12 = 10^(-A/20) with matched ports, a line as in the sweep's own
 cross-check. The parts are joined node by node with the sweep cross-check's assembly (grounded
 nodes are shorts), and every value must agree to 1e-9. Swept designs are recomputed at fd for
-every swept value. Exits non-zero on any disagreement.
+every swept value. The series-and-shunt design is analysed again with either part given a
+parallel resistance of 1 pohm and of 0 ohm, where numpy's short (Z = 0) is the reference.
+Exits non-zero on any disagreement.
 
 usage: lumped_crosscheck.py QUIB_PROGRAM DATA_FOLDER
 """
@@ -90,11 +92,29 @@ def swept(design_of):
     return values
 
 
+def series_shunt(series_part, shunt_part):
+    """The layout of lumped_series_shunt.qib: a series part, a part to ground, a 90 degree line."""
+    return design([series_part, shunt_part, line(50.0, 90.0)],
+                  [(0, 1, 2), (1, 2, 3), (2, 2, 4)], [(1, 1), (2, 4)], [3], (1, 2))
+
+
+def parallel_rc(r_ohm, c_farad):
+    """R parallel C; R = 0 is a short whatever lies beside it."""
+    return series(lambda w: 0.0 if r_ohm == 0.0 else 1.0 / (1.0 / r_ohm + 1j * w * c_farad))
+
+
 # A series R, L and C; a 50 ohm resistance parallel 2 pF to ground; a 90 degree line.
-SERIES_SHUNT = design(
-    [series(lambda w: 10.0 + 1j * (w * 2e-9 - 1.0 / (w * 1e-12)) if w else None),
-     series(lambda w: 1.0 / (1.0 / 50.0 + 1j * w * 2e-12)), line(50.0, 90.0)],
-    [(0, 1, 2), (1, 2, 3), (2, 2, 4)], [(1, 1), (2, 4)], [3], (1, 2))
+SERIES_RLC = series(lambda w: 10.0 + 1j * (w * 2e-9 - 1.0 / (w * 1e-12)) if w else None)
+SERIES_SHUNT = series_shunt(SERIES_RLC, parallel_rc(50.0, 2e-12))
+
+# The same layout with the series part or the part to ground given a parallel resistance of
+# 1 pohm, and of 0 ohm, which shorts it: the row replaced, its new text, the reference.
+SHORTED_ROWS = [
+    ("lumped 10O 2nH 1pF", "lumped 1pO 1pF |", series_shunt(parallel_rc(1e-12, 1e-12), parallel_rc(50.0, 2e-12))),
+    ("lumped 10O 2nH 1pF", "lumped 0O 1pF |", series_shunt(parallel_rc(0.0, 1e-12), parallel_rc(50.0, 2e-12))),
+    ("lumped 50O | 2pF", "lumped 1pO | 2pF", series_shunt(SERIES_RLC, parallel_rc(1e-12, 2e-12))),
+    ("lumped 50O | 2pF", "lumped 0O | 2pF", series_shunt(SERIES_RLC, parallel_rc(0.0, 2e-12))),
+]
 
 # 2:1, a 30 ohm 60 degree line, 0.5:1 into 25 ohms to ground, 3 dB (saved as "3DB").
 TRANSFORMER_ATTENUATOR = design(
@@ -120,13 +140,28 @@ CASES = [
 ]
 
 
+def shorted_cases(data_folder, out_folder):
+    """The cases of SHORTED_ROWS, each design written to out_folder."""
+    with open(os.path.join(data_folder, "lumped_series_shunt.qib"), encoding="ascii", newline="") as f:
+        text = f.read()
+    cases = []
+    for k, (row, replacement, reference) in enumerate(SHORTED_ROWS):
+        assert row in text
+        path = os.path.join(out_folder, f"shorted_{k}.qib")
+        with open(path, "w", encoding="ascii", newline="") as f:
+            f.write(text.replace(row, replacement))
+        cases.append((path, f"shorted_{k}.s2p", (), (0.0, 6.0, 61), 2, reference))
+    return cases
+
+
 def main():
     if len(sys.argv) != 3:
         print("usage: lumped_crosscheck.py QUIB_PROGRAM DATA_FOLDER", file=sys.stderr)
         return 2
     with tempfile.TemporaryDirectory() as out_folder:
-        failures = sum(analyze.check(sys.argv[1], sys.argv[2], out_folder, case) for case in CASES)
-    print(f"{len(CASES) - failures} passed, {failures} failed")
+        cases = CASES + shorted_cases(sys.argv[2], out_folder)
+        failures = sum(analyze.check(sys.argv[1], sys.argv[2], out_folder, case) for case in cases)
+    print(f"{len(cases) - failures} passed, {failures} failed")
     return 1 if failures else 0
 
 

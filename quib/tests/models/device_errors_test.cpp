@@ -62,6 +62,7 @@ TEST_F(DeviceErrors, TemplatesThatCannotBeUsed) {
             {"device x", "\n\n12 13\n", {"template", "not found in", "device file"}},
             {"device x", "f s11\n", {"data", "not found in", "device file"}},
             {"device x", "f s11\n1 1e300 0\n", {"Number too large", "in device file", ""}},
+            {"device x", "f s11\n-1e300 0.5 0\n1e300 0.5 0\n", {"Number too large", "in device file", ""}},
         },
         "x.dev");
 }
@@ -75,6 +76,29 @@ TEST_F(DeviceErrors, TemplateFoundAfterOtherText) {
     const auto cells = matrix_at_point(0, 0);
     ASSERT_EQ(cells.size(), 4u);
     expect_value(cells[1], stored(0.5, 0.0));
+}
+
+// A byte order mark before the first line, as some editors write one, is passed over in
+// every kind of device file.
+TEST_F(DeviceErrors, ByteOrderMarkIsPassedOver) {
+    const std::string mark = "\xEF\xBB\xBF";
+    struct Case {
+        std::string_view file;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"x.dev", mark + "f s11\n2 0.5 30\n"},
+        {"x.dev", mark + "S11\n0.5 30\n"},
+        {"x.s1p", mark + "2 0.5 30\n"},
+        {"x.qib", mark + "\\b{oard}\nfd 1 GHz\n\\s{parameters}\n   f    S11\n  2.0   0.50000   30.0\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        write(std::string(c.file), c.text);
+        ASSERT_TRUE(parse(0, "device " + std::string(c.file))) << lines()[0];
+        sweep_grid(2.0, 0.0, 1);
+        expect_value(matrix_at_point(0, 0).at(0), stored(0.5, 30.0), 1e-15);
+    }
 }
 
 TEST_F(DeviceErrors, NinePortsAreTheLimit) {
@@ -99,6 +123,72 @@ TEST_F(DeviceErrors, TouchstoneFilesThatAreRefused) {
             {"device x.s2p", "# GHz S MA R -5\n", {"Bad option line", "in device file", ""}},
         },
         "x.s2p");
+}
+
+// The data of a Touchstone file keep its line rule: each frequency begins a line, a one- or
+// two-port data set fills that line, a larger one ends at the end of a line; every word is a
+// number. A broken line is refused with the line that holds it, never read out of step.
+TEST_F(DeviceErrors, TouchstoneDataKeepTheLineRule) {
+    const std::string two_port = "# GHz S MA R 50\n1 0.1 0 0.5 0 0.5 0 0.1 0\n";
+    const std::string three_port_set = "0.11 0 0.12 0 0.13 0 0.21 0 0.22 0 0.23 0 0.31 0 0.32 0 0.33 0";
+    struct Case {
+        std::string_view file;
+        std::string text;
+        int error_line;  // 0: read
+    };
+    const Case cases[] = {
+        {"x.s2p", two_port + "2 0.1 0 0.5 0 0.5 0 0.1\n3 0.1 0 0.5 0 0.5 0 0.1 0\n", 3},
+        {"x.s2p", two_port + "2 0.1 0 0.5 0 0.5 0 0.1 0 0\n", 3},
+        {"x.s2p", two_port + "2 0.1 0 0.5 0 0.5 0 0.1\n0\n", 3},
+        {"x.s2p", two_port + "2 0.1 0 nan 0 0.5 0 0.1 0\n", 3},
+        {"x.s2p", two_port + "2 0.1 0 NaN 0 0.5 0 0.1 0\n", 3},
+        {"x.s2p", two_port + "2 0.1 0 inf 0 0.5 0 0.1 0\n", 3},
+        {"x.s2p", two_port + "2 0.1 0 -inf 0 0.5 0 0.1 0\n", 3},
+        {"x.s2p", two_port + "2 0.1 0 1.#QNAN 0 0.5 0 0.1 0\n", 3},
+        {"x.s2p", two_port + "2 0.1 0 0.5dB 0 0.5 0 0.1 0\n", 3},
+        {"x.s2p", two_port + "2;0.1 0 0.5 0 0.5 0 0.1 0\n", 3},
+        {"x.s2p", two_port + "end\n", 3},
+        {"x.s2p", "# GHz S MA R 50\r\n! CR LF\r\n1 0.1 0 0.5 0 0.5 0 0.1 0\r\n2 0.1 0 0.5\r\n", 4},
+        {"x.s2p", "# GHz S MA R 50\r! lone CR\r\r2 0.1 0 0.5 0 0.5 0 0.1\r", 4},
+        {"x.s1p", "1 0.5 0\n2 0.5\n0\n", 2},
+        {"x.s1p", "1 0.5 0 2 0.5 0\n", 1},
+        {"x.s3p", "1 " + three_port_set + " 2\n", 1},
+        {"x.s3p", "1 " + three_port_set + "\n2 0.11 0\n", 2},
+        {"x.s3p", "1 " + three_port_set + "\n2 0.11 x\n", 2},
+        // What reads: comments after the numbers, blanks and control characters (a tab, the
+        // end-of-file mark of DOS), later option lines, sets of larger files over lines.
+        {"x.s2p", two_port + "2 0.1 0 0.5 0 0.5 0 0.1 0 ! gain\n", 0},
+        {"x.s2p", two_port + "2\t0.1 0 +0.5 0 0.5 0 0.1 0!gain\n# GHz S RI R 50\n\x1A", 0},
+        {"x.s3p", "1 0.11 0 0.12 0 0.13 0\n 0.21 0 0.22 0 0.23 0\n 0.31 0 0.32 0 0.33 0\n", 0},
+        {"x.s4p",
+         "1 1 0 0 0 0 0 0 0\n0 0 1 0 0 0 0 0\n0 0 0 0 1 0 0 0\n0 0 0 0 0 0 1 0 ! diagonal\n"
+         "2 1 0 0 0 0 0 0 0\n0 0 1 0 0 0 0 0\n0 0 0 0 1 0 0 0\n0 0 0 0 0 0 1 0\n",
+         0},
+        // The noise parameters of a two-port begin at or below the last frequency.
+        {"x.s2p", two_port + "2 0.1 0 0.5 0 0.5 0 0.1 0\n! noise\n1 2.5 0.3 40 0.2\n2 2.7 0.3 45 0.2\n", 0},
+        {"x.s2p", two_port + "2 0.1 0 0.5 0 0.5 0 0.1 0\n2 2.5 0.3 40 0.2\n", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        write(std::string(c.file), c.text);
+        const bool read = parse(0, "device " + std::string(c.file));
+        EXPECT_EQ(read, c.error_line == 0) << lines()[0];
+        EXPECT_EQ(state->parts[0].device.error_line, c.error_line);
+        if (!read) {
+            EXPECT_EQ(lines(), (Lines{"Extra or missing", "number in", "device file"}));
+            EXPECT_EQ(state->current_field, &state->parts[0]);
+        }
+    }
+}
+
+// A template file keeps the stream rule: line breaks do not matter.
+TEST_F(DeviceErrors, TemplateFileDataMayBreakAnywhere) {
+    write("x.dev", "f s11 s21\n1 0.5\n0 0.25 0\n2\n0.5 0 0.25 0\n");
+    ASSERT_TRUE(parse(0, "device x")) << lines()[0];
+    sweep_grid(2.0, 0.0, 1);
+    const auto cells = matrix_at_point(0, 0);
+    ASSERT_EQ(cells.size(), 4u);
+    expect_value(cells[1], stored(0.25, 0.0));
 }
 
 // Without an option line a Touchstone file is in the program's unit and magnitude and angle;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
+#include "core/arena.h"
 #include "tests/models/device_fixture.h"
 
 namespace quib::test {
@@ -16,6 +18,12 @@ TEST_F(DeviceModel, FileNameChoosesTheFileAndItsOrder) {
     write("amp.s2p", "# GHz S MA R 50\n1  0.1 0  0.2 0  0.3 0  0.4 0\n");
     write("amp.s5p", "f s21\n1  0.5 90\n");
     write("amp.S3P", "1  0.11 0 0.12 0 0.13 0  0.21 0 0.22 0 0.23 0  0.31 0 0.32 0 0.33 0\n");
+    // The name rules hold for the file's own name, after the last separator of its path.
+    std::filesystem::create_directories(folder_.file("v1.0"));
+    std::filesystem::create_directories(folder_.file("sub"));
+    write("v1.0/amp.s2p", "# GHz S MA R 50\n1  0.1 0  0.2 0  0.3 0  0.4 0\n");
+    write("sub/gain.dev", "f s21\n1  0.5 90\n");
+    write("amp.s2p.bak", "# GHz S MA R 50\n1  0.1 0  0.2 0  0.3 0  0.4 0\n");
     struct Case {
         std::string_view description;
         std::vector<double> magnitudes;  // list order, 0 for an exact zero
@@ -25,6 +33,13 @@ TEST_F(DeviceModel, FileNameChoosesTheFileAndItsOrder) {
         {"device amp.s2p", {0.1, 0.2, 0.3, 0.4}},
         {"device amp.s5p", {0.0, 0.5, 0.0, 0.0}},
         {"device amp.S3P", {0.11, 0.21, 0.31, 0.12, 0.22, 0.32, 0.13, 0.23, 0.33}},
+        {"device ./amp.s2p", {0.1, 0.2, 0.3, 0.4}},
+        {"device ./amp", {0.1, 0.2, 0.3, 0.4}},
+        {"device v1.0/amp.s2p", {0.1, 0.2, 0.3, 0.4}},
+        {"device v1.0\\amp.s2p", {0.1, 0.2, 0.3, 0.4}},
+        {"device ./sub/gain", {0.0, 0.5, 0.0, 0.0}},
+        {"device sub\\gain", {0.0, 0.5, 0.0, 0.0}},
+        {"device amp.s2p.bak", {0.1, 0.2, 0.3, 0.4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);
@@ -113,7 +128,7 @@ TEST_F(DeviceModel, UnnamedFirstEntryIsNoFrequencyError) {
 }
 
 // The last point of the ordinary grid is exactly fu, which start + k·step may miss.
-TEST_F(DeviceModel, PointAwayFromThePreparedFrequencyIsInterpolatedThere) {
+TEST_F(DeviceModel, PointIsInterpolatedAtTheSweepsOwnFrequency) {
     write("filter.dev", "f s21\n1 0.2 0\n3 0.6 0\n");
     ASSERT_TRUE(parse(0, "device filter"));
     sweep_grid(1.0, 0.5, 3);
@@ -128,16 +143,85 @@ TEST_F(DeviceModel, PointAwayFromThePreparedFrequencyIsInterpolatedThere) {
         stored(0.58, 0.0), 1e-15);
 }
 
-// Repeated and falling frequencies end the data without an error; a repeated one would
-// otherwise divide by zero.
-TEST_F(DeviceModel, DataEndAtARepeatedOrFallingFrequency) {
-    for (const std::string_view data :
-         {"1 0.1 0\n2 0.2 0\n2 0.3 0\n3 0.4 0\n", "1 0.1 0\n2 0.2 0\n1.5 0.3 0\n3 0.4 0\n"}) {
-        write("cut.dev", "f s11\n" + std::string(data));
-        ASSERT_TRUE(parse(0, "device cut")) << lines()[0];
-        sweep_grid(2.0, 0.5, 2);
-        EXPECT_EQ(matrix_at_point(0, 0).size(), 1u);
-        EXPECT_TRUE(matrix_at_point(0, 1).empty()) << "2.5 lies beyond the data that were read";
+// A sweep of a million points interpolates each point as it comes: the arena holds the one
+// matrix of the point, not one for every point of the sweep.
+TEST_F(DeviceModel, ALongSweepTakesOneMatrixAtATime) {
+    write("filter.dev", "f s21\n1 0.2 0\n3 0.6 0\n");
+    ASSERT_TRUE(parse(0, "device filter"));
+    constexpr int last = 1'000'000;
+    sweep_grid(1.0, 2.0 / last, last + 1);
+    const std::int64_t before = state->arena.used;
+    ASSERT_EQ(matrix_at_point(0, 0).size(), 4u) << lines()[0];
+    EXPECT_LT(state->arena.used - before, 256);
+    ArenaMark point_mark;
+    arena_mark(state->arena, point_mark);
+    for (const int k : {1, last / 2, last}) {
+        SCOPED_TRACE(k);
+        const double f = k * state->sweep.step + state->sweep.start;
+        expect_value(matrix_at_point(0, k).at(1), stored(0.2 + 0.2 * (f - 1.0), 0.0), 1e-15);
+        arena_release(state->arena, point_mark);
+    }
+}
+
+// An evaluation below the frequency before (a new sweep, or a part quantity swept at fd)
+// gives the bits that a first evaluation there gives, at a data frequency too.
+TEST_F(DeviceModel, ALowerFrequencyAfterAHigherOneGivesTheSameBits) {
+    write("filter.dev", "f s21\n1 0.2 10\n2 0.4 90\n4 0.8 0\n");
+    ASSERT_TRUE(parse(0, "device filter"));
+    sweep_grid(2.0, 1.0, 2);
+    const auto first = matrix_at_point(0, 0).at(1);
+    ASSERT_TRUE(first);
+    ASSERT_EQ(matrix_at_point(0, 1).size(), 4u);
+    const auto again = matrix_at_point(0, 0).at(1);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->re, first->re);
+    EXPECT_EQ(again->im, first->im);
+}
+
+// A falling frequency ends the data without an error.
+TEST_F(DeviceModel, DataEndAtAFallingFrequency) {
+    write("cut.dev", "f s11\n1 0.1 0\n2 0.2 0\n1.5 0.3 0\n3 0.4 0\n");
+    ASSERT_TRUE(parse(0, "device cut")) << lines()[0];
+    sweep_grid(2.0, 0.5, 2);
+    EXPECT_EQ(matrix_at_point(0, 0).size(), 1u);
+    EXPECT_TRUE(matrix_at_point(0, 1).empty()) << "2.5 lies beyond the data that were read";
+}
+
+// A repeated frequency (the edge of two segments of a measurement) has two data sets: at and
+// below it the first serves, above it the second; the data go on after it. The magnitude of
+// data set n is n/10, so the expected magnitude says which sets serve.
+TEST_F(DeviceModel, RepeatedFrequencyStartsTheNextSegment) {
+    struct Case {
+        std::string_view data;
+        double frequency;
+        double magnitude;  // 0: outside the data
+    };
+    const Case cases[] = {
+        {"1 0.1 0\n2 0.2 0\n2 0.3 0\n3 0.4 0\n", 1.5, 0.15},
+        {"1 0.1 0\n2 0.2 0\n2 0.3 0\n3 0.4 0\n", 2.0, 0.2},
+        {"1 0.1 0\n2 0.2 0\n2 0.3 0\n3 0.4 0\n", 2.5, 0.35},
+        {"1 0.1 0\n2 0.2 0\n2 0.3 0\n3 0.4 0\n", 3.0, 0.4},
+        {"1 0.1 0\n1 0.2 0\n2 0.3 0\n", 1.0, 0.1},
+        {"1 0.1 0\n1 0.2 0\n2 0.3 0\n", 1.5, 0.25},
+        {"1 0.1 0\n1 0.2 0\n1 0.3 0\n", 1.0, 0.1},
+        {"1 0.1 0\n1 0.2 0\n1 0.3 0\n", 1.5, 0.0},
+        {"1 0.1 0\n2 0.2 0\n2 0.3 0\n2 0.4 0\n4 0.5 0\n", 2.0, 0.2},
+        {"1 0.1 0\n2 0.2 0\n2 0.3 0\n2 0.4 0\n4 0.5 0\n", 3.0, 0.45},
+        {"1 0.1 0\n2 0.2 0\n2 0.3 0\n", 2.0, 0.2},
+        {"1 0.1 0\n2 0.2 0\n2 0.3 0\n", 2.5, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.data) + " at " + std::to_string(c.frequency));
+        write("segments.dev", "f s11\n" + std::string(c.data));
+        ASSERT_TRUE(parse(0, "device segments")) << lines()[0];
+        sweep_grid(c.frequency, 0.0, 1);
+        const auto cells = matrix_at_point(0, 0);
+        if (c.magnitude == 0.0) {
+            EXPECT_TRUE(cells.empty());
+            continue;
+        }
+        ASSERT_EQ(cells.size(), 1u) << lines()[0];
+        expect_value(cells[0], stored(c.magnitude, 0.0), 1e-15);
     }
 }
 

@@ -266,6 +266,35 @@ TEST_F(LumpedTest, DirectCurrent) {
     }
 }
 
+// A 0 Ω branch in parallel shorts the element at every frequency, whatever lies beside it:
+// it passes everything and reflects nothing. 0 S is no branch at all: the element is open.
+TEST_F(LumpedTest, ZeroResistanceInParallelShortsTheElement) {
+    struct Case {
+        const char* description;
+        double s21;  // exact
+    };
+    const Case cases[] = {
+        {"lumped 0Ω ║", 1.0},       {"lumped 0Ω 1pF ║", 1.0}, {"lumped 0Ω ║ 2nH", 1.0},
+        {"lumped 0z ║", 1.0},       {"lumped 0 1pF ║", 1.0},  {"lumped 0Ω j1Ω -j5Ω ║", 1.0},
+        {"lumped -0mΩ ║ 1pF", 1.0}, {"lumped 0S ║", 0.0},     {"lumped 0y ║ 1pF", 0.0},
+    };
+    for (const Case& c : cases) {
+        PartEntry& entry = parsed(0, c.description);
+        for (const double f : {0.0, 0.5, 5.0, 12.0}) {
+            SCOPED_TRACE(std::string(c.description) + " at " + std::to_string(f) + " GHz");
+            const std::array<Complex, 4> s = matrix_at(entry, f);
+            if (c.s21 == 1.0) {
+                EXPECT_EQ(s[1].re, 1.0);
+                EXPECT_LT(std::abs(as_std(s[1]) - 1.0), 1e-30);
+                EXPECT_LT(std::abs(as_std(s[0])), 1e-30);
+            } else if (f == 0.0) {
+                EXPECT_EQ(s[1].re, 0.0);
+                EXPECT_EQ(s[0].re, 1.0);
+            }
+        }
+    }
+}
+
 // A negative resistance that would cancel the reference load, typed or swept, leaves the
 // matrix large but finite.
 TEST_F(LumpedTest, NegativeResistanceNeverCancelsTheLoad) {
