@@ -16,8 +16,19 @@ void read_startup_file(ProgramState& state, CircuitFile& file, std::string name)
             fatal_error(state, "setup.qib", "not found");
         }
     }
-    read_circuit_file(state, file, name, true);
-    file.current_file_name.assign(typed);
+    if (read_circuit_file(state, file, name, true) == CircuitRead::done) {
+        file.current_file_name.assign(typed);
+        return;
+    }
+    // No circuit file: the setup file is read in its place, as for a file that cannot be
+    // opened, and under its own name, so that a save cannot write over the file refused.
+    if (!find_setup_file(state, file, name)) {
+        clear_message(state);
+        fatal_error(state, "setup.qib", "not found");
+    }
+    if (read_circuit_file(state, file, name, true) != CircuitRead::done) {
+        report_bad_board(state);
+    }
 }
 
 }  // namespace quib

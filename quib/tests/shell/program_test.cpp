@@ -103,5 +103,33 @@ TEST_F(ProgramTest, SDuringADemonstrationPauseEndsWithCodeOne) {
     EXPECT_FALSE(screen().graphics_active);
 }
 
+// Notes read by mistake, at start-up or with Ctrl+R, are no circuit file: the name a save
+// offers stays one the program may write.
+TEST_F(ProgramTest, ANoteReadByMistakeIsNeverSavedOver) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> arguments;
+        std::string keys;
+        std::string saved_as;  // the name Ctrl+S then Enter writes
+    };
+    const Case cases[] = {
+        {"read with Ctrl+R", {"amp"}, "Ctrl+R \"notes.txt\" Enter F2 Ctrl+S Enter Esc Esc", "amp.qib"},
+        {"named at start-up", {"notes.txt"}, "F2 Ctrl+S Enter Esc Esc", folder.file("data/setup.qib")},
+    };
+    const std::string notes = text_of({"some notes", "on a filter"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        use_free_memory(4u << 20);
+        write_file("notes.txt", notes);
+        write_file("amp.qib", drawn_design());
+        shown.clear();
+        EXPECT_EQ(run(c.arguments, c.keys), 0);
+        EXPECT_NE(shown.find("Improper|Quib file"), std::string::npos) << shown;
+        EXPECT_EQ(file.current_file_name.view(), c.saved_as);
+        EXPECT_EQ(contents_of(folder.file("notes.txt")), notes);
+        EXPECT_NE(contents_of(c.saved_as).find("\\b{oard}"), std::string::npos);
+    }
+}
+
 }  // namespace
 }  // namespace quib::test
