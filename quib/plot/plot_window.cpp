@@ -188,6 +188,7 @@ void attach_plot_window(ProgramState& state, CircuitFile& file) {
     state.plot_view.show_file_name = [&file](ProgramState& s) {
         show_file_name(s, file, file.current_file_name.view());
     };
+    state.plot_view.draw_fields = draw_fields_again;
 }
 
 }  // namespace quib

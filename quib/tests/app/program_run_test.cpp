@@ -91,6 +91,47 @@ TEST_F(QuibRun, HelpTwiceAndTheBackgroundTwiceLeaveTheScreenAsItWas) {
     EXPECT_EQ(picture("after_f5.png").rgb, before.rgb);
 }
 
+// In every window, also over the extra parts rows and beside the large chart, and on both
+// screens: the second F10 puts back every pixel the help covered (the layout window's help
+// covers the plot fields, with their curve symbols and the marker's read-outs).
+TEST_F(QuibRun, HelpTwiceInEveryWindowLeavesTheScreenAsItWas) {
+    std::ifstream example(example_design, std::ios::binary);
+    std::string ega((std::istreambuf_iterator<char>(example)), std::istreambuf_iterator<char>());
+    const std::size_t display = ega.find("d      0");
+    ASSERT_NE(display, std::string::npos);
+    ega.replace(display, 8, "d      1");
+    write_file("ega.qib", ega);
+    struct Case {
+        const char* what;
+        std::string keys;  // into the window
+    };
+    const Case cases[] = {
+        {"layout", "F1"},
+        {"plot", "F2"},
+        {"plot beside the large chart", "F2 Alt+S"},
+        {"parts", "Down"},
+        {"parts with rows j to r", "Tab"},
+        {"board", "F4"},
+        {"board over rows j to r", "Tab F4"},
+    };
+    for (const std::string& design : {example_design, path("ega.qib")}) {
+        for (const Case& c : cases) {
+            if (design != example_design && c.keys == "F2 Alt+S") {
+                continue;  // no large chart on EGA
+            }
+            SCOPED_TRACE(design + ": " + c.what);
+            const std::string keys = c.keys + " screenshot:" + path("before.png") +
+                                     " F10 screenshot:" + path("help.png") + " F10 screenshot:" + path("after.png") +
+                                     " Esc Esc\n";
+            const ProgramRun run = run_with_keys(keys, {design});
+            EXPECT_EQ(run.exit_code, 0) << run.standard_error;
+            const Image before = picture("before.png");
+            EXPECT_NE(picture("help.png").rgb, before.rgb);
+            EXPECT_EQ(picture("after.png").rgb, before.rgb);
+        }
+    }
+}
+
 TEST_F(QuibRun, TheHelpOfEachWindow) {
     const std::string keys = "F10 screenshot:" + path("parts_help.png") +
                              " F10 F4 F10 screenshot:" + path("board_help.png") + " F10 Esc Esc\n";
