@@ -12,6 +12,7 @@
 #include "plot/plot_axes.h"
 #include "plot/plot_window.h"
 #include "screen/message_area.h"
+#include "screen/text_field.h"
 #include "shell/board_drawing.h"
 #include "shell/board_fields.h"
 #include "shell/parts_drawing.h"
@@ -81,6 +82,15 @@ Outcome handle_key(ProgramState& state, const WindowViews& views) {
     case key_code::f2:
     case key_code::f3: return leave_with_check(state);
     case key_code::f4: return Outcome::stay;
+    default: break;
+    }
+    // The help covers the fields: a key that edits one acts on the fields the user then sees.
+    const bool edits =
+        is_field_editing_key(key) || key == key_code::enter || key == key_code::tab || typed_into_field(key);
+    if (edits && state.help_shown) {
+        toggle_help(state, views);
+    }
+    switch (key) {
     case key_code::tab:
         toggle_board_type(state);
         write_board_type_line(state);

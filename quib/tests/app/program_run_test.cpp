@@ -132,6 +132,36 @@ TEST_F(QuibRun, HelpTwiceInEveryWindowLeavesTheScreenAsItWas) {
     }
 }
 
+// The board and plot windows' help covers their fields: no field cursor blinks over it. The
+// parts window's help leaves row a, its current row then, and its cursor, in view.
+TEST_F(QuibRun, TheFieldCursorNeverBlinksOverAHelpText) {
+    struct Case {
+        const char* keys;
+        int column;  // the current field's cursor cell
+        int row;
+        bool cursor_shown;
+    };
+    const Case cases[] = {
+        {"F4", 6, 27, true},     {"F4 F10", 6, 27, false}, {"F2", 9, 2, true},
+        {"F2 F10", 9, 2, false}, {"F10", 4, 16, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        const ProgramRun run =
+            run_with_keys(std::string(c.keys) + " screenshot:" + path("shot.png") + " Esc Esc\n", {example_design});
+        EXPECT_EQ(run.exit_code, 0) << run.standard_error;
+        const Image shot = picture("shot.png");
+        // The cursor's two lines across the bottom of the cell, in white.
+        bool white_lines = true;
+        for (int y = 14 * c.row - 2; y < 14 * c.row; ++y) {
+            for (int x = 8 * (c.column - 1); x < 8 * c.column; ++x) {
+                white_lines = white_lines && shot.at(x, y) == rgb(15);
+            }
+        }
+        EXPECT_EQ(white_lines, c.cursor_shown);
+    }
+}
+
 TEST_F(QuibRun, TheHelpOfEachWindow) {
     const std::string keys = "F10 screenshot:" + path("parts_help.png") +
                              " F10 F4 F10 screenshot:" + path("board_help.png") + " F10 Esc Esc\n";
