@@ -162,6 +162,59 @@ TEST_F(QuibRun, TheFieldCursorNeverBlinksOverAHelpText) {
     }
 }
 
+// The file name stands where no frame line or curve runs: every frame line next to it is
+// whole, on both screens, with the stored curves plotted, after a sweep and after a replay.
+TEST_F(QuibRun, TheFileNameLineCutsNoFrameLine) {
+    std::ifstream example(example_design, std::ios::binary);
+    std::string ega((std::istreambuf_iterator<char>(example)), std::istreambuf_iterator<char>());
+    ega.replace(ega.find("d      0"), 8, "d      1");
+    write_file("ega.qib", ega);
+    struct Line {
+        int column;  // a frame side: every cell from the first row to the last shows its colour
+        int first_row;
+        int last_row;
+        int colour;
+    };
+    struct Case {
+        std::string design;
+        int name_column;  // where "file : " starts
+        int name_row;
+        std::vector<Line> lines;
+    };
+    const Case cases[] = {
+        // The plot window's right side, the Smith chart's and the layout window's bottom.
+        {example_design, 31, 17, {{80, 18, 34, 11}, {53, 1, 17, 11}, {52, 1, 16, 14}}},
+        // The plot window's right side and the sides of the plot fields' frame.
+        {path("ega.qib"), 62, 24, {{80, 13, 25, 11}, {56, 14, 24, 2}, {79, 14, 24, 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.design);
+        // A sweep; a new board type, whose replay writes its status over the name.
+        for (const char* keys : {"", "F2 p", "F4 Tab Tab Tab F1"}) {
+            SCOPED_TRACE(keys);
+            const ProgramRun run =
+                run_with_keys(std::string(keys) + " screenshot:" + path("shot.png") + " Esc Esc\n", {c.design});
+            EXPECT_EQ(run.exit_code, 0) << run.standard_error;
+            const Image shot = picture("shot.png");
+            EXPECT_TRUE(cell_shows(shot, c.name_column, c.name_row, 15));
+            for (const Line& line : c.lines) {
+                for (int row = line.first_row; row <= line.last_row; ++row) {
+                    EXPECT_TRUE(cell_shows(shot, line.column, row, line.colour)) << line.column << ", " << row;
+                }
+            }
+            if (c.design == example_design) {
+                // The plot rectangle's bottom right corner, between the last grid lines.
+                for (int y = 420; y < 460; ++y) {
+                    EXPECT_EQ(shot.at(608, y), rgb(10)) << y;
+                }
+                for (int x = 580; x <= 600; ++x) {
+                    EXPECT_EQ(shot.at(x, 460), rgb(10)) << x;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(QuibRun, TheHelpOfEachWindow) {
     const std::string keys = "F10 screenshot:" + path("parts_help.png") +
                              " F10 F4 F10 screenshot:" + path("board_help.png") + " F10 Esc Esc\n";
