@@ -203,9 +203,38 @@ TEST_F(BoardWindowTest, APartTheNewBoardCannotHoldKeepsTheWindow) {
     EXPECT_EQ(messages(), "tline is longer|than board size|");
     EXPECT_EQ(state->current_field, &board_field(s_field));
     EXPECT_TRUE(state->live_input);
-    // Putting the side back lets the window go, with the layout replayed.
+    // The parts window shows which row to change: its letter in the message colour.
+    const PartEntry& row_a = state->parts[0];
+    EXPECT_EQ(cell_colour(screen(), row_a.column, row_a.row), 12);
+    EXPECT_EQ(cell_colour(screen(), row_a.column + 2, row_a.row), 7);
+    // Putting the side back lets the window go, with the layout replayed and the mark gone.
     run_window(window_board, clear_field(s_field) + "\"25.4 mm\" F3");
     EXPECT_EQ(state->last_key, key_code::f1);
+    EXPECT_EQ(cell_colour(screen(), row_a.column, row_a.row), 7);
+}
+
+// Row j stands above the board window while the extra rows are shown: its mark is seen
+// there; the rows below it lie under the board window and are left as they are.
+TEST_F(BoardWindowTest, ARefusedRowIsMarkedWhereItIsInView) {
+    struct Case {
+        int row;
+        bool marked;
+    };
+    const Case cases[] = {{9, true}, {10, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        use_free_memory(4u << 20);
+        open_design(drawn_design());
+        state->extra_parts_shown = true;
+        PartEntry& row = state->parts[static_cast<std::size_t>(c.row)];
+        row.text.append("tline 50\xEA 360\xF8");
+        row.changed = true;
+        run_window(window_board, clear_field(s_field) + "\"5 mm\" F3");
+        EXPECT_EQ(messages(), "tline is longer|than board size|");
+        // Row k's letter cell holds the board window's top side, which no mark cuts.
+        EXPECT_EQ(cell_colour(screen(), row.column, row.row),
+                  c.marked ? state->message_colour : state->window_colours[window_board]);
+    }
 }
 
 }  // namespace
