@@ -28,33 +28,29 @@ const PartEntry& help_title(const ProgramState& state, int window) {
     return state.window_labels[static_cast<std::size_t>(window + 3)];
 }
 
-// The pixels of a label's cells, row by row; put_label_pixels writes them back.
-std::vector<std::uint8_t> label_pixels(const ProgramState& state, const PartEntry& label) {
-    const Screen& screen = state.platform.screen;
-    const int left = cell_width_px * (label.column - 1);
-    const int top = cell_height_px * (label.row - 1);
-    const int width = cell_width_px * static_cast<int>(label.text.size());
-    std::vector<std::uint8_t> pixels;
-    pixels.reserve(static_cast<std::size_t>(width * cell_height_px));
-    for (int y = top; y < top + cell_height_px; ++y) {
-        for (int x = left; x < left + width; ++x) {
-            pixels.push_back(screen.pixel(x, y));
-        }
-    }
-    return pixels;
-}
-
-void put_label_pixels(ProgramState& state, const PartEntry& label, const std::vector<std::uint8_t>& pixels) {
+// Calls action with each pixel of a label's cells, row by row.
+template <typename Action>
+void for_each_label_pixel(ProgramState& state, const PartEntry& label, Action action) {
     Screen& screen = state.platform.screen;
     const int left = cell_width_px * (label.column - 1);
     const int top = cell_height_px * (label.row - 1);
     const int width = cell_width_px * static_cast<int>(label.text.size());
-    std::size_t at = 0;
     for (int y = top; y < top + cell_height_px; ++y) {
         for (int x = left; x < left + width; ++x) {
-            screen.pixel(x, y) = pixels[at++];
+            action(screen.pixel(x, y));
         }
     }
+}
+
+std::vector<std::uint8_t> label_pixels(ProgramState& state, const PartEntry& label) {
+    std::vector<std::uint8_t> pixels;
+    for_each_label_pixel(state, label, [&pixels](std::uint8_t& pixel) { pixels.push_back(pixel); });
+    return pixels;
+}
+
+void put_label_pixels(ProgramState& state, const PartEntry& label, const std::vector<std::uint8_t>& pixels) {
+    std::size_t at = 0;
+    for_each_label_pixel(state, label, [&](std::uint8_t& pixel) { pixel = pixels[at++]; });
 }
 
 }  // namespace
