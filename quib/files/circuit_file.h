@@ -59,7 +59,7 @@ struct CircuitFile {
 
 // Start-up: the named file, else the setup file (fatal "setup.qib", "not found" when there
 // is none), read for the first time; the name typed stays the save default, unless the file
-// was no circuit file: then the setup file is read under its own name.
+// was no circuit file: then the setup file is read and setup.qib offered, as without a name.
 void read_startup_file(ProgramState& state, CircuitFile& file, std::string name);
 // How a read of a circuit file ended: done (read, or stopped by what it met, as the messages
 // say), or refused because no line of the file starts a section ("Improper", "Quib file"),
