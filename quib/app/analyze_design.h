@@ -10,7 +10,8 @@ class MessagePrinter;
 
 // Start-up without a window, as the program starts: the number of sweep points from the free
 // memory, then the named file read for the first time (graphics on the headless screen, the
-// arena, the board, plot settings, parts and key log). False when the file cannot be opened.
+// arena, the board, plot settings, parts and key log). False when the file cannot be opened
+// or holds no section line (no circuit file).
 bool read_design(ProgramState& state, CircuitFile& file, const std::string& path);
 
 // What leaving the parts window does at start-up: every part checked again, then the layout

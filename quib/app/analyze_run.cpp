@@ -102,6 +102,9 @@ std::unique_ptr<ResultFormat> format_for(const ProgramState& state, const Analyz
 int analyse(ProgramState& state, const AnalyzeOptions& options, MessagePrinter& printer, ResultWriter& writer) {
     CircuitFile file;
     if (!read_design(state, file, options.file)) {
+        if (!file.incomplete.empty()) {
+            printer.note("the file was not read: " + file.incomplete);
+        }
         return exit_file_unreadable;
     }
     if (!file.incomplete.empty()) {

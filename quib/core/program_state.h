@@ -91,6 +91,14 @@ struct ReplayState {
     bool board_type_changed = false;
 };
 
+// The active window's label cells before its help title covered them, and the title as it
+// was written: the second F10 gives back the very pixels (the plot runs through the plot
+// window's label) unless something was drawn there meanwhile.
+struct HelpLabelPixels {
+    std::vector<std::uint8_t> under;
+    std::vector<std::uint8_t> title;
+};
+
 // Flags of the layout window's commands.
 struct LayoutFlags {
     bool log_key = false;           // the key being handled is to be recorded
@@ -212,6 +220,7 @@ struct ProgramState {
     bool black_and_white = false;
     bool demonstration = false;
     bool help_shown = false;
+    HelpLabelPixels help_label;
     FileNameText file_name;
     int saved_text_mode = text_mode_colour_80x25;
     // Demonstration mode reads its keys and answers from here (standard input).

@@ -40,8 +40,11 @@ struct ScreenLayout {
     // Where "Checking Circuit." is written while the layout is rebuilt: below the layout
     // window, whose board outline reaches into its bottom row.
     CellPosition status{27, 17};
-    // The first of the 26 cells of the circuit file's name.
-    CellPosition file_name{55, 33};
+    // The first cell of the circuit file's name, and how many it takes: in the row between
+    // the layout window and the plot window, where no frame line or curve runs. The replay's
+    // status shares it while the layout is rebuilt.
+    CellPosition file_name{26, 17};
+    int file_name_columns = 26;
     int text_rows = 34;
 };
 

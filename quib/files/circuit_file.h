@@ -58,11 +58,16 @@ struct CircuitFile {
 };
 
 // Start-up: the named file, else the setup file (fatal "setup.qib", "not found" when there
-// is none), read for the first time; the name typed stays the save default.
+// is none), read for the first time; the name typed stays the save default, unless the file
+// was no circuit file: then the setup file is read and setup.qib offered, as without a name.
 void read_startup_file(ProgramState& state, CircuitFile& file, std::string name);
+// How a read of a circuit file ended: done (read, or stopped by what it met, as the messages
+// say), or refused because no line of the file starts a section ("Improper", "Quib file"),
+// with nothing of the program changed.
+enum class CircuitRead { done, not_circuit_file };
 // Reads a circuit file (".qib" appended to a name without a dot). At start-up a bad board
 // ends the program; later the current board stays and the messages say why.
-void read_circuit_file(ProgramState& state, CircuitFile& file, std::string name, bool at_startup);
+CircuitRead read_circuit_file(ProgramState& state, CircuitFile& file, std::string name, bool at_startup);
 // Asks for a file name and writes the whole design; the previous file survives any failure.
 void save_circuit_file(ProgramState& state, CircuitFile& file);
 

@@ -88,6 +88,18 @@ void report_improper(ProgramState& state, CircuitFile& file, std::string_view re
     note_incomplete(file, reason);
 }
 
+// Notes or a letter hold no line that starts a section: such a file is no circuit file.
+bool holds_section_line(std::string_view text) {
+    LineReader lines(text);
+    std::string_view line;
+    while (lines.next(line)) {
+        if (is_marker(line)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The sections of the file; false when a read after start-up had to stop at once.
 bool dispatch_sections(ProgramState& state, CircuitFile& file, std::string_view text, bool at_startup) {
     LineReader lines(text);
@@ -237,21 +249,33 @@ void report_bad_board(ProgramState& state) {
     fatal_error(state, "Bad or invalid", first_bad_key(state.board));
 }
 
-void read_circuit_file(ProgramState& state, CircuitFile& file, std::string name, bool at_startup) {
-    state.plot_shown = false;
-    state.sdata_present = false;
+CircuitRead read_circuit_file(ProgramState& state, CircuitFile& file, std::string name, bool at_startup) {
     if (!name.empty() && name.find('.') == std::string::npos) {
         name.append(".qib");
     }
-    file.board_ok = at_startup ? false : board_ok(state.board);
     file.incomplete.clear();
     std::optional<std::string> text = open_for_reading(state, file, true, name);
+    // Nothing of such a file is taken, its name included, so that no save can write over it;
+    // the start-up read takes the setup file instead, as for a file that cannot be opened.
+    if (text && !holds_section_line(*text)) {
+        set_message(state, {"Improper", "Quib file"});
+        note_incomplete(file, "no line starts a section: it is not a circuit file");
+        if (at_startup) {
+            show_message_for(state, 1.0);
+        } else {
+            show_message(state);
+        }
+        return CircuitRead::not_circuit_file;
+    }
+    state.plot_shown = false;
+    state.sdata_present = false;
+    file.board_ok = at_startup ? false : board_ok(state.board);
     if (text && text->size() > file.max_file_bytes) {
         text->resize(file.max_file_bytes);
         report_improper(state, file, "the file is longer than a circuit file can be");
     }
     if (text && !dispatch_sections(state, file, *text, at_startup)) {
-        return;
+        return CircuitRead::done;
     }
     bool read = text.has_value();
     if (!file.board_ok && (text || at_startup)) {
@@ -264,7 +288,7 @@ void read_circuit_file(ProgramState& state, CircuitFile& file, std::string name,
             }
             state.board = before;
             show_lines(state, {"", "Bad or invalid", first_bad_key(state.board)});
-            return;
+            return CircuitRead::done;
         }
         board_follow_up(state, file, at_startup);
         read = true;
@@ -272,6 +296,7 @@ void read_circuit_file(ProgramState& state, CircuitFile& file, std::string name,
     if (read) {
         after_read(state, file, name);
     }
+    return CircuitRead::done;
 }
 
 }  // namespace quib

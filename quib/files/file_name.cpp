@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "files/circuit_file.h"
@@ -8,15 +9,17 @@
 namespace quib {
 namespace {
 
-constexpr int file_name_columns = 26;
-constexpr int centring_columns = 25;
-constexpr std::size_t shown_name_length = 19;
+constexpr std::string_view label = "file : ";
 
 }  // namespace
 
 void show_file_name(ProgramState& state, const CircuitFile& file, std::string_view name) {
-    call_hook(state.hooks.write_text, state, state.screen_layout.file_name.column, state.screen_layout.file_name.row, 0,
-              std::string(file_name_columns, ' '));
+    const CellPosition& at = state.screen_layout.file_name;
+    // The name is centred in one column less than the line takes (19 characters in 26).
+    const int columns = state.screen_layout.file_name_columns;
+    const int centring_columns = columns - 1;
+    const auto shown_name_length = static_cast<std::size_t>(columns) - label.size();
+    call_hook(state.hooks.write_text, state, at.column, at.row, 0, std::string(static_cast<std::size_t>(columns), ' '));
     const std::size_t separator = name.find_last_of("\\/");
     if (separator != std::string_view::npos) {
         name.remove_prefix(separator + 1);
@@ -25,10 +28,9 @@ void show_file_name(ProgramState& state, const CircuitFile& file, std::string_vi
     if (extension != std::string_view::npos) {
         name = name.substr(0, extension);
     }
-    const std::string text = "file : " + std::string(name.substr(0, shown_name_length));
-    const int column =
-        state.screen_layout.file_name.column + std::max(0, centring_columns - static_cast<int>(text.size())) / 2;
-    call_hook(state.hooks.write_text, state, column, state.screen_layout.file_name.row, file.file_name_colour, text);
+    const std::string text = std::string(label) + std::string(name.substr(0, shown_name_length));
+    const int column = at.column + std::max(0, centring_columns - static_cast<int>(text.size())) / 2;
+    call_hook(state.hooks.write_text, state, column, at.row, file.file_name_colour, text);
 }
 
 std::string program_data_folder() {

@@ -16,8 +16,22 @@ void read_startup_file(ProgramState& state, CircuitFile& file, std::string name)
             fatal_error(state, "setup.qib", "not found");
         }
     }
-    read_circuit_file(state, file, name, true);
-    file.current_file_name.assign(typed);
+    if (read_circuit_file(state, file, name, true) == CircuitRead::done) {
+        file.current_file_name.assign(typed);
+        return;
+    }
+    // No circuit file: the setup file is read in its place, as for a file that cannot be
+    // opened. A save then offers what a start without a name offers, setup.qib here, so that
+    // it cannot write over the file refused, unless that file is setup.qib itself.
+    const std::string refused = name;
+    if (!find_setup_file(state, file, name)) {
+        clear_message(state);
+        fatal_error(state, "setup.qib", "not found");
+    }
+    if (read_circuit_file(state, file, name, true) != CircuitRead::done) {
+        report_bad_board(state);
+    }
+    file.current_file_name.assign(refused == "setup.qib" ? name : std::string("setup.qib"));
 }
 
 }  // namespace quib

@@ -64,8 +64,7 @@ bool read_named_file_at_startup(ProgramState& state, CircuitFile& file, std::str
         state.board = *board;
         report_bad_board(state);
     }
-    read_circuit_file(state, file, name, true);
-    return true;
+    return read_circuit_file(state, file, name, true) == CircuitRead::done;
 }
 
 }  // namespace quib

@@ -16,7 +16,8 @@ int sweep_points_for_free_memory(std::size_t free_bytes);
 // a file that cannot be opened is reported ("File not found" and the name) and read no
 // further. The setup file's board serves only a file without a board section of its own: a
 // file whose own board is bad ends the program with the fatal report of its first bad key,
-// as when there is no setup file. False when the file could not be opened.
+// as when there is no setup file. False when the file could not be opened, or holds no line
+// that starts a section (no circuit file: nothing of it is read).
 bool read_named_file_at_startup(ProgramState& state, CircuitFile& file, std::string name);
 
 }  // namespace quib

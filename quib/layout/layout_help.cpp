@@ -26,12 +26,6 @@ constexpr std::array<HelpLine, 9> help_lines{{
 }};
 
 constexpr int ground_line = 1;
-constexpr int description_colour = 7;
-
-void clear_plot_fields_area(ProgramState& state) {
-    const CellArea& area = state.screen_layout.plot_fields;
-    clear_cells(state, area.left, area.top, area.right, area.bottom);
-}
 
 }  // namespace
 
@@ -45,10 +39,7 @@ void draw_layout_help(ProgramState& state) {
 }
 
 void draw_fields_under_help(ProgramState& state) {
-    clear_plot_fields_area(state);
-    for (const PartEntry& field : state.plot_fields) {
-        write_field(state, description_colour, field);
-    }
+    call_hook(state.plot_view.draw_fields, state);
 }
 
 }  // namespace quib

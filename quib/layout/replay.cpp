@@ -23,6 +23,14 @@ void write_status(ProgramState& state, std::string_view text) {
     }
 }
 
+// The status is written over the file name, which comes back when the status goes.
+void clear_status(ProgramState& state) {
+    write_status(state, checking_blank);
+    if (!state.large_chart_shown) {
+        call_hook(state.plot_view.show_file_name, state);
+    }
+}
+
 // The layout as the replay left it. The cursor stays where the last key put it: a redraw of
 // a circuit without parts would send it to the start point, where typing did not, and the
 // keys typed next would then be laid elsewhere when the log is replayed again.
@@ -42,7 +50,7 @@ void end_replay(ProgramState& state) {
     state.last_key = state.replay.saved_key;
     state.circuit_pending = false;
     state.replay.board_type_changed = false;
-    write_status(state, checking_blank);
+    clear_status(state);
     draw_replayed_layout(state);
 }
 
@@ -62,7 +70,7 @@ void stop_replay(ProgramState& state) {
     state.live_input = true;
     state.last_key = key_code::f3;
     state.current_field = state.current_part;
-    write_status(state, checking_blank);
+    clear_status(state);
     draw_replayed_layout(state);
 }
 
@@ -73,7 +81,7 @@ bool close_replay(ProgramState& state) {
     state.live_input = true;
     state.circuit_pending = false;
     state.replay.board_type_changed = false;
-    write_status(state, checking_blank);
+    clear_status(state);
     draw_replayed_layout(state);
     return true;
 }

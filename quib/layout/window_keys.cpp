@@ -1,7 +1,9 @@
 #include "layout/window_keys.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/key_codes.h"
 #include "core/program_state.h"
@@ -24,6 +26,31 @@ const PartEntry& window_label(const ProgramState& state, int window) {
 
 const PartEntry& help_title(const ProgramState& state, int window) {
     return state.window_labels[static_cast<std::size_t>(window + 3)];
+}
+
+// Calls action with each pixel of a label's cells, row by row.
+template <typename Action>
+void for_each_label_pixel(ProgramState& state, const PartEntry& label, Action action) {
+    Screen& screen = state.platform.screen;
+    const int left = cell_width_px * (label.column - 1);
+    const int top = cell_height_px * (label.row - 1);
+    const int width = cell_width_px * static_cast<int>(label.text.size());
+    for (int y = top; y < top + cell_height_px; ++y) {
+        for (int x = left; x < left + width; ++x) {
+            action(screen.pixel(x, y));
+        }
+    }
+}
+
+std::vector<std::uint8_t> label_pixels(ProgramState& state, const PartEntry& label) {
+    std::vector<std::uint8_t> pixels;
+    for_each_label_pixel(state, label, [&pixels](std::uint8_t& pixel) { pixels.push_back(pixel); });
+    return pixels;
+}
+
+void put_label_pixels(ProgramState& state, const PartEntry& label, const std::vector<std::uint8_t>& pixels) {
+    std::size_t at = 0;
+    for_each_label_pixel(state, label, [&](std::uint8_t& pixel) { pixel = pixels[at++]; });
 }
 
 }  // namespace
@@ -54,13 +81,22 @@ void confirm_exit(ProgramState& state) {
 
 void toggle_help(ProgramState& state, const WindowViews& views) {
     const int window = state.current_window;
+    const PartEntry& label = window_label(state, window);
+    HelpLabelPixels& saved = state.help_label;
     if (state.help_shown) {
         views.draw_fields(state);
-        write_field(state, state.window_colours[window], window_label(state, window));
-        highlight_window_label(state, window);
+        if (!saved.under.empty() && label_pixels(state, label) == saved.title) {
+            put_label_pixels(state, label, saved.under);
+        } else {
+            write_field(state, state.window_colours[window], label);
+            highlight_window_label(state, window);
+        }
+        saved = HelpLabelPixels{};
     } else {
+        saved.under = label_pixels(state, label);
         views.draw_help(state);
         write_field(state, state.window_colours[window], help_title(state, window));
+        saved.title = label_pixels(state, label);
     }
     state.help_shown = !state.help_shown;
 }

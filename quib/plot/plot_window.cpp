@@ -86,6 +86,10 @@ void artwork(ProgramState& state) {
 
 void handle_key(ProgramState& state, const WindowViews& views) {
     const std::uint8_t k = state.last_key;
+    // The help covers the fields: a key that edits one acts on the fields the user then sees.
+    if (state.help_shown && (typed_into_field(k) || is_field_editing_key(k))) {
+        toggle_help(state, views);
+    }
     if (typed_into_field(k)) {
         if (state.current_field != nullptr) {
             type_char(state, *state.current_field);
@@ -188,6 +192,7 @@ void attach_plot_window(ProgramState& state, CircuitFile& file) {
     state.plot_view.show_file_name = [&file](ProgramState& s) {
         show_file_name(s, file, file.current_file_name.view());
     };
+    state.plot_view.draw_fields = draw_fields_again;
 }
 
 }  // namespace quib

@@ -81,7 +81,10 @@ bool wait_until(Platform& platform, std::uint64_t until_ms) {
 
 void wait_with_field_cursor(ProgramState& state) {
     const PartEntry* field = state.current_field;
-    if (field == nullptr || !state.platform.screen.graphics_active) {
+    // The board and plot windows' help covers their fields, which a key then brings back
+    // before it edits one; the parts window's help leaves its current row in view.
+    const bool under_help = state.help_shown && state.current_window != window_parts;
+    if (field == nullptr || under_help || !state.platform.screen.graphics_active) {
         return;
     }
     Platform& platform = state.platform;

@@ -33,7 +33,8 @@ ScreenLayout vga_screen_layout() {
 //     (columns 53 to 80) with radius 72;
 //   right side, bottom: the plot window (rows 13 to 25) with the rectangular plot on its left
 //     and the plot fields, framed, on its right (columns 57 to 78, rows 15 to 23): nine rows,
-//     which also take the nine lines of the layout window's help; the file name below them.
+//     which also take the nine lines of the layout window's help; the file name below them,
+//     within the sides of their frame (22 columns, so the name shows 15 characters).
 ScreenLayout ega_screen_layout() {
     ScreenLayout layout;
     layout.plot_fields = CellArea{57, 15, 78, 23};
@@ -50,7 +51,8 @@ ScreenLayout ega_screen_layout() {
     layout.plot_frame = CellArea{25, 13, 80, 25};
     layout.plot_area = PixelArea{242, 175, 424, 334};
     layout.status = CellPosition{27, 12};
-    layout.file_name = CellPosition{55, 24};
+    layout.file_name = CellPosition{57, 24};
+    layout.file_name_columns = 22;
     layout.text_rows = 25;
     return layout;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/key_codes.h"
 #include "core/program_state.h"
 #include "screen/colours.h"
 #include "screen/message_area.h"
@@ -177,6 +178,19 @@ void backspace_char(ProgramState& state) {
     }
     --state.field_cursor;
     delete_char(state);
+}
+
+bool is_field_editing_key(std::uint8_t key) {
+    switch (key) {
+    case key_code::backspace:
+    case key_code::del:
+    case key_code::ins:
+    case key_code::left:
+    case key_code::right:
+    case key_code::up:
+    case key_code::down: return true;
+    default: return false;
+    }
 }
 
 void toggle_insert(ProgramState& state) {

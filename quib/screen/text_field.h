@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "core/records.h"
 
 namespace quib {
@@ -34,6 +36,9 @@ void toggle_insert(ProgramState& state);
 void move_cursor(ProgramState& state, int dx, int dy);
 // Enter in the parts and board windows: the next field, after the last one the first.
 void next_field(ProgramState& state);
+// Backspace, Del, Ins and the four arrows, which edit the current field or move between
+// fields in every window that has them.
+bool is_field_editing_key(std::uint8_t key);
 
 // The field's text at its position.
 void draw_field(ProgramState& state, int colour, const PartEntry& field);

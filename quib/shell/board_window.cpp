@@ -12,6 +12,7 @@
 #include "plot/plot_axes.h"
 #include "plot/plot_window.h"
 #include "screen/message_area.h"
+#include "screen/text_field.h"
 #include "shell/board_drawing.h"
 #include "shell/board_fields.h"
 #include "shell/parts_drawing.h"
@@ -38,8 +39,13 @@ void mark_all_parts_changed(ProgramState& state) {
 enum class Outcome { stay, stay_reported, leave };
 
 // F1, F2 or F3: the fields checked; a changed board is set up again, every part read again
-// on it and the layout replayed, which then carries on with the key.
-Outcome leave_with_check(ProgramState& state) {
+// on it and the layout replayed, which then carries on with the key. A part the new board
+// refuses keeps its messages here and its letter marked in the parts window (refused).
+Outcome leave_with_check(ProgramState& state, PartEntry*& refused) {
+    if (refused != nullptr) {
+        mark_parts_row(state, *refused, false);
+        refused = nullptr;
+    }
     clear_message(state);
     state.reparse_mode = true;
     const char old_frequency_prefix = state.board.fd_prefix;
@@ -63,15 +69,17 @@ Outcome leave_with_check(ProgramState& state) {
     mark_all_parts_changed(state);
     // A refused part names its row, but the board window keeps its own field.
     PartEntry* const field = state.current_field;
-    if (parse_all_parts(state) != nullptr) {
+    if (PartEntry* const row = parse_all_parts(state)) {
         state.current_field = field;
+        mark_parts_row(state, *row, true);
+        refused = row;
         return Outcome::stay_reported;
     }
     start_replay(state);
     return Outcome::leave;
 }
 
-Outcome handle_key(ProgramState& state, const WindowViews& views) {
+Outcome handle_key(ProgramState& state, const WindowViews& views, PartEntry*& refused) {
     if (shared_window_key(state, views)) {
         return state.last_key == key_code::esc ? Outcome::leave : Outcome::stay;
     }
@@ -79,8 +87,17 @@ Outcome handle_key(ProgramState& state, const WindowViews& views) {
     switch (key) {
     case key_code::f1:
     case key_code::f2:
-    case key_code::f3: return leave_with_check(state);
+    case key_code::f3: return leave_with_check(state, refused);
     case key_code::f4: return Outcome::stay;
+    default: break;
+    }
+    // The help covers the fields: a key that edits one acts on the fields the user then sees.
+    const bool edits =
+        is_field_editing_key(key) || key == key_code::enter || key == key_code::tab || typed_into_field(key);
+    if (edits && state.help_shown) {
+        toggle_help(state, views);
+    }
+    switch (key) {
     case key_code::tab:
         toggle_board_type(state);
         write_board_type_line(state);
@@ -101,10 +118,11 @@ void board_window(ProgramState& state) {
     highlight_window_label(state, window_board);
     enter_field(state, state.board_fields.front());
     const WindowViews views{show_board_help, draw_board_fields};
+    PartEntry* refused = nullptr;
     for (;;) {
         get_key(state);
         clear_message(state);
-        const Outcome outcome = handle_key(state, views);
+        const Outcome outcome = handle_key(state, views, refused);
         if (outcome == Outcome::leave) {
             break;
         }

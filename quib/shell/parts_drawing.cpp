@@ -93,6 +93,15 @@ void hide_parts_help(ProgramState& state) {
     draw_board_window(state);
 }
 
+void mark_parts_row(ProgramState& state, const PartEntry& row, bool marked) {
+    const bool extra = &row >= &state.parts[static_cast<std::size_t>(row_j)];
+    const bool under_board_window = row.row >= state.screen_layout.board_window.top - 1;
+    if ((extra && !state.extra_parts_shown) || under_board_window) {
+        return;
+    }
+    write_at(state, row.column, row.row, marked ? state.message_colour : row_colour, row.text.view().substr(0, 1));
+}
+
 void toggle_extra_rows(ProgramState& state) {
     if (state.layout.extra_parts_used) {
         set_message(state, {"Cannot Toggle.", "Extra parts used", "in Layout."});

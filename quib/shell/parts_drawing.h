@@ -3,6 +3,7 @@
 namespace quib {
 
 struct ProgramState;
+struct PartEntry;
 
 // The parts window's frame, label and rows a to i (rows = 9) or a to r (rows = 18).
 void draw_parts_window(ProgramState& state, int rows);
@@ -11,6 +12,10 @@ void draw_parts_window(ProgramState& state, int rows);
 void show_parts_help(ProgramState& state);
 // The rows again after the help: with the extra rows, or with the board window below.
 void hide_parts_help(ProgramState& state);
+// The row's letter in the message colour (marked: the part the board window's new board
+// refused) or in the rows' colour again; nothing for a row the board window covers or that
+// is not shown.
+void mark_parts_row(ProgramState& state, const PartEntry& row, bool marked);
 // Tab: shows or hides rows j to r ("Cannot Toggle." while one of them is in the layout).
 void toggle_extra_rows(ProgramState& state);
 

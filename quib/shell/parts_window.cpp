@@ -73,9 +73,13 @@ Outcome read_file(ProgramState& state, CircuitFile& file) {
     if (answer.empty()) {
         return Outcome::stay;
     }
+    const FileNameText previous_name = file.current_file_name;
     file.current_file_name.assign(answer);
     state.last_key = 0;
-    read_circuit_file(state, file, answer, false);
+    if (read_circuit_file(state, file, answer, false) == CircuitRead::not_circuit_file) {
+        file.current_file_name = previous_name;
+        return Outcome::stay_reported;
+    }
     if (state.last_key != key_code::f3) {
         return Outcome::stay;
     }

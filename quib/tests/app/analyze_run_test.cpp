@@ -93,7 +93,12 @@ TEST_F(AnalyzeRun, RefusalsSayWhyInTheProgramsWordsAndLeaveNoOutput) {
     }
     const std::string long_log = write_design("long_log.qib", long_log_text);
     const std::string tiny_zd = write_design("tiny_zd.qib", edited("stub_filter.qib", "zd   50.000", "zd   1e-160"));
+    const std::string notes = write_design("notes.txt", "some notes\r\non a filter\r\n");
     const Case cases[] = {
+        {"a file without a section line",
+         {"--analyze", notes, "--out", "out.csv"},
+         5,
+         {"Improper", "Quib file", "quib: the file was not read: no line starts a section: it is not a circuit file"}},
         {"an unknown section",
          {"--analyze", improper, "--out", "out.csv"},
          5,

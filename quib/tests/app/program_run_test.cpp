@@ -91,6 +91,130 @@ TEST_F(QuibRun, HelpTwiceAndTheBackgroundTwiceLeaveTheScreenAsItWas) {
     EXPECT_EQ(picture("after_f5.png").rgb, before.rgb);
 }
 
+// In every window, also over the extra parts rows and beside the large chart, and on both
+// screens: the second F10 puts back every pixel the help covered (the layout window's help
+// covers the plot fields, with their curve symbols and the marker's read-outs).
+TEST_F(QuibRun, HelpTwiceInEveryWindowLeavesTheScreenAsItWas) {
+    std::ifstream example(example_design, std::ios::binary);
+    std::string ega((std::istreambuf_iterator<char>(example)), std::istreambuf_iterator<char>());
+    const std::size_t display = ega.find("d      0");
+    ASSERT_NE(display, std::string::npos);
+    ega.replace(display, 8, "d      1");
+    write_file("ega.qib", ega);
+    struct Case {
+        const char* what;
+        std::string keys;  // into the window
+    };
+    const Case cases[] = {
+        {"layout", "F1"},
+        {"plot", "F2"},
+        {"plot beside the large chart", "F2 Alt+S"},
+        {"parts", "Down"},
+        {"parts with rows j to r", "Tab"},
+        {"board", "F4"},
+        {"board over rows j to r", "Tab F4"},
+    };
+    for (const std::string& design : {example_design, path("ega.qib")}) {
+        for (const Case& c : cases) {
+            if (design != example_design && c.keys == "F2 Alt+S") {
+                continue;  // no large chart on EGA
+            }
+            SCOPED_TRACE(design + ": " + c.what);
+            const std::string keys = c.keys + " screenshot:" + path("before.png") +
+                                     " F10 screenshot:" + path("help.png") + " F10 screenshot:" + path("after.png") +
+                                     " Esc Esc\n";
+            const ProgramRun run = run_with_keys(keys, {design});
+            EXPECT_EQ(run.exit_code, 0) << run.standard_error;
+            const Image before = picture("before.png");
+            EXPECT_NE(picture("help.png").rgb, before.rgb);
+            EXPECT_EQ(picture("after.png").rgb, before.rgb);
+        }
+    }
+}
+
+// The board and plot windows' help covers their fields: no field cursor blinks over it. The
+// parts window's help leaves row a, its current row then, and its cursor, in view.
+TEST_F(QuibRun, TheFieldCursorNeverBlinksOverAHelpText) {
+    struct Case {
+        const char* keys;
+        int column;  // the current field's cursor cell
+        int row;
+        bool cursor_shown;
+    };
+    const Case cases[] = {
+        {"F4", 6, 27, true},     {"F4 F10", 6, 27, false}, {"F2", 9, 2, true},
+        {"F2 F10", 9, 2, false}, {"F10", 4, 16, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        const ProgramRun run =
+            run_with_keys(std::string(c.keys) + " screenshot:" + path("shot.png") + " Esc Esc\n", {example_design});
+        EXPECT_EQ(run.exit_code, 0) << run.standard_error;
+        const Image shot = picture("shot.png");
+        // The cursor's two lines across the bottom of the cell, in white.
+        bool white_lines = true;
+        for (int y = 14 * c.row - 2; y < 14 * c.row; ++y) {
+            for (int x = 8 * (c.column - 1); x < 8 * c.column; ++x) {
+                white_lines = white_lines && shot.at(x, y) == rgb(15);
+            }
+        }
+        EXPECT_EQ(white_lines, c.cursor_shown);
+    }
+}
+
+// The file name stands where no frame line or curve runs: every frame line next to it is
+// whole, on both screens, with the stored curves plotted, after a sweep and after a replay.
+TEST_F(QuibRun, TheFileNameLineCutsNoFrameLine) {
+    std::ifstream example(example_design, std::ios::binary);
+    std::string ega((std::istreambuf_iterator<char>(example)), std::istreambuf_iterator<char>());
+    ega.replace(ega.find("d      0"), 8, "d      1");
+    write_file("ega.qib", ega);
+    struct Line {
+        int column;  // a frame side: every cell from the first row to the last shows its colour
+        int first_row;
+        int last_row;
+        int colour;
+    };
+    struct Case {
+        std::string design;
+        int name_column;  // where "file : " starts
+        int name_row;
+        std::vector<Line> lines;
+    };
+    const Case cases[] = {
+        // The plot window's right side, the Smith chart's and the layout window's bottom.
+        {example_design, 31, 17, {{80, 18, 34, 11}, {53, 1, 17, 11}, {52, 1, 16, 14}}},
+        // The plot window's right side and the sides of the plot fields' frame.
+        {path("ega.qib"), 62, 24, {{80, 13, 25, 11}, {56, 14, 24, 2}, {79, 14, 24, 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.design);
+        // A sweep; a new board type, whose replay writes its status over the name.
+        for (const char* keys : {"", "F2 p", "F4 Tab Tab Tab F1"}) {
+            SCOPED_TRACE(keys);
+            const ProgramRun run =
+                run_with_keys(std::string(keys) + " screenshot:" + path("shot.png") + " Esc Esc\n", {c.design});
+            EXPECT_EQ(run.exit_code, 0) << run.standard_error;
+            const Image shot = picture("shot.png");
+            EXPECT_TRUE(cell_shows(shot, c.name_column, c.name_row, 15));
+            for (const Line& line : c.lines) {
+                for (int row = line.first_row; row <= line.last_row; ++row) {
+                    EXPECT_TRUE(cell_shows(shot, line.column, row, line.colour)) << line.column << ", " << row;
+                }
+            }
+            if (c.design == example_design) {
+                // The plot rectangle's bottom right corner, between the last grid lines.
+                for (int y = 420; y < 460; ++y) {
+                    EXPECT_EQ(shot.at(608, y), rgb(10)) << y;
+                }
+                for (int x = 580; x <= 600; ++x) {
+                    EXPECT_EQ(shot.at(x, 460), rgb(10)) << x;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(QuibRun, TheHelpOfEachWindow) {
     const std::string keys = "F10 screenshot:" + path("parts_help.png") +
                              " F10 F4 F10 screenshot:" + path("board_help.png") + " F10 Esc Esc\n";

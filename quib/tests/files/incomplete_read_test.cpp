@@ -63,6 +63,47 @@ TEST_F(IncompleteRead, WhatWasNotReadAsWrittenIsSaidAndNamed) {
     }
 }
 
+// Notes or a letter read by mistake: nothing is taken, not the stored results, not the name,
+// which a save would otherwise offer to write over.
+TEST_F(IncompleteRead, AFileWithoutASectionLineIsNoCircuitFileAndChangesNothing) {
+    struct Case {
+        const char* what;
+        std::string text;
+        CircuitRead read;
+        bool improper;  // "Improper", "Quib file" shown
+    };
+    const Case cases[] = {
+        {"notes", text_of({"some notes", "tline 50O 90D"}), CircuitRead::not_circuit_file, true},
+        {"an empty file", "", CircuitRead::not_circuit_file, true},
+        {"blank lines", text_of({"", "   ", ""}), CircuitRead::not_circuit_file, true},
+        {"a backslash inside a line", text_of({"see C:\\b{oard}"}), CircuitRead::not_circuit_file, true},
+        {"an unknown section, as before", text_of({"\\x"}), CircuitRead::done, true},
+        {"a marker after blanks", text_of({"notes", "  \\p", "tline 35O 90D"}), CircuitRead::done, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start_with_board();
+        load("kept.qib", board_lines() + text_of({"\\p", "tline 50O 90D", "\\s", "h", "1 1 0", "2 1 0", "3 1 0"}),
+             false);
+        state->plot_shown = true;
+        ASSERT_TRUE(state->sdata_present);
+        write_bytes(folder.file("notes.txt"), c.text);
+        shown.clear();
+        file.current_file_name.assign("kept.qib");
+        EXPECT_EQ(read_circuit_file(*state, file, "notes.txt", false), c.read);
+        EXPECT_EQ(shown_contains("Improper|Quib file"), c.improper) << shown;
+        if (c.read == CircuitRead::not_circuit_file) {
+            EXPECT_EQ(file.current_file_name.view(), "kept.qib");
+            EXPECT_TRUE(state->sdata_present);
+            EXPECT_TRUE(state->plot_shown);
+            EXPECT_EQ(state->parts[0].text.view(), "a tline 50\xEA 90\xF8");
+            EXPECT_EQ(file.incomplete, "no line starts a section: it is not a circuit file");
+        } else {
+            EXPECT_FALSE(state->sdata_present);
+        }
+    }
+}
+
 TEST_F(IncompleteRead, ALongRowKeepsTheFirstTwentyCharacters) {
     start_with_board();
     load("long.qib", text_of({"\\p", "tline 50O 90D ! (abcdefg)", "tline 35O 90D"}), false);

@@ -2,6 +2,7 @@
 
 #include "core/fatal.h"
 #include "files/circuit_file.h"
+#include "screen/screen_layouts.h"
 #include "tests/files/file_fixture.h"
 
 namespace quib::test {
@@ -87,26 +88,43 @@ TEST_F(SetupFile, LaterReadOfAMissingFileChangesNothing) {
     EXPECT_EQ(file.current_file_name, "start.qib");
 }
 
+// VGA: 26 columns in the row between the layout and plot windows, the name cut to 19 and
+// centred in 25; EGA: the 22 columns inside the plot fields' frame, the name cut to 15.
 TEST_F(SetupFile, FileNameLine) {
     struct Case {
         std::string_view name;
+        bool ega;
         std::string_view shown_text;
+        int column;  // where the text starts
     };
     const Case cases[] = {
-        {"filter.qib", "file : filter"},
-        {"C:\\QUIB\\amp.qib", "file : amp"},
-        {"/tmp/work/long-name-of-a-design.qib", "file : long-name-of-a-desi"},
-        {".qib", "file : .qib"},
+        {"filter.qib", false, "file : filter", 32},
+        {"C:\\QUIB\\amp.qib", false, "file : amp", 33},
+        {"/tmp/work/long-name-of-a-design.qib", false, "file : long-name-of-a-desi", 26},
+        {".qib", false, "file : .qib", 33},
+        {"filter.qib", true, "file : filter", 61},
+        {"/tmp/work/long-name-of-a-design.qib", true, "file : long-name-of-a-", 57},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        state->screen_layout = c.ega ? ega_screen_layout() : vga_screen_layout();
+        const CellPosition& line = state->screen_layout.file_name;
         std::string written;
-        state->hooks.write_text = [&](ProgramState&, int, int, int colour, std::string_view text) {
+        int column = 0;
+        std::string blanked;
+        state->hooks.write_text = [&](ProgramState&, int at_column, int row, int colour, std::string_view text) {
+            EXPECT_EQ(row, line.row);
             if (colour != 0) {
                 written = text;
+                column = at_column;
+            } else {
+                blanked = std::to_string(at_column) + "+" + std::to_string(text.size());
             }
         };
         show_file_name(*state, file, c.name);
-        EXPECT_EQ(written, c.shown_text) << c.name;
+        EXPECT_EQ(written, c.shown_text);
+        EXPECT_EQ(column, c.column);
+        EXPECT_EQ(blanked, c.ega ? "57+22" : "26+26");
     }
 }
 

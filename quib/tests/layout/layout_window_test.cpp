@@ -6,6 +6,7 @@
 #include "layout/layout_editor.h"
 #include "layout/layout_help.h"
 #include "screen/screen_layouts.h"
+#include "screen/text_cells.h"
 #include "tests/layout/layout_editor_fixture.h"
 #include "tests/support/screen_text.h"
 
@@ -291,6 +292,12 @@ TEST_F(LayoutWindowTest, HelpGivesWayToThePlotFieldsAgain) {
     field.text.assign("du 0");
     field.column = static_cast<std::int16_t>(state->screen_layout.plot_fields.left);
     field.row = static_cast<std::int16_t>(state->screen_layout.plot_fields.top);
+    // The plot window draws its own fields (with the marker's read-outs) where the help was.
+    state->plot_view.draw_fields = [](ProgramState& s) {
+        const CellArea& area = s.screen_layout.plot_fields;
+        clear_cells(s, area.left, area.top, area.right, area.bottom);
+        write_field(s, 7, s.plot_fields[0]);
+    };
     const Screen& screen = test_platform->platform.screen;
     const int row = field.row;
     run_layout("F10 F10");

@@ -233,6 +233,36 @@ TEST_F(PlotWindowTest, OnEgaTheFieldsStandBesideThePlotAndAltSBeeps) {
     EXPECT_EQ(cell_text(screen, 21, 57, 78), "f  2.000GHz");
 }
 
+// The help covers the points, Smith radius and S fields: a key that edits a field first brings
+// them back, then acts on the field now in view; other keys leave the help. The field cursor
+// never blinks over the help text.
+TEST_F(PlotWindowTest, AnEditingKeyUnderTheHelpBringsTheFieldsBackFirst) {
+    struct Case {
+        const char* keys;
+        int current;          // the current field afterwards
+        const char* top_row;  // the area's first row while the next key (F3) is awaited
+    };
+    const char* help_line = "\x1b \x1a \x18 \x19   cursor";
+    const Case cases[] = {
+        {"F10", points_field, help_line},
+        {"F10 x", points_field, help_line},
+        {"F10 PgUp", points_field, help_line},
+        {"F10 7", points_field, "Points 701"},
+        {"F10 Down", smith_radius_field, "Points 201"},
+        {"F10 Right 5", points_field, "Points 251"},
+        {"F10 Ins", points_field, "Points 201"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        draw(stepped_impedance_low_pass(11));
+        set_field(points_field, "Points 201");
+        run_plot(std::string("p ") + c.keys);
+        EXPECT_EQ(state->current_field, &plot_field(*state, c.current));
+        const CellArea& area = state->screen_layout.plot_fields;
+        EXPECT_EQ(cell_text(waiting_screen(), area.top, area.left, area.right), c.top_row);
+    }
+}
+
 TEST_F(PlotWindowTest, KeysWithoutAMeaningBeep) {
     draw(stepped_impedance_low_pass(21));
     const std::size_t before = beeps();

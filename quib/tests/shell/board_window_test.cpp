@@ -163,15 +163,78 @@ TEST_F(BoardWindowTest, ItsOwnKeyDoesNothingAndOtherKeysBeep) {
     EXPECT_EQ(test_platform->backend.tones.size(), 1u);
 }
 
+// The help covers the fields: a key that edits one first brings them back, then acts on the
+// field now in view; a key without a meaning leaves the help. The field cursor never blinks
+// over the help text.
+TEST_F(BoardWindowTest, AnEditingKeyUnderTheHelpBringsTheFieldsBackFirst) {
+    struct Case {
+        const char* keys;
+        bool help_stays;
+        int current;           // the current field afterwards
+        const char* zd_row;    // the screen's first row of the window while the next key is awaited
+        const char* type_row;  // its last row
+    };
+    const Case cases[] = {
+        {"F10", true, zd, "zd : norm. impedance", "Tab : toggle type"},
+        {"F10 x", true, zd, "zd : norm. impedance", "Tab : toggle type"},
+        {"F10 5", false, zd, "zd  550.000  \xEA", "Tab  microstrip"},
+        {"F10 Down", false, fd, "zd   50.000  \xEA", "Tab  microstrip"},
+        {"F10 Enter", false, fd, "zd   50.000  \xEA", "Tab  microstrip"},
+        {"F10 Del", false, zd, "zd  50.000  \xEA", "Tab  microstrip"},
+        {"F10 Tab", false, zd, "zd   50.000  \xEA", "Tab  Manhattan"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        use_free_memory(4u << 20);
+        open_design(drawn_design());
+        run_window(window_board, c.keys);
+        const CellArea& area = state->screen_layout.board_window;
+        EXPECT_EQ(state->help_shown, c.help_stays);
+        EXPECT_EQ(state->current_field, &board_field(c.current));
+        const Screen& waiting = test_platform->backend.last_presented;
+        EXPECT_EQ(cell_text(waiting, area.top, area.left, area.right), c.zd_row);
+        EXPECT_EQ(cell_text(waiting, area.bottom, area.left, area.right), c.type_row);
+    }
+}
+
 TEST_F(BoardWindowTest, APartTheNewBoardCannotHoldKeepsTheWindow) {
     // Row a is 30° of a 50 Ω line, 2 mm at 5 GHz on alumina.
     run_window(window_board, clear_field(s_field) + "\"1 mm\" F3");
     EXPECT_EQ(messages(), "tline is longer|than board size|");
     EXPECT_EQ(state->current_field, &board_field(s_field));
     EXPECT_TRUE(state->live_input);
-    // Putting the side back lets the window go, with the layout replayed.
+    // The parts window shows which row to change: its letter in the message colour.
+    const PartEntry& row_a = state->parts[0];
+    EXPECT_EQ(cell_colour(screen(), row_a.column, row_a.row), 12);
+    EXPECT_EQ(cell_colour(screen(), row_a.column + 2, row_a.row), 7);
+    // Putting the side back lets the window go, with the layout replayed and the mark gone.
     run_window(window_board, clear_field(s_field) + "\"25.4 mm\" F3");
     EXPECT_EQ(state->last_key, key_code::f1);
+    EXPECT_EQ(cell_colour(screen(), row_a.column, row_a.row), 7);
+}
+
+// Row j stands above the board window while the extra rows are shown: its mark is seen
+// there; the rows below it lie under the board window and are left as they are.
+TEST_F(BoardWindowTest, ARefusedRowIsMarkedWhereItIsInView) {
+    struct Case {
+        int row;
+        bool marked;
+    };
+    const Case cases[] = {{9, true}, {10, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        use_free_memory(4u << 20);
+        open_design(drawn_design());
+        state->extra_parts_shown = true;
+        PartEntry& row = state->parts[static_cast<std::size_t>(c.row)];
+        row.text.append("tline 50\xEA 360\xF8");
+        row.changed = true;
+        run_window(window_board, clear_field(s_field) + "\"5 mm\" F3");
+        EXPECT_EQ(messages(), "tline is longer|than board size|");
+        // Row k's letter cell holds the board window's top side, which no mark cuts.
+        EXPECT_EQ(cell_colour(screen(), row.column, row.row),
+                  c.marked ? state->message_colour : state->window_colours[window_board]);
+    }
 }
 
 }  // namespace

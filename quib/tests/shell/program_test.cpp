@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -101,6 +102,42 @@ TEST_F(ProgramTest, SDuringADemonstrationPauseEndsWithCodeOne) {
     state->demo_input = &codes;
     EXPECT_EQ(run({"-D"}, "Enter S"), 1);
     EXPECT_FALSE(screen().graphics_active);
+}
+
+// Notes read by mistake, at start-up or with Ctrl+R, are no circuit file: the name a save
+// offers stays one the program may write.
+TEST_F(ProgramTest, ANoteReadByMistakeIsNeverSavedOver) {
+    struct Case {
+        const char* what;
+        std::string notes_name;
+        std::vector<std::string> arguments;
+        std::string keys;
+        std::string saved_as;  // the name Ctrl+S then Enter writes
+    };
+    const Case cases[] = {
+        {"read with Ctrl+R", "notes.txt", {"amp"}, "Ctrl+R \"notes.txt\" Enter F2 Ctrl+S Enter Esc Esc", "amp.qib"},
+        // The setup file read instead, and setup.qib offered, as a start without a name has it.
+        {"named at start-up", "notes.txt", {"notes.txt"}, "F2 Ctrl+S Enter Esc Esc", "setup.qib"},
+        {"a setup.qib here that is notes",
+         "setup.qib",
+         {},
+         "Enter F2 Ctrl+S Enter Esc Esc",
+         folder.file("data/setup.qib")},
+    };
+    const std::string notes = text_of({"some notes", "on a filter"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        use_free_memory(4u << 20);
+        std::filesystem::remove(folder.file("setup.qib"));
+        write_file(c.notes_name, notes);
+        write_file("amp.qib", drawn_design());
+        shown.clear();
+        EXPECT_EQ(run(c.arguments, c.keys), 0);
+        EXPECT_NE(shown.find("Improper|Quib file"), std::string::npos) << shown;
+        EXPECT_EQ(file.current_file_name.view(), c.saved_as);
+        EXPECT_EQ(contents_of(folder.file(c.notes_name)), notes);
+        EXPECT_NE(contents_of(c.saved_as).find("\\b{oard}"), std::string::npos);
+    }
 }
 
 }  // namespace
