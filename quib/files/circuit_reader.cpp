@@ -250,8 +250,8 @@ void report_bad_board(ProgramState& state) {
 }
 
 CircuitRead read_circuit_file(ProgramState& state, CircuitFile& file, std::string name, bool at_startup) {
-    if (!name.empty() && name.find('.') == std::string::npos) {
-        name.append(".qib");
+    if (!name.empty()) {
+        add_extension_when_none(name, ".qib");
     }
     file.incomplete.clear();
     std::optional<std::string> text = open_for_reading(state, file, true, name);

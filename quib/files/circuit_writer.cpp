@@ -46,9 +46,7 @@ void save_circuit_file(ProgramState& state, CircuitFile& file) {
     if (answer.empty()) {
         answer = file.current_file_name.str();
     }
-    if (answer.find('.') == std::string::npos) {
-        answer.append(".qib");
-    }
+    add_extension_when_none(answer, ".qib");
     if (!folder_exists(folder_of(host_path(answer)))) {
         refuse_save(state, {"Invalid filename"});
         return;

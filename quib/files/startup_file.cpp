@@ -2,13 +2,12 @@
 
 #include "core/fatal.h"
 #include "files/circuit_file.h"
+#include "platform/text_files.h"
 
 namespace quib {
 
 void read_startup_file(ProgramState& state, CircuitFile& file, std::string name) {
-    if (name.find('.') == std::string::npos) {
-        name.append(".qib");
-    }
+    add_extension_when_none(name, ".qib");
     const std::string typed = name;
     if (!open_for_reading(state, file, name != "setup.qib", name)) {
         if (!find_setup_file(state, file, name)) {

@@ -6,6 +6,7 @@
 
 #include "files/circuit_file.h"
 #include "files/sections.h"
+#include "platform/text_files.h"
 
 namespace quib {
 namespace {
@@ -53,9 +54,7 @@ int sweep_points_for_free_memory(std::size_t free_bytes) {
 }
 
 bool read_named_file_at_startup(ProgramState& state, CircuitFile& file, std::string name) {
-    if (name.find('.') == std::string::npos) {
-        name.append(".qib");
-    }
+    add_extension_when_none(name, ".qib");
     const std::optional<std::string> text = open_for_reading(state, file, true, name);
     if (!text) {
         return false;

@@ -35,9 +35,7 @@ void hpgl_command(ProgramState& state) {
     if (name.empty()) {
         return;
     }
-    if (name.find('.') == std::string::npos) {
-        name += ".HPG";
-    }
+    add_extension_when_none(name, ".HPG");
     // A missing folder, or a folder of the file's own name, which no file can replace.
     if (!folder_exists(folder_of(host_path(name))) || folder_exists(host_path(name))) {
         refuse(state, {"Invalid filename"});

@@ -68,12 +68,6 @@ bool scan_length(ProgramState& state, PartEntry& row, std::string_view text, dou
     return true;
 }
 
-// The file's own name, after the last separator of its path: a folder's name may hold a dot.
-std::string_view own_name(std::string_view path) {
-    const std::size_t separator = path.find_last_of("/\\");
-    return separator == std::string_view::npos ? path : path.substr(separator + 1);
-}
-
 void parse_direct(ProgramState& state, PartEntry& row) {
     parse_device(state, row, false);
 }
@@ -150,9 +144,7 @@ void parse_device(ProgramState& state, PartEntry& row, bool indefinite) {
     if (!scan_device(state, row, scan)) {
         return;
     }
-    if (own_name(scan.file_name).find('.') == std::string_view::npos) {
-        scan.file_name.append(".dev");
-    }
+    add_extension_when_none(scan.file_name, ".dev");
     const std::optional<std::string> text = read_text_file(host_path(scan.file_name), device_file_max_bytes + 1);
     if (!text) {
         fail_row(state, row, {"", "File not found", scan.file_name});

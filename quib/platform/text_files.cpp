@@ -63,6 +63,17 @@ std::string folder_of(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+std::string_view own_name(std::string_view path) {
+    const std::size_t separator = path.find_last_of("/\\");
+    return separator == std::string_view::npos ? path : path.substr(separator + 1);
+}
+
+void add_extension_when_none(std::string& path, std::string_view extension) {
+    if (own_name(path).find('.') == std::string_view::npos) {
+        path.append(extension);
+    }
+}
+
 ReplaceResult replace_file(const std::string& path, std::string_view bytes, const RetryDelay& delay) {
     ReplacingFile file;
     if (!file.open(path, delay)) {

@@ -25,4 +25,11 @@ bool folder_exists(const std::string& path);
 // The folder that holds the file named by path ("." for a bare name).
 std::string folder_of(const std::string& path);
 
+// The file's own name, after the last separator of its path (either kind): a folder's name
+// may hold a dot.
+std::string_view own_name(std::string_view path);
+
+// Appends the extension (".qib", ".dev", ...) when the file's own name has no dot.
+void add_extension_when_none(std::string& path, std::string_view extension);
+
 }  // namespace quib

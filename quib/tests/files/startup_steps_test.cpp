@@ -1,5 +1,7 @@
 #include "files/startup_steps.h"
 
+#include <filesystem>
+
 #include "core/fatal.h"
 #include "tests/files/file_fixture.h"
 
@@ -55,6 +57,14 @@ TEST_F(NamedFileAtStartup, OnlyAFileWithoutABoardTakesTheSetupFilesBoard) {
         EXPECT_EQ(state->board.value(BoardParam::zd), c.zd);
         EXPECT_EQ(state->parts[0].text.view(), "a tline 50\xEA 90\xF8");
     }
+}
+
+// ".qib" goes by the file's own name: a dot in a folder's name does not count.
+TEST_F(NamedFileAtStartup, AFolderWithADotStillGetsTheExtensionAdded) {
+    std::filesystem::create_directory(folder.file("v1.0"));
+    write_bytes(folder.file("v1.0/design.qib"), board_lines() + text_of({"\\p", "tline 50O 90D"}));
+    EXPECT_TRUE(read_named_file_at_startup(*state, file, folder.file("v1.0/design")));
+    EXPECT_EQ(state->parts[0].text.view(), "a tline 50\xEA 90\xF8");
 }
 
 TEST_F(NamedFileAtStartup, AFileWithABadBoardOfItsOwnEndsWithTheFatalReport) {
