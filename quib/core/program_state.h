@@ -13,6 +13,7 @@
 #include "core/messages.h"
 #include "core/network.h"
 #include "core/part_kinds.h"
+#include "core/plot_field_index.h"
 #include "core/plot_view.h"
 #include "core/records.h"
 #include "core/screen_layout.h"
@@ -27,8 +28,6 @@ inline constexpr int window_plot = 2;
 inline constexpr int window_parts = 3;
 inline constexpr int window_board = 4;
 
-inline constexpr int plot_field_count = 10;
-inline constexpr int s_field_count = 4;
 inline constexpr int board_field_count = 6;
 inline constexpr int window_label_count = 8;
 

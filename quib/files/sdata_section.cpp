@@ -4,13 +4,13 @@
 #include <string_view>
 
 #include "core/number_format.h"
+#include "core/plot_field_index.h"
 #include "core/program_state.h"
 #include "files/sections.h"
 
 namespace quib {
 namespace {
 
-constexpr int first_s_field = 6;
 constexpr double pi = 3.141592653;
 constexpr std::size_t header_limit = 120;
 

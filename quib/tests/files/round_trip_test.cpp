@@ -1,6 +1,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/plot_field_index.h"
 #include "files/circuit_file.h"
 #include "models/description.h"
 #include "tests/files/file_fixture.h"
@@ -8,7 +9,6 @@
 namespace quib::test {
 namespace {
 
-constexpr int first_s_field = 6;
 constexpr char micro = static_cast<char>(0xE6);
 
 // A design with every section: a board in unusual units, all plot fields, signs in the
@@ -91,8 +91,8 @@ TEST_F(RoundTrip, EverySectionReadsBackTheSame) {
         EXPECT_EQ(state->parts[static_cast<std::size_t>(k)].text.str(), rows[static_cast<std::size_t>(k)])
             << "row " << k;
     }
-    EXPECT_EQ(state->plot_fields[4].text, "Points 5");
-    EXPECT_EQ(state->plot_fields[9].text, "S12");
+    EXPECT_EQ(state->plot_fields[points_field].text, "Points 5");
+    EXPECT_EQ(state->plot_fields[first_s_field + 3].text, "S12");
     ASSERT_TRUE(state->sdata_present);
     EXPECT_EQ(state->sweep.last_index, 4);
     EXPECT_DOUBLE_EQ(state->sweep.step, 350.0);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/plot_field_index.h"
 #include "core/program_state.h"
 #include "screen/message_area.h"
 #include "screen/screen_layouts.h"
@@ -134,7 +135,7 @@ TEST_F(TextFieldTest, RightStopsOnePlacePastTheTextAndLeftAtTheEditStart) {
 }
 
 TEST_F(TextFieldTest, ARightAlignedFieldKeepsTheCursorLeftOfItsAnchor) {
-    PartEntry& du = state->plot_fields[0];
+    PartEntry& du = state->plot_fields[du_field];
     du.text.assign("-40");
     du.right_aligned = true;
     du.anchor_column = 31;
