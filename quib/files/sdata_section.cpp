@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/model_constants.h"
 #include "core/number_format.h"
 #include "core/plot_field_index.h"
 #include "core/program_state.h"
@@ -11,7 +12,7 @@
 namespace quib {
 namespace {
 
-constexpr double pi = 3.141592653;
+using model_constant::pi;
 constexpr std::size_t header_limit = 120;
 
 bool frequency_character(char ch) {

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string_view>
 
+#include "core/model_constants.h"
 #include "core/number_format.h"
 #include "core/program_state.h"
 #include "plot/markers.h"
@@ -14,7 +15,7 @@
 namespace quib {
 namespace {
 
-constexpr double pi = 3.141592653;
+using model_constant::pi;
 constexpr double largest_shown = 1e9;
 constexpr std::string_view infinity = "\xec";
 constexpr std::string_view ohm = "\xea";

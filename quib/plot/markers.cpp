@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/model_constants.h"
 #include "core/number_format.h"
 #include "core/program_state.h"
 #include "files/circuit_file.h"
@@ -15,7 +16,7 @@
 namespace quib {
 namespace {
 
-constexpr double pi = 3.141592653;
+using model_constant::pi;
 constexpr double zero_power = 1e-10;
 constexpr double infinite_power = 1e10;
 constexpr int label_colour = 7;
