@@ -16,7 +16,6 @@ namespace {
 constexpr int field_colour = 7;
 constexpr int row_i = 8;
 constexpr int row_j = 9;
-constexpr int vga_text_rows = 34;
 
 int text_length(const PartEntry& field) {
     return static_cast<int>(field.text.size());

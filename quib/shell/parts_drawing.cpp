@@ -15,7 +15,6 @@ namespace {
 
 constexpr int row_colour = 7;
 constexpr int rows_per_block = parts_row_count / 2;
-constexpr int vga_text_rows = 34;
 constexpr int row_j = rows_per_block;
 
 bool vga_screen(const ProgramState& state) {
