@@ -6,6 +6,7 @@
 
 #include "core/board_keys.h"
 #include "core/complex.h"
+#include "core/cp437_signs.h"
 #include "core/messages.h"
 #include "core/program_state.h"
 #include "models/description.h"
@@ -27,7 +28,7 @@ struct BoardFieldRule {
 };
 
 constexpr std::array<BoardFieldRule, board_field_count> board_field_rules{{
-    {BoardParam::zd, ohm_sign, "\xEA"},
+    {BoardParam::zd, ohm_sign, QUIB_OHM_SIGN},
     {BoardParam::fd, 'H', "Hz"},
     {BoardParam::er, no_unit, ""},
     {BoardParam::h, 'm', "m"},

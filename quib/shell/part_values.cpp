@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/cp437_signs.h"
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/part_kinds.h"
@@ -16,8 +17,6 @@ namespace quib {
 namespace {
 
 constexpr int value_colour = 7;
-constexpr char ohm = '\xEA';
-constexpr char degree = '\xF8';
 
 std::string fixed(double value) {
     return format_fixed(value, 7, 3);
@@ -38,10 +37,10 @@ std::vector<std::string> value_lines(const ProgramState& state, const PartEntry&
     const bool coupled = row.kind == 'c';
     if (row.electrical) {
         if (coupled) {
-            return {"Ze: " + fixed(model.z_even) + ohm, "Zo: " + fixed(model.z_odd) + ohm,
-                    "l : " + fixed(coupled_degrees(state, model)) + degree};
+            return {"Ze: " + fixed(model.z_even) + ohm_sign, "Zo: " + fixed(model.z_odd) + ohm_sign,
+                    "l : " + fixed(coupled_degrees(state, model)) + degree_sign};
         }
-        return {"Z : " + fixed(model.z_even) + ohm, "l : " + fixed(model.wavelengths * 360.0) + degree};
+        return {"Z : " + fixed(model.z_even) + ohm_sign, "l : " + fixed(model.wavelengths * 360.0) + degree_sign};
     }
     std::vector<std::string> lines{"l: " + engineering_metres(model.length), "w: " + engineering_metres(model.width)};
     if (coupled) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "core/cp437_signs.h"
 #include "core/messages.h"
 #include "core/program_state.h"
 #include "layout/window_keys.h"
@@ -28,8 +29,8 @@ using HelpLine = std::array<std::string_view, 4>;
 constexpr std::array<HelpLine, 9> help_lines{{
     {"\x1b \x1a \x18 \x19", "   cursor ", "", ""},
     {"Del,Backspace,Ins", "", "", ""},
-    {"Alt-o ", "\xEA", "   Alt-m ", "\xE6"},
-    {"Alt-d ", "\xF8", "   Alt-p ", "\xBA"},
+    {"Alt-o ", QUIB_OHM_SIGN, "   Alt-m ", QUIB_MICRO_SIGN},
+    {"Alt-d ", QUIB_DEGREE_SIGN, "   Alt-p ", QUIB_PARALLEL_SIGN},
     {"Ctrl-e", " erase crct", "", ""},
     {"Ctrl-r", " read file ", "", ""},
     {"Tab", "  extra parts", "", ""},
