@@ -87,7 +87,7 @@ struct LayoutCursor {
 struct ReplayState {
     int position = 0;            // the key-log entry last replayed; 0 before the first
     std::uint8_t saved_key = 0;  // last_key when the replay started, carried out at its end
-    bool board_type_changed = false;
+    bool board_changed = false;  // a board field or the board type changed since the last replay
 };
 
 // The active window's label cells before its help title covered them, and the title as it

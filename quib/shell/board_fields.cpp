@@ -111,7 +111,7 @@ void check_board_fields(ProgramState& state) {
         if (!field.changed) {
             continue;
         }
-        state.replay.board_type_changed = true;
+        state.replay.board_changed = true;
         field.evaluated = true;
         field.kind = field.text.empty() ? ' ' : field.text.at(1);
         if (!read_board_field(state, k)) {
@@ -126,7 +126,7 @@ void check_board_fields(ProgramState& state) {
 }
 
 void toggle_board_type(ProgramState& state) {
-    state.replay.board_type_changed = true;
+    state.replay.board_changed = true;
     Board& board = state.board;
     switch (board.type()) {
     case BoardType::manhattan: board.set_type(BoardType::stripline); break;

@@ -55,7 +55,7 @@ Outcome leave_with_check(ProgramState& state, PartEntry*& refused) {
         keep_cursor_in_field(state);
         return Outcome::stay;
     }
-    if (!state.replay.board_type_changed) {
+    if (!state.replay.board_changed) {
         return Outcome::leave;
     }
     board_setup(state);

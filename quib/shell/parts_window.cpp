@@ -62,7 +62,7 @@ Outcome leave_with_check(ProgramState& state) {
         state.live_input = true;
         return Outcome::stay_reported;
     }
-    const bool board_replays = key == key_code::f4 && state.replay.board_type_changed;
+    const bool board_replays = key == key_code::f4 && state.replay.board_changed;
     if (state.circuit_pending && !board_replays) {
         start_replay(state);
         return Outcome::leave;

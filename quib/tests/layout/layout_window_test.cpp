@@ -81,7 +81,7 @@ TEST_F(LayoutWindowTest, CtrlEErasesTheCircuitAndWhatBelongsToIt) {
     state->sdata_present = true;
     state->circuit_pending = true;
     state->plot_shown = true;
-    state->replay.board_type_changed = true;
+    state->replay.board_changed = true;
     run_layout("Ctrl+E");
     EXPECT_EQ(state->circuit_nets, nullptr);
     for (const PartEntry& row : state->parts) {
@@ -93,7 +93,7 @@ TEST_F(LayoutWindowTest, CtrlEErasesTheCircuitAndWhatBelongsToIt) {
     EXPECT_FALSE(state->sdata_present);
     EXPECT_FALSE(state->circuit_pending);
     EXPECT_FALSE(state->plot_shown);
-    EXPECT_FALSE(state->replay.board_type_changed);
+    EXPECT_FALSE(state->replay.board_changed);
     EXPECT_DOUBLE_EQ(state->cursor.x_mm, c0);
     EXPECT_DOUBLE_EQ(state->cursor.y_mm, c0);
     EXPECT_EQ(state->cursor.net, nullptr);
