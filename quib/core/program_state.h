@@ -137,7 +137,6 @@ struct PlotValues {
     double dl = 0.0;
     double fl = 0.0;
     double fu = 0.0;
-    double points = 0.0;
     double smith_radius = 0.0;
     std::array<std::int16_t, s_field_count> first_subscript{};
     std::array<std::int16_t, s_field_count> second_subscript{};
