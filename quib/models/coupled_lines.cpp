@@ -208,8 +208,7 @@ bool synthesise(ProgramState& state, PartEntry& row, ClinesParse& parse) {
             return false;
         }
     }
-    const double root_sum = std::sqrt(parse.eps_even) + std::sqrt(parse.eps_odd);
-    parse.eps_mean = 4.0 * parse.eps_even * parse.eps_odd / (root_sum * root_sum);
+    parse.eps_mean = coupled_mean_permittivity(parse.eps_even, parse.eps_odd);
     return true;
 }
 

@@ -1,6 +1,5 @@
 #include "shell/part_values.h"
 
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "core/part_kinds.h"
 #include "core/program_state.h"
 #include "core/sweep_registry.h"
+#include "models/coupled_physics.h"
 #include "screen/message_area.h"
 #include "screen/text_cells.h"
 
@@ -20,16 +20,6 @@ constexpr int value_colour = 7;
 
 std::string fixed(double value) {
     return format_fixed(value, 7, 3);
-}
-
-// The length in degrees of coupled lines: their mean permittivity over the board's wavelength.
-double coupled_degrees(const ProgramState& state, const PartModel& model) {
-    double permittivity = state.board.value(BoardParam::er);
-    if (!state.board.homogeneous) {
-        const double root_sum = std::sqrt(model.eeff) + std::sqrt(model.eeff_odd);
-        permittivity = 4.0 * model.eeff * model.eeff_odd / (root_sum * root_sum);
-    }
-    return 360.0 * std::sqrt(permittivity) * model.length / state.derived.lambda_fd_mm;
 }
 
 std::vector<std::string> value_lines(const ProgramState& state, const PartEntry& row) {
