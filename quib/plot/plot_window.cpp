@@ -98,11 +98,13 @@ void handle_key(ProgramState& state, const WindowViews& views) {
     case key_code::up: move_cursor(state, 0, -1); return;
     case key_code::down: move_cursor(state, 0, 1); return;
     case 'p':
-    case 'P': plot_command(state, PlotRequest{true, false, false, false, true}); return;
+    case 'P': plot_command(state, PlotRequest{}); return;
     case 'q':
-    case 'Q': plot_command(state, PlotRequest{true, false, false, false, false}); return;
-    case key_code::ctrl_p: plot_command(state, PlotRequest{true, true, false, true, true}); return;
-    case key_code::ctrl_q: plot_command(state, PlotRequest{true, true, false, true, false}); return;
+    case 'Q': plot_command(state, PlotRequest{.draw_as_computed = false}); return;
+    case key_code::ctrl_p: plot_command(state, PlotRequest{.keep_previous = true, .symbols = true}); return;
+    case key_code::ctrl_q:
+        plot_command(state, PlotRequest{.keep_previous = true, .symbols = true, .draw_as_computed = false});
+        return;
     case 'i':
     case 'I':
     case 's':
@@ -154,7 +156,7 @@ void plot_window(ProgramState& state) {
 void plot_stored_results(ProgramState& state) {
     PartEntry* const field = state.current_field;
     const int cursor = state.field_cursor;
-    plot_command(state, PlotRequest{false, true, false, false, false});
+    plot_command(state, PlotRequest{.sweep = false, .keep_previous = true, .draw_as_computed = false});
     state.current_field = field;
     state.field_cursor = cursor;
 }

@@ -89,7 +89,7 @@ void time_domain_command(ProgramState& state, std::uint8_t key) {
         return;
     }
     state.plot_view.step_response = key == 's' || key == 'S';
-    plot_command(state, PlotRequest{true, false, true, false, true});
+    plot_command(state, PlotRequest{.time_domain = true});
     if (state.sdata_present) {
         time_domain_response(state);
     }
