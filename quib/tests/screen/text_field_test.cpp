@@ -14,8 +14,6 @@
 namespace quib::test {
 namespace {
 
-constexpr int first_s = 6;
-
 // A VGA screen with the message hooks; the parts rows, a board field and the plot's S fields
 // placed on it.
 class TextFieldTest : public CoreTest {
@@ -37,7 +35,7 @@ protected:
         }
     }
 
-    PartEntry& s_field(int q) { return state->plot_fields[static_cast<std::size_t>(first_s + q)]; }
+    PartEntry& s_field(int q) { return state->plot_fields[static_cast<std::size_t>(first_s_field + q)]; }
 
     void edit(PartEntry& field, int window, int cursor) {
         state->current_window = window;
