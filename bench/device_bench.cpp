@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/arena.h"
+#include "core/plot_field_index.h"
 #include "core/program_state.h"
 #include "core/sweep.h"
 #include "models/description.h"
@@ -121,10 +122,10 @@ void BM_SweepWithFourPortDevice(benchmark::State& bench) {
     circuit.build();
     state.plot.fl = 1.5;
     state.plot.fu = 9.5;
-    state.plot_fields[4].text.assign("Points " + std::to_string(sweep_points));
+    state.plot_fields[points_field].text.assign("Points " + std::to_string(sweep_points));
     const char* fields[] = {"S11", "S21", "S31", "S41"};
     for (int q = 0; q < s_field_count; ++q) {
-        state.plot_fields[6 + q].text.assign(fields[q]);
+        state.plot_fields[first_s_field + q].text.assign(fields[q]);
     }
     state.current_window = window_plot;
     const std::int64_t base_used = state.arena.used;

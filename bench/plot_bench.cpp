@@ -6,6 +6,7 @@
 #include "app/analyze_design.h"
 #include "app/analyze_messages.h"
 #include "core/arena.h"
+#include "core/plot_field_index.h"
 #include "core/program_state.h"
 #include "files/circuit_file.h"
 #include "models/description.h"
@@ -36,7 +37,7 @@ void BM_PlotOfReferenceCircuit(benchmark::State& bench) {
         bench.SkipWithError("the reference circuit cannot be analysed");
         return;
     }
-    state.plot_fields[4].text.assign("Points 1000");
+    state.plot_fields[points_field].text.assign("Points 1000");
     state.current_window = window_plot;
     for (auto _ : bench) {
         plot_command(state, PlotRequest{});

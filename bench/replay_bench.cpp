@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/key_codes.h"
 #include "layout/key_input.h"
 #include "layout/layout_editor.h"
 #include "tests/layout/layout_fixture.h"
@@ -9,7 +10,6 @@
 namespace quib {
 namespace {
 
-constexpr std::uint8_t key_f3 = 189;
 constexpr int lays_per_row = 60;
 constexpr int lays_between_steps = 10;
 
@@ -62,11 +62,11 @@ void BM_ReplayFullKeyLog(benchmark::State& bench) {
         return;
     }
     for (auto _ : bench) {
-        state.last_key = key_f3;
+        state.last_key = key_code::f3;
         start_replay(state);
         state.current_window = window_layout;
         layout_window(state);
-        if (state.last_key != key_f3 || !state.messages.all_empty()) {
+        if (state.last_key != key_code::f3 || !state.messages.all_empty()) {
             bench.SkipWithError("the replay stopped before the end of the log");
             return;
         }

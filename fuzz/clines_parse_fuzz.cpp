@@ -5,13 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "core/arena.h"
 #include "core/program_state.h"
 #include "core/sweep_registry.h"
 #include "fuzz_row.h"
 #include "models/coupled_lines.h"
 #include "tests/models/line_board.h"
-#include "tests/support/test_platform.h"
 
 namespace {
 
@@ -40,26 +38,15 @@ void require_passive_matrix(const quib::PartEntry& row) {
 
 // The three board types, lossy, so that "!" rows take the full model (with dispersion on
 // microstrip); a low er on microstrip reaches the synthesis' refusals.
-struct FuzzState {
-    FuzzState() {
-        quib::arena_init(state);
-        quib::arena_mark(state.arena, mark);
-    }
-
-    void use_board(unsigned choice) {
-        quib::test::LineBoard board_values;
-        board_values.type = static_cast<quib::BoardType>(choice % 3);
-        board_values.er = (choice & 4u) != 0 ? 2.2 : 9.8;
-        board_values.mt = (choice & 8u) != 0 ? 0.005 : 0.0;
-        board_values.sr = 1.0;
-        board_values.lt = 0.0005;
-        quib::test::set_up_board(state, board_values);
-    }
-
-    quib::test::TestPlatform platform;
-    quib::ProgramState state{platform.platform};
-    quib::ArenaMark mark;
-};
+void use_board(quib::ProgramState& state, unsigned choice) {
+    quib::test::LineBoard board_values;
+    board_values.type = static_cast<quib::BoardType>(choice % 3);
+    board_values.er = (choice & 4u) != 0 ? 2.2 : 9.8;
+    board_values.mt = (choice & 8u) != 0 ? 0.005 : 0.0;
+    board_values.sr = 1.0;
+    board_values.lt = 0.0005;
+    quib::test::set_up_board(state, board_values);
+}
 
 }  // namespace
 
@@ -67,7 +54,7 @@ struct FuzzState {
 // are the description. A parse either fails pointing at the row, or leaves a four-port that
 // evaluates to a finite, passive matrix at fd, 2·fd and 0 (and after a sweep value when swept).
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static FuzzState fuzz;
+    static quib::fuzz::FuzzState fuzz;
     quib::ProgramState& state = fuzz.state;
     if (size == 0) {
         return 0;
@@ -75,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const unsigned selector = static_cast<unsigned char>(bytes[0]);
     const unsigned letter = (selector >> 4) % quib::parts_row_count;
-    fuzz.use_board(selector & 15u);
+    use_board(state, selector & 15u);
     quib::PartEntry& row = quib::fuzz::fuzz_row(state, fuzz.mark, letter, bytes.substr(1));
     quib::parse_clines(state, row);
     if (state.error_flag) {

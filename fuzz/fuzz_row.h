@@ -8,6 +8,8 @@
 #include "core/program_state.h"
 #include "core/sweep_registry.h"
 #include "models/description.h"
+#include "tests/models/line_board.h"
+#include "tests/support/test_platform.h"
 
 namespace quib::fuzz {
 
@@ -17,6 +19,19 @@ inline void require(bool condition) {
         __builtin_trap();
     }
 }
+
+// The state a parse target keeps across its inputs: the arena, the board, and the mark that
+// fuzz_row releases the arena to before each input.
+struct FuzzState {
+    explicit FuzzState(const test::LineBoard& board = test::LineBoard{}) {
+        arena_init(state);
+        test::set_up_board(state, board);
+        arena_mark(state.arena, mark);
+    }
+    test::TestPlatform platform;
+    ProgramState state{platform.platform};
+    ArenaMark mark;
+};
 
 // Parts row `letter` (0 for a) holding the first 20 bytes of the description as its text, on
 // a state rid of the last input's arena data, messages and sweep.

@@ -4,12 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "core/arena.h"
 #include "core/program_state.h"
 #include "fuzz_row.h"
 #include "models/transmission_lines.h"
 #include "tests/models/line_board.h"
-#include "tests/support/test_platform.h"
 
 namespace {
 
@@ -27,20 +25,13 @@ void require_finite_matrix(const quib::PartEntry& row) {
 }
 
 // A lossy alumina microstrip board, so that "!" rows take the full model with dispersion.
-struct FuzzState {
-    FuzzState() {
-        quib::arena_init(state);
-        quib::test::LineBoard board_values;
-        board_values.mt = 0.005;
-        board_values.sr = 1.0;
-        board_values.lt = 0.0005;
-        quib::test::set_up_board(state, board_values);
-        quib::arena_mark(state.arena, mark);
-    }
-    quib::test::TestPlatform platform;
-    quib::ProgramState state{platform.platform};
-    quib::ArenaMark mark;
-};
+quib::test::LineBoard lossy_board() {
+    quib::test::LineBoard board_values;
+    board_values.mt = 0.005;
+    board_values.sr = 1.0;
+    board_values.lt = 0.0005;
+    return board_values;
+}
 
 }  // namespace
 
@@ -48,7 +39,7 @@ struct FuzzState {
 // are the description. A parse either fails pointing at the row or leaves a line that
 // evaluates to finite numbers at fd and 2·fd.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static FuzzState fuzz;
+    static quib::fuzz::FuzzState fuzz(lossy_board());
     quib::ProgramState& state = fuzz.state;
     if (size == 0) {
         return 0;

@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/arena.h"
 #include "core/program_state.h"
 #include "core/sweep_registry.h"
 #include "fuzz_row.h"
@@ -12,8 +11,6 @@
 #include "models/lumped_elements.h"
 #include "models/lumped_scan.h"
 #include "models/transformer_attenuator.h"
-#include "tests/models/line_board.h"
-#include "tests/support/test_platform.h"
 
 namespace {
 
@@ -36,17 +33,6 @@ void require_finite_matrix(const quib::PartEntry& row, bool passive) {
     require(!passive || power <= 1.0 + 1e-9);
 }
 
-struct FuzzState {
-    FuzzState() {
-        quib::arena_init(state);
-        quib::test::set_up_board(state, quib::test::LineBoard{});
-        quib::arena_mark(state.arena, mark);
-    }
-    quib::test::TestPlatform platform;
-    quib::ProgramState state{platform.platform};
-    quib::ArenaMark mark;
-};
-
 using ParseFn = void (*)(quib::ProgramState&, quib::PartEntry&);
 using EvalFn = void (*)(quib::ProgramState&, quib::PartEntry&);
 
@@ -63,7 +49,7 @@ bool passive_row(const quib::PartEntry& row, char model) {
 // the row or leaves finite sums. A parse either fails pointing at the row or leaves a part that
 // evaluates to finite numbers at 0, fd and 3·fd, and again after a sweep sets its value.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static FuzzState fuzz;
+    static quib::fuzz::FuzzState fuzz;
     quib::ProgramState& state = fuzz.state;
     if (size == 0) {
         return 0;

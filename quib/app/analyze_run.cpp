@@ -16,6 +16,7 @@
 #include "app/analyze_sweep.h"
 #include "app/analyze_touchstone.h"
 #include "core/fatal.h"
+#include "core/plot_field_index.h"
 #include "core/program_state.h"
 #include "files/circuit_file.h"
 #include "models/part_models.h"
@@ -24,10 +25,6 @@
 
 namespace quib {
 namespace {
-
-// The plot texts of the lower and upper x limit, between dl and the points.
-constexpr int plot_text_fl = plot_text_du + 2;
-constexpr int plot_text_fu = plot_text_du + 3;
 
 std::string x_column_name(const ProgramState& state) {
     if (state.sweep_mode) {
@@ -42,7 +39,7 @@ std::string x_column_name(const ProgramState& state) {
 // The command line's limits and points in place of the file's, as if typed into the fields.
 void apply_plot_overrides(ProgramState& state, CircuitFile& file, const AnalyzeOptions& options) {
     const std::pair<const std::string*, int> overrides[] = {
-        {&options.fl, plot_text_fl}, {&options.fu, plot_text_fu}, {&options.points, plot_text_points}};
+        {&options.fl, fl_field}, {&options.fu, fu_field}, {&options.points, points_field}};
     for (const auto& [text, n] : overrides) {
         if (!text->empty()) {
             file.plot_text(n).assign(*text);

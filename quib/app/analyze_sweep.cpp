@@ -4,13 +4,12 @@
 #include <string_view>
 
 #include "app/analyze_messages.h"
+#include "core/plot_field_index.h"
 #include "core/program_state.h"
 #include "core/sweep.h"
 
 namespace quib {
 namespace {
-
-constexpr int first_s_field = 6;
 
 int digit_value(char ch) {
     return ch >= '0' && ch <= '9' ? ch - '0' : -1;

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "core/cp437_signs.h"
+
 namespace quib {
 
 // Every operation writes its output first; multiply and the multiply-accumulate forms
@@ -62,8 +64,6 @@ inline void c_one_minus(Complex& out, const Complex& a) {
 // The factor of an SI prefix letter (E P T G M k m µ n p f a; µ is code page 437 0xE6), 1 for
 // any other character. Case matters: M is mega, m milli.
 double si_prefix_factor(char prefix);
-
-inline constexpr char micro_sign = static_cast<char>(0xE6);
 
 // The prefix a unit text names (as after a board value or in a circuit file): nullopt when it
 // names no unit, blank for a unit without prefix (Hz, Ohms, plain metres).

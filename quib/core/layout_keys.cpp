@@ -9,15 +9,16 @@ namespace quib {
 namespace {
 
 constexpr std::array<LayoutKey, 20> layout_keys{{
-    {200, LayoutCommand::draw_or_step, direction_up},
-    {205, LayoutCommand::draw_or_step, direction_right},
-    {203, LayoutCommand::draw_or_step, direction_left},
-    {208, LayoutCommand::draw_or_step, direction_down},
-    {184, LayoutCommand::erase_or_move, direction_up},
-    {182, LayoutCommand::erase_or_move, direction_right},
-    {180, LayoutCommand::erase_or_move, direction_left},
-    {178, LayoutCommand::erase_or_move, direction_down},
-    {230, LayoutCommand::erase_or_move, direction_down},  // Alt+M's µ, which a Shift+Down can become
+    {key_code::up, LayoutCommand::draw_or_step, direction_up},
+    {key_code::right, LayoutCommand::draw_or_step, direction_right},
+    {key_code::left, LayoutCommand::draw_or_step, direction_left},
+    {key_code::down, LayoutCommand::draw_or_step, direction_down},
+    {key_code::shift_up, LayoutCommand::erase_or_move, direction_up},
+    {key_code::shift_right, LayoutCommand::erase_or_move, direction_right},
+    {key_code::shift_left, LayoutCommand::erase_or_move, direction_left},
+    {key_code::shift_down, LayoutCommand::erase_or_move, direction_down},
+    {static_cast<std::uint8_t>(micro_sign), LayoutCommand::erase_or_move,
+     direction_down},  // Alt+M's µ, which a Shift+Down can become
     {'1', LayoutCommand::join_connector, 1},
     {'2', LayoutCommand::join_connector, 2},
     {'3', LayoutCommand::join_connector, 3},

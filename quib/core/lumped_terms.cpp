@@ -1,11 +1,10 @@
 #include "core/lumped_terms.h"
 
+#include "core/cp437_signs.h"
 #include "core/model_constants.h"
 
 namespace quib {
 namespace {
-
-constexpr char ohm_letter = static_cast<char>(0xEA);
 
 bool admittance_unit(char unit) {
     return unit == 'S' || unit == 's' || unit == 'Y' || unit == 'y';
@@ -35,7 +34,7 @@ LumpedTerm reactive_lumped_term(char type, char unit, double omega, double value
 }
 
 double normalised_lumped_value(char unit, double value, double zd_ohm) {
-    if (unit == ohm_letter) {
+    if (unit == ohm_sign) {
         return value / zd_ohm;
     }
     if (unit == 'S' || unit == 's') {

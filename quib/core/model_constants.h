@@ -2,7 +2,8 @@
 
 namespace quib {
 
-// The part models' own constants: results are computed with these, not more precise ones.
+// The part models' own constants, which the plots and the circuit file's data share: results
+// are computed with these, not more precise ones.
 namespace model_constant {
 inline constexpr double pi = 3.141592653;
 inline constexpr double speed_of_light_mm_per_s = 3e11;

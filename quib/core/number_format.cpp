@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/cp437_signs.h"
+
 namespace quib {
 namespace {
 
@@ -135,9 +137,7 @@ long round_half_even(double x) {
 
 std::string engineering_metres(double value_mm) {
     // A blank stands for no prefix; millimetres start at m.
-    static constexpr std::string_view prefixes =
-        "EPTGMk m\xE6"
-        "npfa";
+    static constexpr std::string_view prefixes = "EPTGMk m" QUIB_MICRO_SIGN "npfa";
     constexpr std::size_t milli = 7;
     double value = value_mm;
     std::size_t prefix = milli;

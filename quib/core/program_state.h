@@ -13,6 +13,7 @@
 #include "core/messages.h"
 #include "core/network.h"
 #include "core/part_kinds.h"
+#include "core/plot_field_index.h"
 #include "core/plot_view.h"
 #include "core/records.h"
 #include "core/screen_layout.h"
@@ -27,8 +28,6 @@ inline constexpr int window_plot = 2;
 inline constexpr int window_parts = 3;
 inline constexpr int window_board = 4;
 
-inline constexpr int plot_field_count = 10;
-inline constexpr int s_field_count = 4;
 inline constexpr int board_field_count = 6;
 inline constexpr int window_label_count = 8;
 
@@ -88,7 +87,7 @@ struct LayoutCursor {
 struct ReplayState {
     int position = 0;            // the key-log entry last replayed; 0 before the first
     std::uint8_t saved_key = 0;  // last_key when the replay started, carried out at its end
-    bool board_type_changed = false;
+    bool board_changed = false;  // a board field or the board type changed since the last replay
 };
 
 // The active window's label cells before its help title covered them, and the title as it
@@ -138,7 +137,6 @@ struct PlotValues {
     double dl = 0.0;
     double fl = 0.0;
     double fu = 0.0;
-    double points = 0.0;
     double smith_radius = 0.0;
     std::array<std::int16_t, s_field_count> first_subscript{};
     std::array<std::int16_t, s_field_count> second_subscript{};

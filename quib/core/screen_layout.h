@@ -2,6 +2,9 @@
 
 namespace quib {
 
+// The text rows of the VGA screen; the EGA screen has fewer.
+inline constexpr int vga_text_rows = 34;
+
 // Text cells (columns and rows from 1, inclusive) and pixel rectangles of the screen's window
 // areas. The defaults are the VGA screen (640×480, 34 rows of 14-pixel cells).
 struct CellArea {
@@ -45,7 +48,7 @@ struct ScreenLayout {
     // status shares it while the layout is rebuilt.
     CellPosition file_name{26, 17};
     int file_name_columns = 26;
-    int text_rows = 34;
+    int text_rows = vga_text_rows;
 };
 
 }  // namespace quib

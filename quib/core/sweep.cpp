@@ -8,6 +8,7 @@
 #include "core/arena.h"
 #include "core/halt_key.h"
 #include "core/network.h"
+#include "core/plot_field_index.h"
 #include "core/program_state.h"
 #include "core/reduction_plan.h"
 #include "core/sweep_registry.h"
@@ -15,7 +16,6 @@
 namespace quib {
 namespace {
 
-constexpr int first_s_field = 6;
 constexpr std::string_view halt_prompt = " Press h to halt ";
 constexpr int halt_prompt_key_offset = 7;
 constexpr int prompt_colour = 7;

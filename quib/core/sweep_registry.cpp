@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "core/cp437_signs.h"
 #include "core/lumped_terms.h"
 #include "core/model_constants.h"
 #include "core/program_state.h"
@@ -16,7 +17,7 @@ bool one_of(std::string_view letters, char ch) {
 }
 
 bool is_si_prefix(char letter) {
-    constexpr std::string_view prefixes{"EPTGMkm\xE6npfa"};
+    constexpr std::string_view prefixes{"EPTGMkm" QUIB_MICRO_SIGN "npfa"};
     return one_of(prefixes, letter);
 }
 
@@ -30,7 +31,7 @@ void append_unit_name(ShortString<6>& label, char quantity, char unit) {
     case 't': label.append("n:1"); return;
     default: break;
     }
-    constexpr std::string_view known_units{"QSYZhmsyz\xEA\xF8"};
+    constexpr std::string_view known_units{"QSYZhmsyz" QUIB_OHM_SIGN QUIB_DEGREE_SIGN};
     if (one_of(known_units, unit)) {
         label.push_back(unit);
     }
@@ -148,19 +149,19 @@ void set_lumped(const SweepParameter& sweep, const ProgramState& state, PartEntr
 
 const std::array<SweepRule, 17> sweep_rules{{
     {"xa", "", set_impedance},
-    {"tq", "\xEA", set_impedance},
+    {"tq", QUIB_OHM_SIGN, set_impedance},
     {"tq", "sS", set_conductance},
     {"tq", "zZ", set_normalised_impedance},
     {"tq", "yY", set_normalised_admittance},
-    {"tq", "\xF8", set_degrees},
+    {"tq", QUIB_DEGREE_SIGN, set_degrees},
     {"tq", "m", set_metres},
     {"tq", "hH", set_thicknesses},
     {"tq", "Q", set_quality_factor},
-    {"c", "\xEA", set_pair_impedance},
+    {"c", QUIB_OHM_SIGN, set_pair_impedance},
     {"c", "sS", set_pair_conductance},
     {"c", "zZ", set_pair_normalised_impedance},
     {"c", "yY", set_pair_normalised_admittance},
-    {"c", "\xF8", set_pair_degrees},
+    {"c", QUIB_DEGREE_SIGN, set_pair_degrees},
     {"c", "m", set_pair_metres},
     {"c", "hH", set_pair_thicknesses},
     {"l", "", set_lumped},

@@ -4,15 +4,13 @@
 #include <string_view>
 #include <system_error>
 
+#include "core/plot_field_index.h"
 #include "core/program_state.h"
 #include "core/sweep.h"
 
 namespace quib {
 namespace {
 
-constexpr int points_field = 4;
-constexpr int smith_radius_field = 5;
-constexpr int first_s_field = 6;
 constexpr double default_fd_over_df = 10.0;
 constexpr double max_harmonic_ratio = 10000.0;
 // fl/df this close to a whole number starts the grid on that harmonic.

@@ -7,17 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "core/plot_field_index.h"
 #include "core/program_state.h"
 #include "core/short_string.h"
 
 namespace quib {
-
-inline constexpr int plot_text_count = 10;
-// 1-based numbers of the plot texts, in the order of the plot fields.
-inline constexpr int plot_text_du = 1;
-inline constexpr int plot_text_points = 5;
-inline constexpr int plot_text_smith_radius = 6;
-inline constexpr int plot_text_first_s = 7;
 
 // Follow-ups of a read that belong to the windows; an empty hook does nothing.
 struct CircuitFileHooks {
@@ -41,7 +35,7 @@ std::string program_data_folder();
 // What the circuit file keeps beside the program state.
 struct CircuitFile {
     CircuitFileHooks hooks;
-    std::array<FieldText, plot_text_count> plot_texts{};  // index 0 is plot text 1
+    std::array<FieldText, plot_field_count> plot_texts{};  // by plot field index
     bool board_ok = false;
     // Why the last read did not take the file as written (an improper section, a line that
     // ended a section early, a row cut short); empty when it did.
@@ -54,7 +48,7 @@ struct CircuitFile {
     // Files longer than this are not circuit files; reading stops there and says so.
     std::size_t max_file_bytes = 16u << 20;
 
-    FieldText& plot_text(int n) { return plot_texts[static_cast<std::size_t>(n - 1)]; }
+    FieldText& plot_text(int field) { return plot_texts[static_cast<std::size_t>(field)]; }
 };
 
 // Start-up: the named file, else the setup file (fatal "setup.qib", "not found" when there

@@ -1,13 +1,12 @@
 #include <string>
 
+#include "core/plot_field_index.h"
 #include "files/circuit_file.h"
 #include "files/sections.h"
 #include "platform/text_files.h"
 
 namespace quib {
 namespace {
-
-constexpr int points_field = 4;
 
 // A save that failed: its one line shown at once, since the save reports no result.
 void refuse_save(ProgramState& state, MessageTexts lines) {

@@ -1,6 +1,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/key_codes.h"
 #include "core/layout_keys.h"
 #include "core/number_format.h"
 #include "core/program_state.h"
@@ -11,20 +12,20 @@ namespace {
 
 std::string key_name(std::uint8_t key) {
     switch (key) {
-    case 14: return "  Ctrl-n";
+    case key_code::ctrl_n: return "  Ctrl-n";
     case '!': return "  shift-1";
     case '@': return "  shift-2";
     case '#': return "  shift-3";
     case '$': return "  shift-4";
     case '+': return "  shift-=";
-    case 178: return "  shift-down";
-    case 180: return "  shift-left";
-    case 182: return "  shift-right";
-    case 184: return "  shift-up";
-    case 200: return "  up";
-    case 203: return "  left";
-    case 205: return "  right";
-    case 208: return "  down";
+    case key_code::shift_down: return "  shift-down";
+    case key_code::shift_left: return "  shift-left";
+    case key_code::shift_right: return "  shift-right";
+    case key_code::shift_up: return "  shift-up";
+    case key_code::up: return "  up";
+    case key_code::left: return "  left";
+    case key_code::right: return "  right";
+    case key_code::down: return "  down";
     default: return std::string("  ") + static_cast<char>(key);
     }
 }

@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/plot_field_index.h"
 #include "core/program_state.h"
 #include "files/sections.h"
 #include "models/description.h"
@@ -39,16 +40,16 @@ FieldText* target_of(CircuitFile& file, std::string_view line) {
     const char k2 = line.size() > 1 ? upper(line[1]) : ' ';
     const char k3 = line.size() > 2 ? line[2] : ' ';
     switch (k1) {
-    case 'D': return &file.plot_text(k2 == 'U' ? 1 : 2);
+    case 'D': return &file.plot_text(k2 == 'U' ? du_field : dl_field);
     case 'F':
-        if (k2 == 'L') return &file.plot_text(3);
-        if (k2 == 'U') return &file.plot_text(4);
-        if (k2 == 'D' && k3 == '/') return &file.plot_text(plot_text_points);
+        if (k2 == 'L') return &file.plot_text(fl_field);
+        if (k2 == 'U') return &file.plot_text(fu_field);
+        if (k2 == 'D' && k3 == '/') return &file.plot_text(points_field);
         return nullptr;
-    case 'P': return &file.plot_text(plot_text_points);
+    case 'P': return &file.plot_text(points_field);
     case 'S':
-        if (k2 == 'R') return &file.plot_text(plot_text_smith_radius);
-        for (int n = plot_text_first_s; n <= plot_text_count; ++n) {
+        if (k2 == 'R') return &file.plot_text(smith_radius_field);
+        for (int n = first_s_field; n < plot_field_count; ++n) {
             if (file.plot_text(n).empty()) {
                 return &file.plot_text(n);
             }
@@ -67,8 +68,8 @@ std::string_view after_label(const PartEntry& field, std::size_t label_length) {
 }  // namespace
 
 void read_plot_section(LineReader& lines, CircuitFile& file) {
-    for (int n = 1; n <= plot_text_count; ++n) {
-        file.plot_text(n).assign(n < plot_text_first_s ? " " : "");
+    for (int n = 0; n < plot_field_count; ++n) {
+        file.plot_text(n).assign(n < first_s_field ? " " : "");
     }
     std::string_view line;
     while (lines.peek(line) && !(line.size() > 0 && line[0] == '\\')) {
@@ -85,20 +86,20 @@ void read_plot_section(LineReader& lines, CircuitFile& file) {
 }
 
 void rebuild_plot_field_texts(ProgramState& state, CircuitFile& file) {
-    for (int n = 1; n <= plot_text_count; ++n) {
-        PartEntry& field = state.plot_fields[static_cast<std::size_t>(n - 1)];
+    for (int n = 0; n < plot_field_count; ++n) {
+        PartEntry& field = state.plot_fields[static_cast<std::size_t>(n)];
         const std::string_view text = file.plot_text(n).view();
         field.text.clear();
-        if (n == plot_text_points) {
+        if (n == points_field) {
             field.text.assign(points_word);
-        } else if (n == plot_text_smith_radius) {
+        } else if (n == smith_radius_field) {
             field.text.assign(smith_words);
-        } else if (n >= plot_text_first_s && !text.empty()) {
+        } else if (n >= first_s_field && !text.empty()) {
             field.text.assign("S");
         }
         field.text.append(text);
     }
-    PartEntry& smith = state.plot_fields[plot_text_smith_radius - 1];
+    PartEntry& smith = state.plot_fields[smith_radius_field];
     const bool had_error = state.error_flag;
     PartEntry* const had_field = state.current_field;
     const std::string line2(state.messages.line(2));
@@ -125,17 +126,17 @@ void write_plot_section(const ProgramState& state, std::string& out) {
         put_line(out, std::string(keys[k]) + std::string(state.plot_fields[k].text.view()) + "   " +
                           std::string(comments[k]));
     }
-    put_line(out, "pts" + std::string(after_label(state.plot_fields[plot_text_points - 1], 6)) +
+    put_line(out, "pts" + std::string(after_label(state.plot_fields[points_field], 6)) +
                       "   {number of points, positive integer}");
-    put_line(out, "sr" + std::string(after_label(state.plot_fields[plot_text_smith_radius - 1], 12)) +
+    put_line(out, "sr" + std::string(after_label(state.plot_fields[smith_radius_field], 12)) +
                       "   {Smith-chart radius. sr>0}");
-    for (int n = plot_text_first_s; n <= plot_text_count; ++n) {
-        const std::string_view subscripts = after_label(state.plot_fields[static_cast<std::size_t>(n - 1)], 1);
+    for (int n = first_s_field; n < plot_field_count; ++n) {
+        const std::string_view subscripts = after_label(state.plot_fields[static_cast<std::size_t>(n)], 1);
         if (subscripts.empty()) {
             continue;
         }
         std::string line = "S   " + std::string(subscripts);
-        if (n == plot_text_first_s) {
+        if (n == first_s_field) {
             line.append("   {subscripts must be 1, 2, 3, or 4}");
         }
         put_line(out, line);

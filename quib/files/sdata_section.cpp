@@ -3,15 +3,16 @@
 #include <string>
 #include <string_view>
 
+#include "core/model_constants.h"
 #include "core/number_format.h"
+#include "core/plot_field_index.h"
 #include "core/program_state.h"
 #include "files/sections.h"
 
 namespace quib {
 namespace {
 
-constexpr int first_s_field = 6;
-constexpr double pi = 3.141592653;
+using model_constant::pi;
 constexpr std::size_t header_limit = 120;
 
 bool frequency_character(char ch) {

@@ -1,4 +1,5 @@
 #include "core/complex.h"
+#include "core/key_codes.h"
 #include "core/program_state.h"
 #include "layout/key_input.h"
 #include "models/description.h"
@@ -12,13 +13,6 @@ constexpr std::uint8_t code_of(char sign) {
     return static_cast<std::uint8_t>(sign);
 }
 
-// Extended codes of the Alt keys that type a sign.
-constexpr std::uint8_t alt_o = 152;
-constexpr std::uint8_t alt_p = 153;
-constexpr std::uint8_t alt_s = 159;
-constexpr std::uint8_t alt_d = 160;
-constexpr std::uint8_t alt_m = 178;
-
 // Scan codes 2 to 5 are the number-row keys 1 to 4; with Shift the layout window takes
 // them as !, @, # and $ whatever character the keyboard layout puts on them.
 constexpr std::uint8_t first_number_scan = 2;
@@ -30,7 +24,10 @@ struct Translation {
     std::uint8_t to = 0;
 };
 
-constexpr Translation shifted_arrows[] = {{205, 182}, {203, 180}, {200, 184}, {208, 178}};
+constexpr Translation shifted_arrows[] = {{key_code::right, key_code::shift_right},
+                                          {key_code::left, key_code::shift_left},
+                                          {key_code::up, key_code::shift_up},
+                                          {key_code::down, key_code::shift_down}};
 
 std::uint8_t extended_code(std::uint8_t scan_code) {
     return scan_code > 127 ? 0 : static_cast<std::uint8_t>(scan_code + extended_offset);
@@ -43,16 +40,16 @@ std::uint8_t translate_key(int window, std::uint8_t code, bool extended, std::ui
     if (window == window_layout && shift && scan_code >= first_number_scan && scan_code <= last_number_scan) {
         key = shifted_numbers[scan_code - first_number_scan];
     }
-    if (key == alt_o) {
+    if (key == key_code::alt_o) {
         key = code_of(ohm_sign);
-    } else if (key == alt_d) {
+    } else if (key == key_code::alt_d) {
         key = code_of(degree_sign);
     }
     // The micro sign is Alt+S in the plot window, whose Alt+M is taken, and Alt+M elsewhere.
-    if (window == window_plot ? key == alt_s : key == alt_m) {
+    if (window == window_plot ? key == key_code::alt_s_extended : key == key_code::alt_m) {
         key = code_of(micro_sign);
     }
-    if (key == alt_p) {
+    if (key == key_code::alt_p) {
         key = code_of(parallel_sign);
     }
     if (shift) {

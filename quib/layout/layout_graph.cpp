@@ -70,7 +70,7 @@ void erase_circuit(ProgramState& state) {
     if (state.live_input) {
         state.sdata_present = false;
         state.circuit_pending = false;
-        state.replay.board_type_changed = false;
+        state.replay.board_changed = false;
         state.plot_shown = false;
         state.layout.extra_parts_used = false;
         state.key_log_count = 0;

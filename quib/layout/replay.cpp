@@ -49,7 +49,7 @@ void end_replay(ProgramState& state) {
     state.live_input = true;
     state.last_key = state.replay.saved_key;
     state.circuit_pending = false;
-    state.replay.board_type_changed = false;
+    state.replay.board_changed = false;
     clear_status(state);
     draw_replayed_layout(state);
 }
@@ -80,7 +80,7 @@ bool close_replay(ProgramState& state) {
     }
     state.live_input = true;
     state.circuit_pending = false;
-    state.replay.board_type_changed = false;
+    state.replay.board_changed = false;
     clear_status(state);
     draw_replayed_layout(state);
     return true;

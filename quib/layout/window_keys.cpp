@@ -17,7 +17,6 @@ namespace {
 constexpr int highlight_colour = 15;
 constexpr int help_key_colour = 15;
 constexpr int help_text_colour = 7;
-constexpr int vga_text_rows = 34;
 constexpr std::size_t vga_help_lines = 7;
 
 const PartEntry& window_label(const ProgramState& state, int window) {

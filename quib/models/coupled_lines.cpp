@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/complex.h"
+#include "core/cp437_signs.h"
 #include "core/part_kinds.h"
 #include "core/program_state.h"
 #include "core/sweep_registry.h"
@@ -99,7 +100,7 @@ bool read_number(ProgramState& state, PartEntry& row, int n, ClinesParse& parse)
         model.length = v.value * board_value(state, BoardParam::h);
         parse.swept = parse.swept == length_degrees ? length_h : parse.swept;
     } else {
-        fail_row(state, row, {"Missing clines", "unit. Use y, z", "S, \xEA, mm, h or \xF8"});
+        fail_row(state, row, {"Missing clines", "unit. Use y, z", "S, " QUIB_OHM_SIGN ", mm, h or " QUIB_DEGREE_SIGN});
         return false;
     }
     if (length_known(model)) {
@@ -185,11 +186,9 @@ bool synthesise(ProgramState& state, PartEntry& row, ClinesParse& parse) {
     model.pitch = (shape.u + shape.g) * h;
     // The gap is what the resolution has to keep open; the pitch includes a strip width.
     if (!d && shape.g * h < r) {
-        fail_row(state, row,
-                 {"clines spacing is", resolution_text(state, "<", ""),
-                  "\xEA"
-                  "e/\xEA"
-                  "o is too big"});
+        fail_row(
+            state, row,
+            {"clines spacing is", resolution_text(state, "<", ""), QUIB_OHM_SIGN "e/" QUIB_OHM_SIGN "o is too big"});
         return false;
     }
     if (!d && model.width < r) {
@@ -209,8 +208,7 @@ bool synthesise(ProgramState& state, PartEntry& row, ClinesParse& parse) {
             return false;
         }
     }
-    const double root_sum = std::sqrt(parse.eps_even) + std::sqrt(parse.eps_odd);
-    parse.eps_mean = 4.0 * parse.eps_even * parse.eps_odd / (root_sum * root_sum);
+    parse.eps_mean = coupled_mean_permittivity(parse.eps_even, parse.eps_odd);
     return true;
 }
 
@@ -218,7 +216,7 @@ bool synthesise(ProgramState& state, PartEntry& row, ClinesParse& parse) {
 bool settle_length(ProgramState& state, PartEntry& row, const ClinesParse& parse) {
     PartModel& model = row.model;
     if (!length_known(model)) {
-        fail_row(state, row, {"Missing cline", "length. Supply", "length in mm or \xF8"});
+        fail_row(state, row, {"Missing cline", "length. Supply", "length in mm or " QUIB_DEGREE_SIGN});
         return false;
     }
     const double lambda_fd = state.derived.lambda_fd_mm;

@@ -106,6 +106,17 @@ ModePermittivities coupled_eeff(const ProgramState& state, double u, double g) {
     return ModePermittivities{board.even / air.even, board.odd / air.odd};
 }
 
+double coupled_mean_permittivity(double eps_even, double eps_odd) {
+    const double root_sum = std::sqrt(eps_even) + std::sqrt(eps_odd);
+    return 4.0 * eps_even * eps_odd / (root_sum * root_sum);
+}
+
+double coupled_degrees(const ProgramState& state, const PartModel& model) {
+    const double permittivity = state.board.homogeneous ? state.board.value(BoardParam::er)
+                                                        : coupled_mean_permittivity(model.eeff, model.eeff_odd);
+    return 360.0 * std::sqrt(permittivity) * model.length / state.derived.lambda_fd_mm;
+}
+
 void disperse_coupled(const ProgramState& state, PartEntry& row, double f_hz) {
     PartModel& m = row.model;
     const double er = state.board.value(BoardParam::er);

@@ -4,6 +4,7 @@ namespace quib {
 
 struct ProgramState;
 struct PartEntry;
+struct PartModel;
 
 // Static permittivities of the even and odd mode of a coupled microstrip pair.
 struct ModePermittivities {
@@ -19,6 +20,14 @@ double ellip_ratio(double k);
 // Garg and Bahl's mode capacitances, u = w/h and g = s/h: the permittivities that turn the
 // pair's electrical length into millimetres on microstrip.
 ModePermittivities coupled_eeff(const ProgramState& state, double u, double g);
+
+// The pair's mean permittivity, 4·εe·εo/(√εe + √εo)², from its modes' effective
+// permittivities: the one that gives its length in degrees.
+double coupled_mean_permittivity(double eps_even, double eps_odd);
+
+// The length of analysed coupled lines in degrees at the design frequency: their mean
+// permittivity (er on a homogeneous board) over the board's wavelength.
+double coupled_degrees(const ProgramState& state, const PartModel& model);
 
 // Kirschning and Jansen's dispersion of a full-model microstrip pair: z_even, z_odd,
 // wavelengths and wavelengths_odd at frequency f_hz, always from the static values.

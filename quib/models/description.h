@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "core/cp437_signs.h"
 #include "core/messages.h"
 #include "core/part_kinds.h"
 #include "core/records.h"
@@ -10,11 +11,6 @@
 namespace quib {
 
 struct ProgramState;
-
-// Characters of the description language in code page 437.
-inline constexpr char ohm_sign = static_cast<char>(0xEA);
-inline constexpr char degree_sign = static_cast<char>(0xF8);
-inline constexpr char parallel_sign = static_cast<char>(0xBA);
 
 // One number of a row: its value times the prefix factor (and times 1000 for the unit m),
 // the number as collected ("1.0" for a bare "?"), the unit letter ('?' when none), the prefix

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/complex.h"
+#include "core/cp437_signs.h"
 #include "core/program_state.h"
 #include "core/sweep_registry.h"
 #include "models/description.h"
@@ -42,7 +43,7 @@ bool read_impedance(ProgramState& state, PartEntry& row, const LineWords& words,
     }
     const std::optional<double> impedance = impedance_ohm(state, first);
     if (!impedance) {
-        fail_row(state, row, {words.invalid, "impedance unit", "Use y, z, S or \xEA"});
+        fail_row(state, row, {words.invalid, "impedance unit", "Use y, z, S or " QUIB_OHM_SIGN});
         return false;
     }
     const double z = *impedance;
@@ -111,7 +112,7 @@ bool read_length(ProgramState& state, PartEntry& row, const LineWords& words, do
             set_sweep_factors(state, root_eeff * h / lambda_fd, 0.0);
         }
     } else {
-        fail_row(state, row, {words.invalid, "length unit", "Use mm, h or \xF8"});
+        fail_row(state, row, {words.invalid, "length unit", "Use mm, h or " QUIB_DEGREE_SIGN});
         return false;
     }
     model.line_length = model.length;

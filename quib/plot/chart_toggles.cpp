@@ -12,12 +12,6 @@
 #include "screen/text_cells.h"
 
 namespace quib {
-namespace {
-
-constexpr std::uint8_t alt_s = 230;
-
-}  // namespace
-
 void toggle_chart_type(ProgramState& state) {
     state.plot_view.admittance_chart = !state.plot_view.admittance_chart;
     redraw_plot(state);
@@ -56,7 +50,7 @@ void toggle_large_chart(ProgramState& state, std::uint8_t key) {
         return;
     }
     redraw_plot(state);
-    state.last_key = key == alt_s ? key_code::f2 : key;
+    state.last_key = key == key_code::plot_alt_s ? key_code::f2 : key;
     start_replay(state);
 }
 

@@ -4,6 +4,8 @@
 #include <limits>
 #include <string_view>
 
+#include "core/cp437_signs.h"
+#include "core/model_constants.h"
 #include "core/number_format.h"
 #include "core/program_state.h"
 #include "plot/markers.h"
@@ -14,10 +16,9 @@
 namespace quib {
 namespace {
 
-constexpr double pi = 3.141592653;
+using model_constant::pi;
 constexpr double largest_shown = 1e9;
 constexpr std::string_view infinity = "\xec";
-constexpr std::string_view ohm = "\xea";
 constexpr int readout_colour = 14;
 
 // "Rs:" and the value in ohms.
@@ -26,7 +27,7 @@ std::string ohms_line(std::string_view label, double value) {
     if (std::fabs(value) > largest_shown) {
         return line + "         " + std::string(infinity);
     }
-    return line + format_fixed(value, 10, 3) + " " + std::string(ohm);
+    return line + format_fixed(value, 10, 3) + " " + ohm_sign;
 }
 
 // Scaled so that the number is at least 1: plain, milli, micro, nano, or pico below that.
@@ -46,7 +47,7 @@ std::string element_line(double reactance, double f_hz) {
         double factor;
         std::string_view prefix;
     };
-    static constexpr Scale scales[] = {{1.0, "  "}, {1e-3, " m"}, {1e-6, " \xe6"}, {1e-9, " n"}};
+    static constexpr Scale scales[] = {{1.0, "  "}, {1e-3, " m"}, {1e-6, " " QUIB_MICRO_SIGN}, {1e-9, " n"}};
     for (const Scale& scale : scales) {
         if (value >= scale.factor) {
             return label + format_fixed(value / scale.factor, 10, 3) + std::string(scale.prefix) + unit;

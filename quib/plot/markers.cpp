@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "core/cp437_signs.h"
+#include "core/model_constants.h"
 #include "core/number_format.h"
 #include "core/program_state.h"
 #include "files/circuit_file.h"
@@ -15,7 +17,7 @@
 namespace quib {
 namespace {
 
-constexpr double pi = 3.141592653;
+using model_constant::pi;
 constexpr double zero_power = 1e-10;
 constexpr double infinite_power = 1e10;
 constexpr int label_colour = 7;
@@ -83,7 +85,8 @@ std::string readout_text(const ProgramState& state, const SweepPoint& point) {
     }
     const double db = 10.0 * std::log10(power);
     const double angle = std::atan2(point.im, point.re) * 180.0 / pi;
-    return format_fixed(db, ega ? 6 : 7, ega ? 1 : 2) + "dB" + format_fixed(angle, ega ? 4 : 6, ega ? 0 : 1) + "\xf8";
+    return format_fixed(db, ega ? 6 : 7, ega ? 1 : 2) + "dB" + format_fixed(angle, ega ? 4 : 6, ega ? 0 : 1) +
+           degree_sign;
 }
 
 void write_x_value(ProgramState& state) {

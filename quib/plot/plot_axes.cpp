@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/cp437_signs.h"
 #include "core/number_format.h"
 #include "core/program_state.h"
 #include "files/circuit_file.h"
@@ -66,7 +67,7 @@ char time_prefix(char frequency_prefix) {
     switch (frequency_prefix) {
     case 'T': return 'p';
     case 'G': return 'n';
-    case 'M': return '\xe6';
+    case 'M': return micro_sign;
     case 'k': return 'm';
     default: return ' ';
     }

@@ -9,7 +9,6 @@ namespace {
 
 constexpr int field_colour = 7;
 constexpr int label_colour = 7;
-constexpr int vga_text_rows = 34;
 constexpr int limit_length = 5;  // du and dl stand between the frame and the y axis
 constexpr int frequency_length = 10;
 constexpr int points_length = 12;

@@ -1,20 +1,12 @@
 #pragma once
 
+#include "core/plot_field_index.h"
 #include "core/screen_layout.h"
 
 namespace quib {
 
 struct ProgramState;
 struct PartEntry;
-
-// The plot fields by their place in the ring.
-inline constexpr int du_field = 0;
-inline constexpr int dl_field = 1;
-inline constexpr int fl_field = 2;
-inline constexpr int fu_field = 3;
-inline constexpr int points_field = 4;
-inline constexpr int smith_radius_field = 5;
-inline constexpr int first_s_field = 6;
 
 PartEntry& plot_field(ProgramState& state, int n);
 PartEntry& s_field(ProgramState& state, int q);

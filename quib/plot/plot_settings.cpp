@@ -2,17 +2,12 @@
 
 #include <string_view>
 
+#include "core/plot_field_index.h"
 #include "core/program_state.h"
 #include "models/description.h"
 
 namespace quib {
 namespace {
-
-constexpr int du_field = 0;
-constexpr int dl_field = 1;
-constexpr int fl_field = 2;
-constexpr int fu_field = 3;
-constexpr int smith_radius_field = 5;
 
 bool refuse(ProgramState& state, int field, std::string_view line1, std::string_view line2) {
     fail(state, {line1, line2});

@@ -24,24 +24,6 @@
 namespace quib {
 namespace {
 
-namespace key {
-constexpr std::uint8_t ctrl_a = 1;
-constexpr std::uint8_t backspace = 8;
-constexpr std::uint8_t tab = 9;
-constexpr std::uint8_t ctrl_p = 16;
-constexpr std::uint8_t ctrl_q = 17;
-constexpr std::uint8_t ctrl_s = 19;
-constexpr std::uint8_t up = 200;
-constexpr std::uint8_t page_up = 201;
-constexpr std::uint8_t left = 203;
-constexpr std::uint8_t right = 205;
-constexpr std::uint8_t down = 208;
-constexpr std::uint8_t page_down = 209;
-constexpr std::uint8_t ins = 210;
-constexpr std::uint8_t del = 211;
-constexpr std::uint8_t alt_s = 230;
-}  // namespace key
-
 // The arrows are code page 437's ←, →, ↑, ↓.
 constexpr std::array<HelpLine, 9> help_lines{{
     {"\x1b \x1a \x18 \x19", "   cursor "},
@@ -108,30 +90,32 @@ void handle_key(ProgramState& state, const WindowViews& views) {
     case key_code::f2:
     case key_code::f3:
     case key_code::f4: return;
-    case key::backspace: backspace_char(state); return;
-    case key::del: delete_char(state); return;
-    case key::ins: toggle_insert(state); return;
-    case key::left: move_cursor(state, -1, 0); return;
-    case key::right: move_cursor(state, 1, 0); return;
-    case key::up: move_cursor(state, 0, -1); return;
-    case key::down: move_cursor(state, 0, 1); return;
+    case key_code::backspace: backspace_char(state); return;
+    case key_code::del: delete_char(state); return;
+    case key_code::ins: toggle_insert(state); return;
+    case key_code::left: move_cursor(state, -1, 0); return;
+    case key_code::right: move_cursor(state, 1, 0); return;
+    case key_code::up: move_cursor(state, 0, -1); return;
+    case key_code::down: move_cursor(state, 0, 1); return;
     case 'p':
-    case 'P': plot_command(state, PlotRequest{true, false, false, false, true}); return;
+    case 'P': plot_command(state, PlotRequest{}); return;
     case 'q':
-    case 'Q': plot_command(state, PlotRequest{true, false, false, false, false}); return;
-    case key::ctrl_p: plot_command(state, PlotRequest{true, true, false, true, true}); return;
-    case key::ctrl_q: plot_command(state, PlotRequest{true, true, false, true, false}); return;
+    case 'Q': plot_command(state, PlotRequest{.draw_as_computed = false}); return;
+    case key_code::ctrl_p: plot_command(state, PlotRequest{.keep_previous = true, .symbols = true}); return;
+    case key_code::ctrl_q:
+        plot_command(state, PlotRequest{.keep_previous = true, .symbols = true, .draw_as_computed = false});
+        return;
     case 'i':
     case 'I':
     case 's':
     case 'S': time_domain_command(state, k); return;
-    case key::page_up: step_marker(state, 1); return;
-    case key::page_down: step_marker(state, -1); return;
+    case key_code::page_up: step_marker(state, 1); return;
+    case key_code::page_down: step_marker(state, -1); return;
     case '=': show_impedance(state); return;
-    case key::tab: toggle_chart_type(state); return;
-    case key::alt_s: toggle_large_chart(state, k); return;
-    case key::ctrl_s: save_circuit(state); return;
-    case key::ctrl_a: artwork(state); return;
+    case key_code::tab: toggle_chart_type(state); return;
+    case key_code::plot_alt_s: toggle_large_chart(state, k); return;
+    case key_code::ctrl_s: save_circuit(state); return;
+    case key_code::ctrl_a: artwork(state); return;
     default: beep(state); return;
     }
 }
@@ -172,7 +156,7 @@ void plot_window(ProgramState& state) {
 void plot_stored_results(ProgramState& state) {
     PartEntry* const field = state.current_field;
     const int cursor = state.field_cursor;
-    plot_command(state, PlotRequest{false, true, false, false, false});
+    plot_command(state, PlotRequest{.sweep = false, .keep_previous = true, .draw_as_computed = false});
     state.current_field = field;
     state.field_cursor = cursor;
 }

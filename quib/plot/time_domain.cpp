@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/model_constants.h"
 #include "core/number_format.h"
 #include "core/program_state.h"
 #include "layout/key_input.h"
@@ -14,7 +15,7 @@
 namespace quib {
 namespace {
 
-constexpr double pi = 3.141592653;
+using model_constant::pi;
 constexpr int highest_harmonic = spectrum_points - 1;
 
 double weight(int k, int k_last) {
@@ -88,7 +89,7 @@ void time_domain_command(ProgramState& state, std::uint8_t key) {
         return;
     }
     state.plot_view.step_response = key == 's' || key == 'S';
-    plot_command(state, PlotRequest{true, false, true, false, true});
+    plot_command(state, PlotRequest{.time_domain = true});
     if (state.sdata_present) {
         time_domain_response(state);
     }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/key_codes.h"
+#include "core/plot_field_index.h"
 #include "core/program_state.h"
 #include "screen/colours.h"
 #include "screen/message_area.h"
@@ -13,10 +14,8 @@ namespace quib {
 namespace {
 
 constexpr int field_colour = 7;
-constexpr int first_s_field = 6;
 constexpr int row_i = 8;
 constexpr int row_j = 9;
-constexpr int vga_text_rows = 34;
 
 int text_length(const PartEntry& field) {
     return static_cast<int>(field.text.size());

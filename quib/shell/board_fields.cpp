@@ -6,6 +6,7 @@
 
 #include "core/board_keys.h"
 #include "core/complex.h"
+#include "core/cp437_signs.h"
 #include "core/messages.h"
 #include "core/program_state.h"
 #include "models/description.h"
@@ -27,7 +28,7 @@ struct BoardFieldRule {
 };
 
 constexpr std::array<BoardFieldRule, board_field_count> board_field_rules{{
-    {BoardParam::zd, ohm_sign, "\xEA"},
+    {BoardParam::zd, ohm_sign, QUIB_OHM_SIGN},
     {BoardParam::fd, 'H', "Hz"},
     {BoardParam::er, no_unit, ""},
     {BoardParam::h, 'm', "m"},
@@ -110,7 +111,7 @@ void check_board_fields(ProgramState& state) {
         if (!field.changed) {
             continue;
         }
-        state.replay.board_type_changed = true;
+        state.replay.board_changed = true;
         field.evaluated = true;
         field.kind = field.text.empty() ? ' ' : field.text.at(1);
         if (!read_board_field(state, k)) {
@@ -125,7 +126,7 @@ void check_board_fields(ProgramState& state) {
 }
 
 void toggle_board_type(ProgramState& state) {
-    state.replay.board_type_changed = true;
+    state.replay.board_changed = true;
     Board& board = state.board;
     switch (board.type()) {
     case BoardType::manhattan: board.set_type(BoardType::stripline); break;

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "core/cp437_signs.h"
 #include "core/key_codes.h"
 #include "core/messages.h"
 #include "core/program_state.h"
@@ -23,7 +24,7 @@ namespace {
 
 // Characters a board value can hold: digits, blank, point, prefixes and units.
 bool typed_into_field(std::uint8_t key) {
-    static constexpr std::string_view accepted = "0123456789 .EGHMPTZafhkmnpz\xE6\xEA";
+    static constexpr std::string_view accepted = "0123456789 .EGHMPTZafhkmnpz" QUIB_MICRO_SIGN QUIB_OHM_SIGN;
     return key != 0 && accepted.find(static_cast<char>(key)) != std::string_view::npos;
 }
 
@@ -54,7 +55,7 @@ Outcome leave_with_check(ProgramState& state, PartEntry*& refused) {
         keep_cursor_in_field(state);
         return Outcome::stay;
     }
-    if (!state.replay.board_type_changed) {
+    if (!state.replay.board_changed) {
         return Outcome::leave;
     }
     board_setup(state);

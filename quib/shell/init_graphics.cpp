@@ -4,6 +4,7 @@
 
 #include "core/fatal.h"
 #include "core/key_codes.h"
+#include "core/plot_field_index.h"
 #include "core/program_state.h"
 #include "files/circuit_file.h"
 #include "screen/screen_layouts.h"
@@ -26,10 +27,11 @@ void frame_around(ProgramState& state, const CellArea& area, int colour) {
     draw_frame(state, area.left - 1, area.top - 1, area.right + 1, area.bottom + 1, colour, FrameStyle::single_sides);
 }
 
-// Plot texts 1 to 6 blank and the four S texts empty until a plot section fills them.
+// The plot texts du to the Smith radius blank and the four S texts empty until a plot section
+// fills them.
 void reset_plot_texts(ProgramState& state, CircuitFile& file) {
-    for (int n = 1; n <= plot_text_count; ++n) {
-        file.plot_text(n).assign(n < plot_text_first_s ? " " : "");
+    for (int n = 0; n < plot_field_count; ++n) {
+        file.plot_text(n).assign(n < first_s_field ? " " : "");
     }
     rebuild_plot_field_texts(state, file);
     if (file.hooks.rebuild_plot_fields) {

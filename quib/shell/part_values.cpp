@@ -1,14 +1,15 @@
 #include "shell/part_values.h"
 
-#include <cmath>
 #include <string>
 #include <vector>
 
+#include "core/cp437_signs.h"
 #include "core/messages.h"
 #include "core/number_format.h"
 #include "core/part_kinds.h"
 #include "core/program_state.h"
 #include "core/sweep_registry.h"
+#include "models/coupled_physics.h"
 #include "screen/message_area.h"
 #include "screen/text_cells.h"
 
@@ -16,21 +17,9 @@ namespace quib {
 namespace {
 
 constexpr int value_colour = 7;
-constexpr char ohm = '\xEA';
-constexpr char degree = '\xF8';
 
 std::string fixed(double value) {
     return format_fixed(value, 7, 3);
-}
-
-// The length in degrees of coupled lines: their mean permittivity over the board's wavelength.
-double coupled_degrees(const ProgramState& state, const PartModel& model) {
-    double permittivity = state.board.value(BoardParam::er);
-    if (!state.board.homogeneous) {
-        const double root_sum = std::sqrt(model.eeff) + std::sqrt(model.eeff_odd);
-        permittivity = 4.0 * model.eeff * model.eeff_odd / (root_sum * root_sum);
-    }
-    return 360.0 * std::sqrt(permittivity) * model.length / state.derived.lambda_fd_mm;
 }
 
 std::vector<std::string> value_lines(const ProgramState& state, const PartEntry& row) {
@@ -38,10 +27,10 @@ std::vector<std::string> value_lines(const ProgramState& state, const PartEntry&
     const bool coupled = row.kind == 'c';
     if (row.electrical) {
         if (coupled) {
-            return {"Ze: " + fixed(model.z_even) + ohm, "Zo: " + fixed(model.z_odd) + ohm,
-                    "l : " + fixed(coupled_degrees(state, model)) + degree};
+            return {"Ze: " + fixed(model.z_even) + ohm_sign, "Zo: " + fixed(model.z_odd) + ohm_sign,
+                    "l : " + fixed(coupled_degrees(state, model)) + degree_sign};
         }
-        return {"Z : " + fixed(model.z_even) + ohm, "l : " + fixed(model.wavelengths * 360.0) + degree};
+        return {"Z : " + fixed(model.z_even) + ohm_sign, "l : " + fixed(model.wavelengths * 360.0) + degree_sign};
     }
     std::vector<std::string> lines{"l: " + engineering_metres(model.length), "w: " + engineering_metres(model.width)};
     if (coupled) {

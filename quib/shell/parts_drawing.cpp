@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "core/cp437_signs.h"
 #include "core/messages.h"
 #include "core/program_state.h"
 #include "layout/window_keys.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr int row_colour = 7;
 constexpr int rows_per_block = parts_row_count / 2;
-constexpr int vga_text_rows = 34;
 constexpr int row_j = rows_per_block;
 
 bool vga_screen(const ProgramState& state) {
@@ -29,8 +29,8 @@ using HelpLine = std::array<std::string_view, 4>;
 constexpr std::array<HelpLine, 9> help_lines{{
     {"\x1b \x1a \x18 \x19", "   cursor ", "", ""},
     {"Del,Backspace,Ins", "", "", ""},
-    {"Alt-o ", "\xEA", "   Alt-m ", "\xE6"},
-    {"Alt-d ", "\xF8", "   Alt-p ", "\xBA"},
+    {"Alt-o ", QUIB_OHM_SIGN, "   Alt-m ", QUIB_MICRO_SIGN},
+    {"Alt-d ", QUIB_DEGREE_SIGN, "   Alt-p ", QUIB_PARALLEL_SIGN},
     {"Ctrl-e", " erase crct", "", ""},
     {"Ctrl-r", " read file ", "", ""},
     {"Tab", "  extra parts", "", ""},

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/cp437_signs.h"
 #include "core/key_codes.h"
 #include "core/messages.h"
 #include "core/program_state.h"
@@ -29,7 +30,8 @@ bool is_parts_row(const ProgramState& state, const PartEntry* field) {
 
 // Characters a description can hold: letters, digits, a few signs and ║ µ Ω °.
 bool typed_into_row(std::uint8_t key) {
-    static constexpr std::string_view signs = " !()+,-.:?\\\xBA\xE6\xEA\xF8";
+    static constexpr std::string_view signs =
+        " !()+,-.:?\\" QUIB_PARALLEL_SIGN QUIB_MICRO_SIGN QUIB_OHM_SIGN QUIB_DEGREE_SIGN;
     const bool letter = (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z');
     const bool digit = key >= '0' && key <= '9';
     return letter || digit || (key != 0 && signs.find(static_cast<char>(key)) != std::string_view::npos);
@@ -60,7 +62,7 @@ Outcome leave_with_check(ProgramState& state) {
         state.live_input = true;
         return Outcome::stay_reported;
     }
-    const bool board_replays = key == key_code::f4 && state.replay.board_type_changed;
+    const bool board_replays = key == key_code::f4 && state.replay.board_changed;
     if (state.circuit_pending && !board_replays) {
         start_replay(state);
         return Outcome::leave;

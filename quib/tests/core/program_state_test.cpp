@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/fatal.h"
+#include "core/plot_field_index.h"
 #include "core/program_state.h"
 #include "tests/core/core_fixture.h"
 
@@ -23,12 +24,12 @@ TEST_F(ProgramStateTest, PartsRowsRunFromAToR) {
 }
 
 TEST_F(ProgramStateTest, PlotFieldsFormARing) {
-    const PartEntry* field = &state->plot_fields[0];
+    const PartEntry* field = &state->plot_fields[du_field];
     for (int k = 0; k < plot_field_count; ++k) {
         EXPECT_EQ(field->next->previous, field);
         field = field->next;
     }
-    EXPECT_EQ(field, &state->plot_fields[0]);
+    EXPECT_EQ(field, &state->plot_fields[du_field]);
 }
 
 TEST_F(ProgramStateTest, SweepResultsHoldOneMorePointThanTheMaximum) {

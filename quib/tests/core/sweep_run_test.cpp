@@ -8,6 +8,7 @@
 #include "core/arena.h"
 #include "core/model_constants.h"
 #include "core/network.h"
+#include "core/plot_field_index.h"
 #include "core/sweep.h"
 #include "tests/core/sweep_fixture.h"
 
@@ -192,10 +193,10 @@ TEST_F(SweepRunTest, DrawnCircuitIsUnchangedAfterEveryKindOfEnd) {
             } else if (c.ending == Ending::part_fails) {
                 state->parts[1].kind = 'w';
             } else if (c.ending == Ending::bad_points) {
-                state->plot_fields[4].text.assign("Points 0");
+                state->plot_fields[points_field].text.assign("Points 0");
             } else if (c.ending == Ending::no_field) {
                 for (int q = 0; q < s_field_count; ++q) {
-                    state->plot_fields[6 + q].text.assign("S");
+                    state->plot_fields[first_s_field + q].text.assign("S");
                 }
             }
             const CircuitSnapshot before = snapshot_of(*state);

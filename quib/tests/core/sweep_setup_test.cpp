@@ -4,14 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "core/plot_field_index.h"
 #include "core/sweep.h"
 #include "tests/core/sweep_fixture.h"
 
 namespace quib::test {
 namespace {
-
-constexpr int points_field = 4;
-constexpr int smith_radius_field = 5;
 
 class SweepGridTest : public SweepTest {
 protected:
@@ -189,7 +187,8 @@ TEST_F(SweepFieldTest, OnlyFieldsOfJoinedConnectorsOfTheBoardAreEnabled) {
         const bool any = c.rows.size() > 0;
         EXPECT_EQ(state->error_flag, !any);
         for (int q = 0; q < s_field_count; ++q) {
-            EXPECT_EQ(state->plot_fields[6 + q].enabled, c.enabled[static_cast<std::size_t>(q)]) << "field " << q;
+            EXPECT_EQ(state->plot_fields[first_s_field + q].enabled, c.enabled[static_cast<std::size_t>(q)])
+                << "field " << q;
         }
         for (int port = 1; port <= 4; ++port) {
             const bool row = std::find(c.rows.begin(), c.rows.end(), port) != c.rows.end();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/plot_field_index.h"
 #include "core/program_state.h"
 #include "core/records.h"
 #include "models/description.h"
@@ -176,10 +177,10 @@ inline bool set_up_line_circuit(ProgramState& state, const LineCircuit& circuit)
 
     state.plot.fl = circuit.fl;
     state.plot.fu = circuit.fu;
-    state.plot_fields[4].text.assign("Points " + std::to_string(circuit.points));
+    state.plot_fields[points_field].text.assign("Points " + std::to_string(circuit.points));
     for (int q = 0; q < s_field_count; ++q) {
         const std::size_t index = static_cast<std::size_t>(q);
-        state.plot_fields[6 + q].text.assign(index < circuit.fields.size() ? circuit.fields[index] : "S");
+        state.plot_fields[first_s_field + q].text.assign(index < circuit.fields.size() ? circuit.fields[index] : "S");
     }
     state.current_window = window_plot;
     state.reparse_mode = false;

@@ -8,6 +8,7 @@
 
 #include "core/arena.h"
 #include "core/model_constants.h"
+#include "core/plot_field_index.h"
 #include "core/program_state.h"
 #include "core/sweep.h"
 #include "tests/crosscheck/line_circuits.h"
@@ -17,7 +18,6 @@ namespace quib::test {
 namespace {
 
 constexpr int max_points = 1000;
-constexpr int first_s_field = 6;
 
 struct StoredPoint {
     int field = 0;

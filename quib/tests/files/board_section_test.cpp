@@ -1,14 +1,13 @@
 #include <string>
 #include <string_view>
 
+#include "core/cp437_signs.h"
 #include "core/fatal.h"
 #include "files/circuit_file.h"
 #include "tests/files/file_fixture.h"
 
 namespace quib::test {
 namespace {
-
-constexpr char micro = static_cast<char>(0xE6);
 
 using BoardSection = FileTest;
 
@@ -25,12 +24,12 @@ TEST_F(BoardSection, UnitTextsSetPrefixAndInternalValue) {
         {"h 25 mil", BoardParam::h, 25000.0, " 25.000", " "},
         {"h 0.635 mm", BoardParam::h, 0.635, "  0.635", "m"},
         {"h 0.5{thin}", BoardParam::h, 0.5, "  0.500", "m"},
-        {"sr 2 Um", BoardParam::sr, 2.0, "  2.000", std::string(1, micro)},
+        {"sr 2 Um", BoardParam::sr, 2.0, "  2.000", std::string(1, micro_sign)},
         {"sr 3 mm", BoardParam::sr, 3000.0, "  3.000", "m"},
         {"zd 1234 Ohms", BoardParam::zd, 1234.0, " 1.2E+0003", " "},
         {"zd 2 kOhms", BoardParam::zd, 2000.0, "  2.000", "k"},
         {"s 0.0005 m", BoardParam::s, 0.5, " 5.0E-0004", " "},
-        {"r 10 Um", BoardParam::r, 0.01, " 10.000", std::string(1, micro)},
+        {"r 10 Um", BoardParam::r, 0.01, " 10.000", std::string(1, micro_sign)},
         {"fd 900 MHz", BoardParam::fd, 900.0, "900.000", "M"},
         {"fd 3", BoardParam::fd, 3.0, "  3.000", "G"},
     };
@@ -67,7 +66,7 @@ TEST_F(BoardSection, OmittedKeysKeepOrDefault) {
     EXPECT_DOUBLE_EQ(state->board.value(BoardParam::mt), 0.0);
     EXPECT_EQ(board_text(BoardParam::mt), "  0.000");
     EXPECT_DOUBLE_EQ(state->board.value(BoardParam::sr), 0.0);
-    EXPECT_EQ(prefix_text(BoardParam::sr), std::string(1, micro));
+    EXPECT_EQ(prefix_text(BoardParam::sr), std::string(1, micro_sign));
     EXPECT_DOUBLE_EQ(state->board.value(BoardParam::lt), 0.0);
     EXPECT_DOUBLE_EQ(state->board.value(BoardParam::cd), 5.8e7);
     EXPECT_EQ(board_text(BoardParam::cd), "  5.8E+7");
@@ -180,7 +179,7 @@ TEST(PrefixOfUnit, Letters) {
     };
     const Case cases[] = {
         {" GHz", 'G'},          {" MHz", 'M'},      {" mHz", 'm'},         {" mOhms", 'm'}, {" mm", 'm'},
-        {" mil", ' '},          {" m", ' '},        {" Um", micro},        {" Hz", ' '},    {" Ohms", ' '},
+        {" mil", ' '},          {" m", ' '},        {" Um", micro_sign},   {" Hz", ' '},    {" Ohms", ' '},
         {" {x}", std::nullopt}, {"", std::nullopt}, {"   ", std::nullopt}, {" kOhm", 'k'},  {" x", std::nullopt},
     };
     for (const Case& c : cases) {

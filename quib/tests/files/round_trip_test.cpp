@@ -1,15 +1,14 @@
 #include <cmath>
 #include <string>
 
+#include "core/cp437_signs.h"
+#include "core/plot_field_index.h"
 #include "files/circuit_file.h"
 #include "models/description.h"
 #include "tests/files/file_fixture.h"
 
 namespace quib::test {
 namespace {
-
-constexpr int first_s_field = 6;
-constexpr char micro = static_cast<char>(0xE6);
 
 // A design with every section: a board in unusual units, all plot fields, signs in the
 // parts, a blank row, four S-parameters over five points and a short key log.
@@ -25,7 +24,7 @@ protected:
         const std::string degree(1, degree_sign);
         const std::string first_row = "a tline 75" + ohm + " 90" + degree + " (IN)";
         state->parts[0].text.assign(first_row);
-        state->parts[1].text.assign("b lumped 2" + std::string(1, micro) + "H " + std::string(1, parallel_sign) +
+        state->parts[1].text.assign("b lumped 2" + std::string(1, micro_sign) + "H " + std::string(1, parallel_sign) +
                                     " 1pF");
         state->parts[2].text.assign("c ");
         state->parts[3].text.assign("d Device amp 2mm");
@@ -86,13 +85,13 @@ TEST_F(RoundTrip, EverySectionReadsBackTheSame) {
     EXPECT_EQ(state->board.type(), BoardType::manhattan);
     EXPECT_EQ(state->board.artwork_format, ArtworkFormat::laserjet);
     EXPECT_NEAR(state->derived.dot_pitch_x_mm, 0.169333 / 2, 1e-12);
-    EXPECT_EQ(state->derived.resolution_label.str(), "5.000" + std::string(1, micro) + "m");
+    EXPECT_EQ(state->derived.resolution_label.str(), "5.000" + std::string(1, micro_sign) + "m");
     for (int k = 0; k < parts_row_count; ++k) {
         EXPECT_EQ(state->parts[static_cast<std::size_t>(k)].text.str(), rows[static_cast<std::size_t>(k)])
             << "row " << k;
     }
-    EXPECT_EQ(state->plot_fields[4].text, "Points 5");
-    EXPECT_EQ(state->plot_fields[9].text, "S12");
+    EXPECT_EQ(state->plot_fields[points_field].text, "Points 5");
+    EXPECT_EQ(state->plot_fields[first_s_field + 3].text, "S12");
     ASSERT_TRUE(state->sdata_present);
     EXPECT_EQ(state->sweep.last_index, 4);
     EXPECT_DOUBLE_EQ(state->sweep.step, 350.0);

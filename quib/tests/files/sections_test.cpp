@@ -3,14 +3,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/plot_field_index.h"
 #include "files/circuit_file.h"
 #include "models/description.h"
 #include "tests/files/file_fixture.h"
 
 namespace quib::test {
 namespace {
-
-constexpr int first_s_field = 6;
 
 using Sections = FileTest;
 
@@ -35,7 +34,7 @@ TEST_F(Sections, SmithRadiusThatIsNotAboveZeroBecomesOne) {
         SCOPED_TRACE(c.line);
         start_with_board();
         load("smith.qib", text_of({"\\k", c.line}), false);
-        EXPECT_EQ(state->plot_fields[5].text, "Smith radius 1.0");
+        EXPECT_EQ(state->plot_fields[smith_radius_field].text, "Smith radius 1.0");
         EXPECT_DOUBLE_EQ(state->plot.smith_radius, 1.0);
     }
 }
@@ -241,7 +240,7 @@ TEST_F(Sections, ImproperSectionLetter) {
     load("improper.qib", text_of({"\\p", "x 3", "\\z", "\\k", "du 7"}), false);
     EXPECT_TRUE(shown_contains("Improper|Quib file"));
     EXPECT_EQ(state->parts[0].text, "a x 3");
-    EXPECT_NE(state->plot_fields[0].text, "7");
+    EXPECT_NE(state->plot_fields[du_field].text, "7");
 }
 
 }  // namespace

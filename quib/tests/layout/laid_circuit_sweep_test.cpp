@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/plot_field_index.h"
 #include "core/sweep.h"
 #include "models/description.h"
 #include "tests/layout/layout_editor_fixture.h"
@@ -46,9 +47,9 @@ protected:
     std::vector<double> sweep(const Case& c) {
         state->plot.fl = 1.0;
         state->plot.fu = 9.0;
-        state->plot_fields[4].text.assign("Points 9");
+        state->plot_fields[points_field].text.assign("Points 9");
         for (std::size_t q = 0; q < s_field_count; ++q) {
-            state->plot_fields[6 + q].text.assign(q < c.fields.size() ? c.fields[q] : "S");
+            state->plot_fields[first_s_field + q].text.assign(q < c.fields.size() ? c.fields[q] : "S");
         }
         state->current_window = window_plot;
         state->reparse_mode = false;

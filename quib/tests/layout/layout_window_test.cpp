@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/plot_field_index.h"
 #include "layout/layout_editor.h"
 #include "layout/layout_help.h"
 #include "screen/screen_layouts.h"
@@ -80,7 +81,7 @@ TEST_F(LayoutWindowTest, CtrlEErasesTheCircuitAndWhatBelongsToIt) {
     state->sdata_present = true;
     state->circuit_pending = true;
     state->plot_shown = true;
-    state->replay.board_type_changed = true;
+    state->replay.board_changed = true;
     run_layout("Ctrl+E");
     EXPECT_EQ(state->circuit_nets, nullptr);
     for (const PartEntry& row : state->parts) {
@@ -92,7 +93,7 @@ TEST_F(LayoutWindowTest, CtrlEErasesTheCircuitAndWhatBelongsToIt) {
     EXPECT_FALSE(state->sdata_present);
     EXPECT_FALSE(state->circuit_pending);
     EXPECT_FALSE(state->plot_shown);
-    EXPECT_FALSE(state->replay.board_type_changed);
+    EXPECT_FALSE(state->replay.board_changed);
     EXPECT_DOUBLE_EQ(state->cursor.x_mm, c0);
     EXPECT_DOUBLE_EQ(state->cursor.y_mm, c0);
     EXPECT_EQ(state->cursor.net, nullptr);
@@ -288,7 +289,7 @@ TEST_F(LayoutWindowTest, HelpShowsItsKeysInWhiteAndTheirMeaningInGrey) {
 }
 
 TEST_F(LayoutWindowTest, HelpGivesWayToThePlotFieldsAgain) {
-    PartEntry& field = state->plot_fields[0];
+    PartEntry& field = state->plot_fields[du_field];
     field.text.assign("du 0");
     field.column = static_cast<std::int16_t>(state->screen_layout.plot_fields.left);
     field.row = static_cast<std::int16_t>(state->screen_layout.plot_fields.top);
@@ -296,7 +297,7 @@ TEST_F(LayoutWindowTest, HelpGivesWayToThePlotFieldsAgain) {
     state->plot_view.draw_fields = [](ProgramState& s) {
         const CellArea& area = s.screen_layout.plot_fields;
         clear_cells(s, area.left, area.top, area.right, area.bottom);
-        write_field(s, 7, s.plot_fields[0]);
+        write_field(s, 7, s.plot_fields[du_field]);
     };
     const Screen& screen = test_platform->platform.screen;
     const int row = field.row;

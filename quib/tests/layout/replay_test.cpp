@@ -56,13 +56,13 @@ TEST_F(ReplayTest, AMatchingLogRebuildsTheSameGraphAndEndsInTheWindowThatStarted
     const int logged = state->key_log_count;
     ASSERT_GT(logged, 15);
 
-    state->replay.board_type_changed = true;
+    state->replay.board_changed = true;
     replay(key_code::f2);
 
     EXPECT_EQ(state->last_key, key_code::f2);
     EXPECT_TRUE(state->live_input);
     EXPECT_FALSE(state->circuit_pending);
-    EXPECT_FALSE(state->replay.board_type_changed);
+    EXPECT_FALSE(state->replay.board_changed);
     EXPECT_EQ(state->key_log_count, logged);
     EXPECT_EQ(graph_listing(*state), drawn);
 }

@@ -242,6 +242,33 @@ TEST_F(CoupledPhysicsTest, StriplinePairWithoutMetalKeepsItsImpedancesAndLosesOn
     EXPECT_EQ(messages(), "Metal thickness / must be less / than h");
 }
 
+// The length in degrees that "=" shows for a pair: the modes' mean permittivity on
+// microstrip, the board's er where both modes travel in it alike.
+TEST_F(CoupledPhysicsTest, PairLengthInDegreesTakesTheModesMeanPermittivity) {
+    EXPECT_NEAR(coupled_mean_permittivity(6.0, 6.0), 6.0, 1e-12);
+    EXPECT_NEAR(coupled_mean_permittivity(4.0, 1.0), 16.0 / 9.0, 1e-12);
+
+    struct Case {
+        const char* what;
+        BoardType type;
+        double er;
+        double quarter_wave_permittivity;
+    };
+    const Case cases[] = {
+        {"microstrip", BoardType::microstrip, 9.8, 16.0 / 9.0},
+        {"stripline", BoardType::stripline, 4.0, 4.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        use_er(c.er, c.type);
+        PartModel model;
+        model.eeff = 4.0;
+        model.eeff_odd = 1.0;
+        model.length = state->derived.lambda_fd_mm / (4.0 * std::sqrt(c.quarter_wave_permittivity));
+        EXPECT_NEAR(coupled_degrees(*state, model), 90.0, 1e-9);
+    }
+}
+
 class CoupledDispersionTest : public CoupledPhysicsTest {
 protected:
     // A full-model pair on 1 mm alumina, so that fn in GHz·mm is the frequency in GHz.

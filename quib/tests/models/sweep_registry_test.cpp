@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/cp437_signs.h"
 #include "core/model_constants.h"
 #include "core/program_state.h"
 #include "core/sweep_registry.h"
@@ -11,14 +12,11 @@
 namespace quib::test {
 namespace {
 
-constexpr char ohm = static_cast<char>(0xEA);
-constexpr char degree = static_cast<char>(0xF8);
-
 using SweepRegistryTest = LineModelTest;
 
 TEST_F(SweepRegistryTest, RegistrationFillsTheRecordAndEntersSweepMode) {
     PartEntry& owner = row(1, "tline ?Ω 90°");
-    register_sweep(*state, owner, 'z', ' ', ohm);
+    register_sweep(*state, owner, 'z', ' ', ohm_sign);
     const SweepParameter& sweep = state->sweep_parameter;
     EXPECT_FALSE(state->error_flag);
     EXPECT_TRUE(sweep.active);
@@ -26,7 +24,7 @@ TEST_F(SweepRegistryTest, RegistrationFillsTheRecordAndEntersSweepMode) {
     EXPECT_TRUE(owner.swept);
     EXPECT_EQ(sweep.owner, &owner);
     EXPECT_EQ(sweep.quantity, 'z');
-    EXPECT_EQ(sweep.unit, ohm);
+    EXPECT_EQ(sweep.unit, ohm_sign);
     EXPECT_EQ(sweep.label, "Part b");
     EXPECT_DOUBLE_EQ(sweep.design_omega, model_constant::pi * 2.0 * 5e9);
 
@@ -54,11 +52,11 @@ TEST_F(SweepRegistryTest, UnitLabels) {
         std::string label;
     };
     const Case cases[] = {
-        {'z', ' ', ohm, 0, std::string(1, ohm)},
-        {'z', 'k', ohm, 0, std::string("k") + ohm},
+        {'z', ' ', ohm_sign, 0, std::string(1, ohm_sign)},
+        {'z', 'k', ohm_sign, 0, std::string("k") + ohm_sign},
         {'z', ' ', 'S', 0, "S"},
         {'z', 'x', 'Z', 0, "Z"},  // not a prefix letter: left out
-        {'l', ' ', degree, 0, std::string(1, degree)},
+        {'l', ' ', degree_sign, 0, std::string(1, degree_sign)},
         {'l', 'm', 'm', 0, "mm"},
         {'l', ' ', 'h', 0, "h"},
         {'Q', ' ', 'Q', 0, "Q"},
@@ -66,9 +64,9 @@ TEST_F(SweepRegistryTest, UnitLabels) {
         {'H', 'n', 'H', 2, "nH"},
         {'F', 'p', 'F', 3, "pF"},
         {'F', static_cast<char>(0xE6), 'F', 3, std::string(1, static_cast<char>(0xE6)) + "F"},
-        {'j', ' ', ohm, 2, std::string("j") + ohm},
-        {'j', ' ', ohm, 3, std::string("-j") + ohm},
-        {'j', 'k', ohm, 3, std::string("-jk") + ohm},
+        {'j', ' ', ohm_sign, 2, std::string("j") + ohm_sign},
+        {'j', ' ', ohm_sign, 3, std::string("-j") + ohm_sign},
+        {'j', 'k', ohm_sign, 3, std::string("-jk") + ohm_sign},
         {'a', ' ', 'd', 0, "dB"},
         {'t', ' ', '?', 0, "n:1"},
     };
@@ -87,7 +85,7 @@ TEST_F(SweepRegistryTest, UnitLabels) {
 TEST_F(SweepRegistryTest, SecondRegistrationIsRefused) {
     PartEntry& first = row(0, "tline ?Ω 90°");
     PartEntry& second = row(1, "qline 50Ω 90° ?Q");
-    register_sweep(*state, first, 'z', ' ', ohm);
+    register_sweep(*state, first, 'z', ' ', ohm_sign);
     first.changed = false;
     second.swept = true;
     register_sweep(*state, second, 'Q', ' ', 'Q');
@@ -133,7 +131,7 @@ TEST_F(SweepRegistryTest, ReleasedOnlyByItsChangedOwner) {
         clear_sweep(*state);
         PartEntry& owner = row(2, "tline ?Ω 90°");
         PartEntry& other = row(3, "tline 50Ω 90°");
-        register_sweep(*state, owner, 'z', ' ', ohm);
+        register_sweep(*state, owner, 'z', ' ', ohm_sign);
         PartEntry& released = c.release_owner ? owner : other;
         released.changed = c.changed;
         release_sweep_of(*state, released);
@@ -167,16 +165,16 @@ TEST_F(SweepRegistryTest, AppliedValueReachesTheOwnersField) {
     };
     const double q_loss = model_constant::pi * 0.25 / (40.0 * 5.0);
     const Case cases[] = {
-        {'t', ohm, ' ', 0.0, 75.0, Field::z_even, 75.0},
-        {'q', ohm, 'k', 0.0, 0.05, Field::z_even, 50.0},
+        {'t', ohm_sign, ' ', 0.0, 75.0, Field::z_even, 75.0},
+        {'q', ohm_sign, 'k', 0.0, 0.05, Field::z_even, 50.0},
         {'t', 'S', ' ', 0.0, 0.02, Field::z_even, 50.0},
         {'q', 's', 'm', 0.0, 40.0, Field::z_even, 25.0},
         {'t', 'Z', ' ', 0.0, 2.0, Field::z_even, 100.0},
         {'q', 'z', ' ', 0.0, 0.5, Field::z_even, 25.0},
         {'t', 'Y', ' ', 0.0, 2.0, Field::z_even, 25.0},
         {'q', 'y', ' ', 0.0, 0.5, Field::z_even, 100.0},
-        {'t', degree, ' ', 0.0, 90.0, Field::wavelengths, 0.25},
-        {'q', degree, ' ', 0.0, 45.0, Field::wavelengths, 0.125},
+        {'t', degree_sign, ' ', 0.0, 90.0, Field::wavelengths, 0.25},
+        {'q', degree_sign, ' ', 0.0, 45.0, Field::wavelengths, 0.125},
         {'t', 'm', 'm', 0.1, 5.0, Field::wavelengths, 0.5},
         {'q', 'm', ' ', 0.1, 0.002, Field::wavelengths, 0.2},
         {'t', 'h', ' ', 0.2, 3.0, Field::wavelengths, 0.6},
@@ -216,7 +214,7 @@ TEST_F(SweepRegistryTest, ZeroIsAppliedAsTheSmallestValue) {
         double expected;
     };
     const Case cases[] = {
-        {'t', ohm, Field::z_even, 1e-37},       {'q', 'S', Field::z_even, 1e37},
+        {'t', ohm_sign, Field::z_even, 1e-37},  {'q', 'S', Field::z_even, 1e37},
         {'t', 'y', Field::z_even, 50.0 * 1e37}, {'q', 'Q', Field::alpha_c, model_constant::pi * 0.25 / (1e-37 * 5.0)},
         {'x', '?', Field::z_even, 1e-37},
     };

@@ -4,10 +4,12 @@
 
 #include <string>
 
+#include "core/cp437_signs.h"
+
 namespace quib::test {
 namespace {
 
-const std::string ohm = "\xea";
+const std::string ohm(1, ohm_sign);
 const std::string infinity = "\xec";
 
 TEST(ImpedanceLines, SeriesAndParallelPartsWithTheirElement) {

@@ -6,6 +6,7 @@
 
 #include "app/analyze_design.h"
 #include "app/analyze_messages.h"
+#include "core/plot_field_index.h"
 #include "models/description.h"
 #include "models/part_models.h"
 #include "platform/headless/key_script.h"
@@ -34,11 +35,11 @@ void PlotTest::draw(const LineCircuit& circuit) {
         text << value;
         return text.str();
     };
-    state->plot_fields[0].text.assign("0");
-    state->plot_fields[1].text.assign("-40");
-    state->plot_fields[2].text.assign(text_of(circuit.fl));
-    state->plot_fields[3].text.assign(text_of(circuit.fu));
-    state->plot_fields[5].text.assign("Smith radius 1.0");
+    state->plot_fields[du_field].text.assign("0");
+    state->plot_fields[dl_field].text.assign("-40");
+    state->plot_fields[fl_field].text.assign(text_of(circuit.fl));
+    state->plot_fields[fu_field].text.assign(text_of(circuit.fu));
+    state->plot_fields[smith_radius_field].text.assign("Smith radius 1.0");
     state->plot.smith_radius = 1.0;
     place_plot_fields(*state);
 }

@@ -2,16 +2,11 @@
 
 #include <string>
 
+#include "core/plot_field_index.h"
 #include "tests/core/core_fixture.h"
 
 namespace quib::test {
 namespace {
-
-constexpr int du = 0;
-constexpr int dl = 1;
-constexpr int fl = 2;
-constexpr int fu = 3;
-constexpr int smith = 5;
 
 class PlotSettings : public CoreTest {};
 
@@ -30,20 +25,22 @@ TEST_F(PlotSettings, AreReadAndCheckedInTheirOrder) {
     };
     const Case cases[] = {
         {"good", "0", "-30", "0", "10", "Smith radius 1.0", false, -1, "", ""},
-        {"dB limits equal", "0", "0", "0", "10", "Smith radius 1.0", false, dl, "Must have", "dB(max) > dB(min)"},
-        {"dB limits reversed", "-30", "0", "0", "10", "Smith radius 1.0", false, dl, "Must have", "dB(max) > dB(min)"},
-        {"negative fl", "0", "-30", "-1", "10", "Smith radius 1.0", false, fl, "Must have", "frequency >= 0"},
-        {"negative fu", "0", "-30", "0", "-1", "Smith radius 1.0", false, fu, "Must have", "frequency >= 0"},
+        {"dB limits equal", "0", "0", "0", "10", "Smith radius 1.0", false, dl_field, "Must have", "dB(max) > dB(min)"},
+        {"dB limits reversed", "-30", "0", "0", "10", "Smith radius 1.0", false, dl_field, "Must have",
+         "dB(max) > dB(min)"},
+        {"negative fl", "0", "-30", "-1", "10", "Smith radius 1.0", false, fl_field, "Must have", "frequency >= 0"},
+        {"negative fu", "0", "-30", "0", "-1", "Smith radius 1.0", false, fu_field, "Must have", "frequency >= 0"},
         {"negative limits of a swept quantity", "0", "-30", "-3", "-1", "Smith radius 1.0", true, -1, "", ""},
-        {"x limits equal", "0", "-30", "5", "5", "Smith radius 1.0", false, fu, "Plot must have", "x_max > x_min"},
-        {"x limits reversed, swept", "0", "-30", "-1", "-3", "Smith radius 1.0", true, fu, "Plot must have",
+        {"x limits equal", "0", "-30", "5", "5", "Smith radius 1.0", false, fu_field, "Plot must have",
          "x_max > x_min"},
-        {"zero Smith radius", "0", "-30", "0", "10", "Smith radius 0", false, smith, "The Smith chart",
+        {"x limits reversed, swept", "0", "-30", "-1", "-3", "Smith radius 1.0", true, fu_field, "Plot must have",
+         "x_max > x_min"},
+        {"zero Smith radius", "0", "-30", "0", "10", "Smith radius 0", false, smith_radius_field, "The Smith chart",
          "radius must be >0"},
-        {"no Smith radius", "0", "-30", "0", "10", "Smith radius ", false, smith, "The Smith chart",
+        {"no Smith radius", "0", "-30", "0", "10", "Smith radius ", false, smith_radius_field, "The Smith chart",
          "radius must be >0"},
-        {"du not a number", "x", "-30", "0", "10", "Smith radius 1.0", false, du, "", "Number is missing"},
-        {"fl not a number", "0", "-30", "1-2", "10", "Smith radius 1.0", false, fl, "", "Invalid number"},
+        {"du not a number", "x", "-30", "0", "10", "Smith radius 1.0", false, du_field, "", "Number is missing"},
+        {"fl not a number", "0", "-30", "1-2", "10", "Smith radius 1.0", false, fl_field, "", "Invalid number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

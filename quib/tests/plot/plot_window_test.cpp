@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/plot_field_index.h"
 #include "plot/impedance.h"
 #include "plot/markers.h"
 #include "plot/plot_fields.h"
@@ -184,7 +185,7 @@ TEST_F(PlotWindowTest, TheLargeChartSkipsTheDbFieldsAndItsShrinkingRebuildsTheLa
     queue_keys("Alt+S");
     state->last_key = 188;
     plot_window(*state);
-    EXPECT_EQ(state->current_field, &state->plot_fields[9]) << "the ring skips du and dl";
+    EXPECT_EQ(state->current_field, &state->plot_fields[first_s_field + 3]) << "the ring skips du and dl";
     EXPECT_FALSE(state->large_chart_shown);
     EXPECT_FALSE(state->live_input) << "the layout is being rebuilt";
     EXPECT_EQ(state->last_key, 187) << "through the layout window";

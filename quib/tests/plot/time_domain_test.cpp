@@ -1,4 +1,5 @@
 #include "plot/time_domain.h"
+#include "core/model_constants.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@
 namespace quib::test {
 namespace {
 
-constexpr double pi = 3.141592653;
+using model_constant::pi;
 
 // The response of values S_k for the harmonics k0 to K.
 std::array<double, time_samples> response(const TimeGrid& grid, const std::vector<Complex>& values, bool step) {

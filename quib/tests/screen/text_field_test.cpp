@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/plot_field_index.h"
 #include "core/program_state.h"
 #include "screen/message_area.h"
 #include "screen/screen_layouts.h"
@@ -12,8 +13,6 @@
 
 namespace quib::test {
 namespace {
-
-constexpr int first_s = 6;
 
 // A VGA screen with the message hooks; the parts rows, a board field and the plot's S fields
 // placed on it.
@@ -36,7 +35,7 @@ protected:
         }
     }
 
-    PartEntry& s_field(int q) { return state->plot_fields[static_cast<std::size_t>(first_s + q)]; }
+    PartEntry& s_field(int q) { return state->plot_fields[static_cast<std::size_t>(first_s_field + q)]; }
 
     void edit(PartEntry& field, int window, int cursor) {
         state->current_window = window;
@@ -134,7 +133,7 @@ TEST_F(TextFieldTest, RightStopsOnePlacePastTheTextAndLeftAtTheEditStart) {
 }
 
 TEST_F(TextFieldTest, ARightAlignedFieldKeepsTheCursorLeftOfItsAnchor) {
-    PartEntry& du = state->plot_fields[0];
+    PartEntry& du = state->plot_fields[du_field];
     du.text.assign("-40");
     du.right_aligned = true;
     du.anchor_column = 31;

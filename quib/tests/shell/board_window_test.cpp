@@ -142,7 +142,7 @@ TEST_F(BoardWindowTest, TabThreeTimesComesBackToTheTypeAndStillReplays) {
     EXPECT_EQ(state->replay.saved_key, key_code::f2);
     finish_replay();
     EXPECT_EQ(state->last_key, key_code::f2);
-    EXPECT_FALSE(state->replay.board_type_changed);
+    EXPECT_FALSE(state->replay.board_changed);
     EXPECT_EQ(state->key_log_count, 2);
 }
 
