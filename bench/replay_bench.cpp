@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "layout/key_input.h"
 #include "layout/layout_editor.h"
+#include "layout/replay.h"
 #include "tests/layout/layout_fixture.h"
 
 namespace quib {

@@ -8,8 +8,6 @@
 #include "files/circuit_file.h"
 #include "hardcopy/artwork.h"
 #include "hardcopy/hpgl.h"
-#include "layout/key_input.h"
-#include "layout/window_keys.h"
 #include "plot/chart_toggles.h"
 #include "plot/impedance.h"
 #include "plot/markers.h"
@@ -18,27 +16,22 @@
 #include "plot/plot_fields.h"
 #include "plot/smith_chart.h"
 #include "plot/time_domain.h"
+#include "screen/key_input.h"
 #include "screen/message_area.h"
 #include "screen/text_field.h"
+#include "screen/window_keys.h"
 
 namespace quib {
 namespace {
 
 namespace key {
 constexpr std::uint8_t ctrl_a = 1;
-constexpr std::uint8_t backspace = 8;
 constexpr std::uint8_t tab = 9;
 constexpr std::uint8_t ctrl_p = 16;
 constexpr std::uint8_t ctrl_q = 17;
 constexpr std::uint8_t ctrl_s = 19;
-constexpr std::uint8_t up = 200;
 constexpr std::uint8_t page_up = 201;
-constexpr std::uint8_t left = 203;
-constexpr std::uint8_t right = 205;
-constexpr std::uint8_t down = 208;
 constexpr std::uint8_t page_down = 209;
-constexpr std::uint8_t ins = 210;
-constexpr std::uint8_t del = 211;
 constexpr std::uint8_t alt_s = 230;
 }  // namespace key
 
@@ -103,18 +96,14 @@ void handle_key(ProgramState& state, const WindowViews& views) {
         }
         return;
     }
+    if (edit_field(state, k)) {
+        return;
+    }
     switch (k) {
     case key_code::f1:
     case key_code::f2:
     case key_code::f3:
     case key_code::f4: return;
-    case key::backspace: backspace_char(state); return;
-    case key::del: delete_char(state); return;
-    case key::ins: toggle_insert(state); return;
-    case key::left: move_cursor(state, -1, 0); return;
-    case key::right: move_cursor(state, 1, 0); return;
-    case key::up: move_cursor(state, 0, -1); return;
-    case key::down: move_cursor(state, 0, 1); return;
     case 'p':
     case 'P': plot_command(state, PlotRequest{true, false, false, false, true}); return;
     case 'q':

@@ -1,7 +1,7 @@
 #include "core/complex.h"
 #include "core/program_state.h"
-#include "layout/key_input.h"
 #include "models/description.h"
+#include "screen/key_input.h"
 
 namespace quib {
 namespace {
