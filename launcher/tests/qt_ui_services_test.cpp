@@ -236,11 +236,16 @@ TEST_F(RealFileDialogs, TheOpenDialogStartsOnTheFieldsFileAndReturnsTheChosenOne
         QFileDialog::AcceptMode accept_mode = QFileDialog::AcceptSave;
         QStringList preselected;
     } seen;
-    const QString chosen = folder_.File(QStringLiteral("KEEN.TXT"));
+    // A file the filter shows: one it hides cannot be selected once the folder is listed.
+    const QString chosen = folder_.File(QStringLiteral("keen.ico"));
+    test::WriteFile(chosen, QByteArrayLiteral("icon"));
     test::ModalAnswerer<QFileDialog> person([&](QFileDialog& dialog) {
         seen = {dialog.windowTitle(), dialog.nameFilters(), dialog.defaultSuffix(),
                 dialog.fileMode(),    dialog.acceptMode(),  dialog.selectedFiles()};
         dialog.selectFile(chosen);
+        // The dialog takes a selection only once its folder has been listed (in a thread of its
+        // own); a person sees the file selected before pressing the button.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.selectedFiles() == QStringList{chosen}; }));
         static_cast<QDialog&>(dialog).accept();  // as the dialog's own button does
     });
     QtFileDialogs dialogs;

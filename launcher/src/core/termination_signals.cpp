@@ -42,6 +42,8 @@ TerminationSignals::TerminationSignals(std::function<void(int signal_number)> on
     if (::pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) != 0) {
         // Without a pipe the signals keep their default: they end the program as before.
         pipe_[0] = pipe_[1] = -1;
+        const sigset_t set = TerminationSignalSet();
+        pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
         return;
     }
     g_noted_signals_fd = pipe_[1];
