@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/key_codes.h"
-#include "layout/key_input.h"
 #include "layout/layout_editor.h"
+#include "layout/replay.h"
 #include "tests/layout/layout_fixture.h"
 
 namespace quib {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/ui_services.h"
+#include "gui/ui_services.h"
 
 namespace lanvrick::test {
 

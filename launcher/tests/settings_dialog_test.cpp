@@ -10,8 +10,8 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "core/uCmnFunc.h"
 #include "fake_ui_services.h"
+#include "gui/folder_browsing.h"
 #include "gui/uSettings.h"
 #include "test_support.h"
 

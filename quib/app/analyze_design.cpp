@@ -10,8 +10,8 @@
 #include "files/circuit_file.h"
 #include "files/parts_validation.h"
 #include "files/startup_steps.h"
-#include "layout/key_input.h"
 #include "layout/layout_editor.h"
+#include "layout/replay.h"
 #include "screen/screen_layouts.h"
 
 namespace quib {

@@ -2,10 +2,10 @@
 
 #include "core/circuit_graph.h"
 #include "core/program_state.h"
-#include "layout/key_input.h"
 #include "layout/layout_drawing.h"
 #include "layout/layout_editor.h"
 #include "layout/layout_walk.h"
+#include "layout/replay.h"
 
 namespace quib {
 namespace {

@@ -3,9 +3,9 @@
 
 #include "core/circuit_graph.h"
 #include "core/program_state.h"
-#include "layout/key_input.h"
 #include "layout/layout_editor.h"
 #include "layout/layout_walk.h"
+#include "layout/replay.h"
 #include "screen/text_cells.h"
 
 namespace quib {

@@ -8,9 +8,9 @@
 #include "core/program_state.h"
 #include "layout/board_text.h"
 #include "layout/layout_editor.h"
-#include "layout/window_keys.h"
 #include "screen/colours.h"
 #include "screen/text_cells.h"
+#include "screen/window_keys.h"
 
 namespace quib {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "core/program_state.h"
 #include "layout/layout_drawing.h"
-#include "layout/window_keys.h"
 #include "screen/text_cells.h"
+#include "screen/window_keys.h"
 
 namespace quib {
 namespace {

@@ -4,14 +4,14 @@
 #include "core/layout_keys.h"
 #include "core/program_state.h"
 #include "files/circuit_file.h"
-#include "layout/key_input.h"
 #include "layout/layout_editor.h"
 #include "layout/layout_help.h"
 #include "layout/layout_walk.h"
 #include "layout/move_readout.h"
-#include "layout/window_keys.h"
+#include "layout/replay.h"
 #include "screen/message_area.h"
 #include "screen/text_cells.h"
+#include "screen/window_keys.h"
 
 namespace quib {
 namespace {
@@ -89,12 +89,12 @@ void layout_window(ProgramState& state) {
     state.insert_mode = false;
     state.layout.failed_selection = false;
     show_current_part(state, current_colour);
-    const WindowViews views{draw_layout_help, draw_fields_under_help};
+    const WindowViews views{draw_layout_help, draw_fields_under_help, get_layout_key};
     do {
         // A key from the replay (also the one that ends or stops it) keeps the messages of
         // the replay and shows no read-out.
         const bool typed = state.live_input;
-        get_key(state);
+        get_layout_key(state);
         if (state.last_key != key_code::f3 && typed) {
             clear_message(state);
         }

@@ -2,9 +2,10 @@
 
 #include "core/key_codes.h"
 #include "core/program_state.h"
-#include "layout/key_input.h"
 #include "layout/layout_drawing.h"
 #include "layout/layout_editor.h"
+#include "layout/replay.h"
+#include "screen/key_input.h"
 #include "screen/text_cells.h"
 
 namespace quib {
@@ -55,6 +56,18 @@ void end_replay(ProgramState& state) {
 }
 
 }  // namespace
+
+void get_layout_key(ProgramState& state) {
+    if (!state.live_input) {
+        replay_next_key(state);
+    } else if (state.demonstration) {
+        get_key(state);
+    } else {
+        show_layout_cursor(state);
+        state.last_key = read_translated_key(state);
+        hide_layout_cursor(state);
+    }
+}
 
 void start_replay(ProgramState& state) {
     state.live_input = false;

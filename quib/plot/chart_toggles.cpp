@@ -2,7 +2,7 @@
 
 #include "core/key_codes.h"
 #include "core/program_state.h"
-#include "layout/key_input.h"
+#include "layout/replay.h"
 #include "plot/curves.h"
 #include "plot/markers.h"
 #include "plot/plot_command.h"

@@ -6,12 +6,12 @@
 #include "core/number_format.h"
 #include "core/program_state.h"
 #include "files/circuit_file.h"
-#include "layout/window_keys.h"
 #include "plot/markers.h"
 #include "plot/plot_fields.h"
 #include "screen/colours.h"
 #include "screen/text_cells.h"
 #include "screen/text_field.h"
+#include "screen/window_keys.h"
 
 namespace quib {
 namespace {

@@ -8,8 +8,6 @@
 #include "files/circuit_file.h"
 #include "hardcopy/artwork.h"
 #include "hardcopy/hpgl.h"
-#include "layout/key_input.h"
-#include "layout/window_keys.h"
 #include "plot/chart_toggles.h"
 #include "plot/impedance.h"
 #include "plot/markers.h"
@@ -18,8 +16,10 @@
 #include "plot/plot_fields.h"
 #include "plot/smith_chart.h"
 #include "plot/time_domain.h"
+#include "screen/key_input.h"
 #include "screen/message_area.h"
 #include "screen/text_field.h"
+#include "screen/window_keys.h"
 
 namespace quib {
 namespace {
@@ -85,18 +85,14 @@ void handle_key(ProgramState& state, const WindowViews& views) {
         }
         return;
     }
+    if (edit_field(state, k)) {
+        return;
+    }
     switch (k) {
     case key_code::f1:
     case key_code::f2:
     case key_code::f3:
     case key_code::f4: return;
-    case key_code::backspace: backspace_char(state); return;
-    case key_code::del: delete_char(state); return;
-    case key_code::ins: toggle_insert(state); return;
-    case key_code::left: move_cursor(state, -1, 0); return;
-    case key_code::right: move_cursor(state, 1, 0); return;
-    case key_code::up: move_cursor(state, 0, -1); return;
-    case key_code::down: move_cursor(state, 0, 1); return;
     case 'p':
     case 'P': plot_command(state, PlotRequest{}); return;
     case 'q':

@@ -5,11 +5,11 @@
 #include "core/model_constants.h"
 #include "core/number_format.h"
 #include "core/program_state.h"
-#include "layout/key_input.h"
 #include "plot/plot_axes.h"
 #include "plot/plot_command.h"
 #include "plot/plot_fields.h"
 #include "screen/colours.h"
+#include "screen/key_input.h"
 #include "screen/message_area.h"
 
 namespace quib {

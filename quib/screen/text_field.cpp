@@ -192,6 +192,19 @@ bool is_field_editing_key(std::uint8_t key) {
     }
 }
 
+bool edit_field(ProgramState& state, std::uint8_t key) {
+    switch (key) {
+    case key_code::backspace: backspace_char(state); return true;
+    case key_code::del: delete_char(state); return true;
+    case key_code::ins: toggle_insert(state); return true;
+    case key_code::left: move_cursor(state, -1, 0); return true;
+    case key_code::right: move_cursor(state, 1, 0); return true;
+    case key_code::up: move_cursor(state, 0, -1); return true;
+    case key_code::down: move_cursor(state, 0, 1); return true;
+    default: return false;
+    }
+}
+
 void toggle_insert(ProgramState& state) {
     state.insert_mode = !state.insert_mode;
 }

@@ -39,6 +39,8 @@ void next_field(ProgramState& state);
 // Backspace, Del, Ins and the four arrows, which edit the current field or move between
 // fields in every window that has them.
 bool is_field_editing_key(std::uint8_t key);
+// Carries out one of those keys (nothing when no field is current); false for any other key.
+bool edit_field(ProgramState& state, std::uint8_t key);
 
 // The field's text at its position.
 void draw_field(ProgramState& state, int colour, const PartEntry& field);

@@ -7,13 +7,14 @@
 #include "core/messages.h"
 #include "core/program_state.h"
 #include "files/parts_validation.h"
-#include "layout/key_input.h"
-#include "layout/window_keys.h"
+#include "layout/replay.h"
 #include "models/line_physics.h"
 #include "plot/plot_axes.h"
 #include "plot/plot_window.h"
+#include "screen/key_input.h"
 #include "screen/message_area.h"
 #include "screen/text_field.h"
+#include "screen/window_keys.h"
 #include "shell/board_drawing.h"
 #include "shell/board_fields.h"
 #include "shell/parts_drawing.h"
@@ -105,7 +106,7 @@ Outcome handle_key(ProgramState& state, const WindowViews& views, PartEntry*& re
         return Outcome::stay;
     default: break;
     }
-    if (!edit_field(state, key) && !(typed_into_field(key) && type_into_current(state))) {
+    if (!edit_field_or_enter(state, key) && !(typed_into_field(key) && type_into_current(state))) {
         beep(state);
     }
     return Outcome::stay;

@@ -3,8 +3,8 @@
 #include "core/fatal.h"
 #include "core/key_codes.h"
 #include "core/program_state.h"
-#include "layout/key_input.h"
-#include "layout/window_keys.h"
+#include "layout/replay.h"
+#include "screen/window_keys.h"
 
 namespace quib {
 

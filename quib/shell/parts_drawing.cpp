@@ -6,8 +6,8 @@
 #include "core/cp437_signs.h"
 #include "core/messages.h"
 #include "core/program_state.h"
-#include "layout/window_keys.h"
 #include "screen/text_cells.h"
+#include "screen/window_keys.h"
 #include "shell/board_drawing.h"
 #include "shell/window_input.h"
 

@@ -9,10 +9,11 @@
 #include "core/program_state.h"
 #include "files/circuit_file.h"
 #include "files/parts_validation.h"
-#include "layout/key_input.h"
 #include "layout/layout_editor.h"
-#include "layout/window_keys.h"
+#include "layout/replay.h"
+#include "screen/key_input.h"
 #include "screen/message_area.h"
+#include "screen/window_keys.h"
 #include "shell/part_values.h"
 #include "shell/parts_drawing.h"
 #include "shell/window_input.h"
@@ -108,7 +109,7 @@ Outcome handle_key(ProgramState& state, CircuitFile& file, const WindowViews& vi
     case key_code::ctrl_e: erase_circuit(state); return Outcome::stay;
     default: break;
     }
-    if (!edit_field(state, key) && !(typed_into_row(key) && type_into_current(state))) {
+    if (!edit_field_or_enter(state, key) && !(typed_into_row(key) && type_into_current(state))) {
         beep(state);
     }
     return Outcome::stay;

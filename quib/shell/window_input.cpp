@@ -7,21 +7,15 @@
 #include "screen/text_field.h"
 
 namespace quib {
-bool edit_field(ProgramState& state, std::uint8_t key) {
+bool edit_field_or_enter(ProgramState& state, std::uint8_t key) {
     if (state.current_field == nullptr) {
         return false;
     }
-    switch (key) {
-    case key_code::backspace: backspace_char(state); return true;
-    case key_code::del: delete_char(state); return true;
-    case key_code::ins: toggle_insert(state); return true;
-    case key_code::left: move_cursor(state, -1, 0); return true;
-    case key_code::right: move_cursor(state, 1, 0); return true;
-    case key_code::up: move_cursor(state, 0, -1); return true;
-    case key_code::down: move_cursor(state, 0, 1); return true;
-    case key_code::enter: next_field(state); return true;
-    default: return false;
+    if (key == key_code::enter) {
+        next_field(state);
+        return true;
     }
+    return edit_field(state, key);
 }
 
 bool type_into_current(ProgramState& state) {

@@ -10,9 +10,9 @@ namespace quib {
 inline constexpr int help_key_colour = 15;
 inline constexpr int help_text_colour = 7;
 
-// The editing keys the parts and board windows share (Backspace, Del, Ins, the arrows,
-// Enter); false for any other key.
-bool edit_field(ProgramState& state, std::uint8_t key);
+// The editing keys the parts and board windows share, edit_field's and Enter for the next
+// field; false for any other key or when no field is current.
+bool edit_field_or_enter(ProgramState& state, std::uint8_t key);
 // Types last_key into the current field; false when there is none.
 bool type_into_current(ProgramState& state);
 // The field becomes current with the text cursor at its edit start.

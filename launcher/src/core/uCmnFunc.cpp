@@ -86,14 +86,4 @@ QString FreeNumberedName(const QString& base) {
     return name;
 }
 
-bool BrowseForFolder(FolderBrowser& browser, QWidget* owner, const QString& title, QString& path) {
-    const QString start_folder = !path.isEmpty() && QFileInfo(path).isDir() ? path : QString();
-    const QString chosen = browser.ChooseFolder(owner, title, start_folder);
-    if (chosen.isEmpty()) {
-        return false;
-    }
-    path = chosen;
-    return true;
-}
-
 }  // namespace lanvrick

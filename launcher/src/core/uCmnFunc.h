@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/ui_services.h"
-
 namespace lanvrick {
 
 // Path helpers shared by the catalogue, the settings and, later, the forms.
@@ -37,9 +35,5 @@ QString Trim(const QString& text);
 
 // The whole of `text` as a decimal 32-bit integer with an optional sign, or nothing.
 std::optional<std::int32_t> ParseInt32(QStringView text);
-
-// The folder browser with `title` above its tree; `path` is preselected when it names an
-// existing folder. True with `path` replaced when the user chose a folder, else `path` stays.
-bool BrowseForFolder(FolderBrowser& browser, QWidget* owner, const QString& title, QString& path);
 
 }  // namespace lanvrick

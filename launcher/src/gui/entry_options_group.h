@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/entry_options.h"
-#include "core/ui_services.h"
+#include "gui/ui_services.h"
 
 class QComboBox;
 class QLineEdit;

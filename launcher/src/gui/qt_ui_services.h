@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
-#include "core/ui_services.h"
 #include "core/user_messages.h"
+#include "gui/ui_services.h"
 
 namespace lanvrick {
 

@@ -3,9 +3,9 @@
 #include <QDialog>
 
 #include "core/app_catalogue.h"
-#include "core/ui_services.h"
 #include "core/user_messages.h"
 #include "gui/entry_options_group.h"
+#include "gui/ui_services.h"
 
 class QComboBox;
 class QLabel;

@@ -9,13 +9,13 @@
 #include "core/launcher_session.h"
 #include "core/process_services.h"
 #include "core/system_paths.h"
-#include "core/ui_services.h"
 #include "core/user_messages.h"
 #include "gui/entry_images.h"
 #include "gui/entry_list_model.h"
 #include "gui/entry_list_view.h"
 #include "gui/group_tab_bar.h"
 #include "gui/main_actions.h"
+#include "gui/ui_services.h"
 
 class QLabel;
 class QLineEdit;

@@ -11,8 +11,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "core/uCmnFunc.h"
 #include "gui/dialog_look.h"
+#include "gui/folder_browsing.h"
 
 namespace lanvrick {
 

@@ -3,7 +3,7 @@
 #include <QDialog>
 
 #include "core/launcher_settings.h"
-#include "core/ui_services.h"
+#include "gui/ui_services.h"
 
 class QCheckBox;
 class QComboBox;

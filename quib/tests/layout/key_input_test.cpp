@@ -7,8 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "layout/key_input.h"
 #include "layout/layout_editor.h"
+#include "layout/replay.h"
+#include "screen/key_input.h"
 #include "screen/text_cells.h"
 #include "tests/layout/layout_fixture.h"
 #include "tests/support/test_platform.h"
@@ -23,7 +24,8 @@ protected:
     Keys read_keys(std::size_t count) {
         Keys keys;
         for (std::size_t k = 0; k < count; ++k) {
-            get_key(*state);
+            // as the windows read them: the layout window with its own reader
+            (state->current_window == window_layout ? get_layout_key : get_key)(*state);
             keys.push_back(state->last_key);
         }
         return keys;
@@ -87,7 +89,7 @@ TEST_F(KeyInputTest, TheLayoutCursorIsShownWhileTheKeyIsAwaitedAndRemovedAfterwa
     const int y = state->cursor.pixel_y;
     state->current_window = window_layout;
     queue_keys("Right");
-    get_key(*state);
+    get_layout_key(*state);
     EXPECT_EQ(state->last_key, 205);
     EXPECT_EQ(test_platform->backend.last_presented.pixel(x, y), 15);
     EXPECT_EQ(test_platform->backend.last_presented.pixel(x + 3, y + 3), 15);

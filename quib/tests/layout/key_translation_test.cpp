@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "core/program_state.h"
-#include "layout/key_input.h"
+#include "screen/key_input.h"
 
 namespace quib::test {
 namespace {

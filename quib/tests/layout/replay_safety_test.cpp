@@ -6,9 +6,9 @@
 
 #include "core/key_codes.h"
 #include "files/sections.h"
-#include "layout/key_input.h"
 #include "layout/layout_drawing.h"
 #include "layout/layout_editor.h"
+#include "layout/replay.h"
 #include "tests/layout/graph_listing.h"
 #include "tests/layout/layout_editor_fixture.h"
 
@@ -107,6 +107,25 @@ TEST_F(ReplaySafety, AReplayLeftBeforeItsEndIsEndedByItsCaller) {
     EXPECT_TRUE(state->live_input);
     EXPECT_FALSE(state->circuit_pending);
     EXPECT_FALSE(close_replay(*state)) << "nothing left to end";
+}
+
+// The shared keys read their second key as the window does: in a replay, from the key log.
+TEST_F(ReplaySafety, AnEscInTheKeyLogIsConfirmedFromTheLogAndNotFromTheKeyboard) {
+    set_part(0, "tline 50Ω 3mm");
+    run_layout("a Right");
+    const std::int16_t ordinal = state->key_log[2].node_ordinal;
+    state->key_log[3] = KeyLogEntry{key_code::esc, ordinal};
+    state->key_log[4] = KeyLogEntry{key_code::esc, ordinal};
+    state->key_log_count = 4;
+    queue_keys("F3");
+    state->circuit_pending = true;
+    state->last_key = key_code::f2;
+    start_replay(*state);
+    state->current_window = window_layout;
+    layout_window(*state);
+    EXPECT_EQ(state->last_key, key_code::esc);
+    EXPECT_EQ(state->replay.position, 4);
+    EXPECT_EQ(test_platform->backend.pending_keys.size(), 1u) << "the typed F3 waits";
 }
 
 // Random key sequences typed live, saved, read back and replayed build the same graph.

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/key_codes.h"
-#include "layout/key_input.h"
 #include "layout/layout_editor.h"
+#include "layout/replay.h"
 #include "tests/layout/graph_listing.h"
 #include "tests/layout/layout_fixture.h"
 #include "tests/support/screen_text.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/key_codes.h"
-#include "layout/key_input.h"
 #include "layout/layout_editor.h"
+#include "layout/replay.h"
 #include "tests/layout/layout_editor_fixture.h"
 
 namespace quib::test {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "layout/window_keys.h"
 #include "screen/message_area.h"
 #include "screen/screen_layouts.h"
 #include "screen/text_cells.h"
+#include "screen/window_keys.h"
 #include "tests/core/core_fixture.h"
 #include "tests/support/screen_text.h"
 

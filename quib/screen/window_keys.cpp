@@ -1,4 +1,4 @@
-#include "layout/window_keys.h"
+#include "screen/window_keys.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -7,7 +7,6 @@
 
 #include "core/key_codes.h"
 #include "core/program_state.h"
-#include "layout/key_input.h"
 #include "screen/message_area.h"
 #include "screen/text_cells.h"
 
@@ -66,11 +65,11 @@ void draw_help_lines(ProgramState& state, std::span<const HelpLine> lines) {
     }
 }
 
-void confirm_exit(ProgramState& state) {
+void confirm_exit(ProgramState& state, const std::function<void(ProgramState&)>& read_key) {
     show_lines(state, {"Exit? Type Esc to", "confirm, or other", "  key to resume  "});
     PartEntry* const field = state.current_field;
     state.current_field = nullptr;
-    get_key(state);
+    read_key(state);
     state.current_field = field;
     clear_message(state);
     if (state.last_key != key_code::esc) {
@@ -116,7 +115,7 @@ void unhighlight_window_label(ProgramState& state, int window) {
 
 bool shared_window_key(ProgramState& state, const WindowViews& views) {
     switch (state.last_key) {
-    case key_code::esc: confirm_exit(state); return true;
+    case key_code::esc: confirm_exit(state, views.read_key); return true;
     case key_code::f5: toggle_background(state); return true;
     case key_code::f10: toggle_help(state, views); return true;
     default: return false;

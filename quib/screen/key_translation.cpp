@@ -1,8 +1,8 @@
 #include "core/complex.h"
 #include "core/key_codes.h"
 #include "core/program_state.h"
-#include "layout/key_input.h"
 #include "models/description.h"
+#include "screen/key_input.h"
 
 namespace quib {
 namespace {

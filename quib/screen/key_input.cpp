@@ -1,4 +1,4 @@
-#include "layout/key_input.h"
+#include "screen/key_input.h"
 
 #include <charconv>
 #include <istream>
@@ -7,7 +7,6 @@
 #include <system_error>
 
 #include "core/program_state.h"
-#include "layout/layout_drawing.h"
 #include "screen/field_cursor.h"
 #include "screen/message_area.h"
 
@@ -45,6 +44,8 @@ void read_demonstration_key(ProgramState& state) {
     end_demonstration(state);
 }
 
+}  // namespace
+
 std::uint8_t read_translated_key(ProgramState& state) {
     Keyboard& keyboard = state.platform.keyboard;
     std::uint8_t code = keyboard.read_key();
@@ -55,26 +56,12 @@ std::uint8_t read_translated_key(ProgramState& state) {
     return translate_key(state.current_window, code, extended, keyboard.last_scan_code(), keyboard.shift_held());
 }
 
-void read_keyboard_key(ProgramState& state) {
-    if (state.current_window == window_layout) {
-        show_layout_cursor(state);
-        state.last_key = read_translated_key(state);
-        hide_layout_cursor(state);
+void get_key(ProgramState& state) {
+    if (state.demonstration) {
+        read_demonstration_key(state);
     } else {
         wait_with_field_cursor(state);
         state.last_key = read_translated_key(state);
-    }
-}
-
-}  // namespace
-
-void get_key(ProgramState& state) {
-    if (!state.live_input) {
-        replay_next_key(state);
-    } else if (state.demonstration) {
-        read_demonstration_key(state);
-    } else {
-        read_keyboard_key(state);
     }
 }
 

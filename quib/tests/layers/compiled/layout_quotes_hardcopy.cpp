@@ -1,0 +1,2 @@
+// Compiled as part of quib_layout, which stands beside hardcopy/ and must not see it.
+#include "hardcopy/artwork.h"
