@@ -15,7 +15,9 @@ namespace quib::test {
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = ::testing::TempDir() + "quib-test-XXXXXX";
+        // No dash before the random letters: a design path given first with "-D" in it (one in
+        // 62 folders) would start the demonstration mode.
+        std::string pattern = ::testing::TempDir() + "quib_test_XXXXXX";
         if (::mkdtemp(pattern.data()) != nullptr) {
             path_ = pattern;
         }
