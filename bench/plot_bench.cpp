@@ -8,7 +8,6 @@
 #include "core/arena.h"
 #include "core/program_state.h"
 #include "files/circuit_file.h"
-#include "models/description.h"
 #include "models/part_models.h"
 #include "plot/plot_command.h"
 #include "plot/plot_window.h"
@@ -27,7 +26,6 @@ void BM_PlotOfReferenceCircuit(benchmark::State& bench) {
     ProgramState state(platform.platform);
     CircuitFile file;
     install_message_hooks(state);
-    state.hooks.read_plain_number = read_plain_number;
     add_part_kinds(state.part_kinds);
     attach_plot_window(state, file);
     std::ostringstream printed;

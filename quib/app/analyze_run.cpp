@@ -120,7 +120,8 @@ int analyse(ProgramState& state, const AnalyzeOptions& options, MessagePrinter& 
     state.max_points = analysis_max_points;
     apply_plot_overrides(state, file, options);
     PlotScales scales;
-    if (!check_plot_settings(state, scales)) {
+    PointCount points;
+    if (!check_plot_settings(state, scales, points)) {
         printer.print(state.messages);
         return exit_design_refused;
     }
@@ -140,7 +141,7 @@ int analyse(ProgramState& state, const AnalyzeOptions& options, MessagePrinter& 
         format->append_point(writer.text(), x, values);
         writer.flush_if_full();
     };
-    if (!sweep_fields(state, fields, sink, printer)) {
+    if (!sweep_fields(state, fields, points, sink, printer)) {
         writer.abandon();
         return exit_design_refused;
     }

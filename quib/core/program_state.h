@@ -54,9 +54,6 @@ struct ShellHooks {
     std::function<void(ProgramState&)> beep;
     // Text at a cell (column and row from 1) in a text colour.
     std::function<void(ProgramState&, int column, int row, int colour, std::string_view text)> write_text;
-    // The n-th plain number of a field's text by the description language's rules (error_flag
-    // and the message on failure); empty: no reader attached, nothing can be read.
-    std::function<double(ProgramState&, PartEntry& field, int n)> read_plain_number;
 };
 
 // A hook called when it is filled in; an empty one does nothing and gives a value-initialised

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "core/messages.h"
@@ -41,6 +42,9 @@ ScannedValue read_value(ProgramState& state, PartEntry& row, int n);
 
 // The n-th number of a field's text without prefix or unit ("Invalid number" on failure).
 double read_plain_number(ProgramState& state, PartEntry& field, int n);
+// The same number read without a message or a current field; none when it is missing or
+// invalid.
+std::optional<double> plain_number(std::string_view text, int n);
 
 // The part is drawn with the artificial Manhattan sizes.
 bool drawn_manhattan(const ProgramState& state, const PartEntry& row);

@@ -1,5 +1,6 @@
 #include "plot/plot_settings.h"
 
+#include <optional>
 #include <string_view>
 
 #include "core/program_state.h"
@@ -12,6 +13,7 @@ constexpr int du_field = 0;
 constexpr int dl_field = 1;
 constexpr int fl_field = 2;
 constexpr int fu_field = 3;
+constexpr int points_field = 4;
 constexpr int smith_radius_field = 5;
 
 bool refuse(ProgramState& state, int field, std::string_view line1, std::string_view line2) {
@@ -26,9 +28,19 @@ bool read_field(ProgramState& state, int field, double& value) {
     return !state.error_flag;
 }
 
+// The count is compared as a real before it is truncated, so a huge value is refused and
+// never converted.
+PointCount read_point_count(const ProgramState& state) {
+    const std::optional<double> count = plain_number(state.plot_fields[points_field].text.view(), 1);
+    if (!count || !(*count >= 1.0 && *count < state.max_points + 1.0)) {
+        return std::nullopt;
+    }
+    return static_cast<int>(*count);
+}
+
 }  // namespace
 
-bool check_plot_settings(ProgramState& state, PlotScales& scales) {
+bool check_plot_settings(ProgramState& state, PlotScales& scales, PointCount& points) {
     state.error_flag = false;
     PlotValues& plot = state.plot;
     if (!read_field(state, du_field, plot.du) || !read_field(state, dl_field, plot.dl)) {
@@ -62,6 +74,7 @@ bool check_plot_settings(ProgramState& state, PlotScales& scales) {
         return refuse(state, smith_radius_field, "The Smith chart", "radius must be >0");
     }
     plot.smith_radius = radius;
+    points = read_point_count(state);
     return true;
 }
 

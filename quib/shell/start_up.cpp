@@ -6,7 +6,6 @@
 #include "files/circuit_file.h"
 #include "files/startup_steps.h"
 #include "layout/layout_editor.h"
-#include "models/description.h"
 #include "shell/board_drawing.h"
 #include "shell/board_fields.h"
 #include "shell/init_graphics.h"
@@ -38,10 +37,8 @@ void clear_board(Board& board) {
     board.param_valid = 0;
 }
 
-// What the circuit-file reader leaves to the windows above it, and the number reader the
-// sweep reads the plot fields with.
-void connect_hooks(ProgramState& state, CircuitFile& file) {
-    state.hooks.read_plain_number = read_plain_number;
+// What the circuit-file reader leaves to the windows above it.
+void connect_hooks(CircuitFile& file) {
     file.hooks.start_graphics = [&file](ProgramState& state) { init_graphics(state, file); };
     file.hooks.allocate_circuit_memory = arena_init;
     file.hooks.erase_layout = erase_circuit;
@@ -81,7 +78,7 @@ void start_up(ProgramState& state, CircuitFile& file, const ProgramArguments& ar
     }
     clear_board(state.board);
     state.layout.shown = true;
-    connect_hooks(state, file);
+    connect_hooks(file);
 }
 
 void read_first_file(ProgramState& state, CircuitFile& file, const std::string& name) {

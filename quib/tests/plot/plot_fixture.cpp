@@ -82,7 +82,6 @@ namespace quib::test {
 
 bool PlotTest::load_design(const std::string& path) {
     attach_plot_window(*state, file);
-    state->hooks.read_plain_number = read_plain_number;
     state->part_kinds = PartKindTable{};
     add_part_kinds(state->part_kinds);
     if (!read_design(*state, file, path)) {
@@ -93,7 +92,6 @@ bool PlotTest::load_design(const std::string& path) {
     const bool rebuilt = rebuild_layout(*state, printer);
     EXPECT_TRUE(rebuilt) << printed.str();
     install_message_hooks(*state);
-    state->hooks.read_plain_number = read_plain_number;
     return rebuilt;
 }
 
