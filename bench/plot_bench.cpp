@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -30,7 +31,14 @@ void BM_PlotOfReferenceCircuit(benchmark::State& bench) {
     attach_plot_window(state, file);
     std::ostringstream printed;
     MessagePrinter printer(printed);
-    if (!read_design(state, file, QUIB_SOURCE_DIR "/bench/analyze_reference.qib") || !rebuild_layout(state, printer)) {
+    const std::optional<CircuitFileChanges> changes =
+        read_design(state, file, QUIB_SOURCE_DIR "/bench/analyze_reference.qib");
+    if (!changes) {
+        bench.SkipWithError("the reference circuit cannot be read");
+        return;
+    }
+    show_read_plot(state, *changes);
+    if (!rebuild_layout(state, printer)) {
         bench.SkipWithError("the reference circuit cannot be analysed");
         return;
     }

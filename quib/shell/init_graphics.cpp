@@ -6,6 +6,7 @@
 #include "core/key_codes.h"
 #include "core/program_state.h"
 #include "files/circuit_file.h"
+#include "plot/plot_window.h"
 #include "screen/screen_layouts.h"
 #include "screen/text_cells.h"
 
@@ -32,9 +33,7 @@ void reset_plot_texts(ProgramState& state, CircuitFile& file) {
         file.plot_text(n).assign(n < plot_text_first_s ? " " : "");
     }
     rebuild_plot_field_texts(state, file);
-    if (file.hooks.rebuild_plot_fields) {
-        file.hooks.rebuild_plot_fields(state);
-    }
+    rebuild_plot_fields(state);
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 #include "tests/plot/plot_fixture.h"
 
 #include <filesystem>
+#include <optional>
 
 #include <sstream>
 
 #include "app/analyze_design.h"
 #include "app/analyze_messages.h"
-#include "models/description.h"
 #include "models/part_models.h"
 #include "platform/headless/key_script.h"
 #include "platform/headless/png_file.h"
@@ -84,9 +84,11 @@ bool PlotTest::load_design(const std::string& path) {
     attach_plot_window(*state, file);
     state->part_kinds = PartKindTable{};
     add_part_kinds(state->part_kinds);
-    if (!read_design(*state, file, path)) {
+    const std::optional<CircuitFileChanges> changes = read_design(*state, file, path);
+    if (!changes) {
         return false;
     }
+    show_read_plot(*state, *changes);
     std::ostringstream printed;
     MessagePrinter printer(printed);
     const bool rebuilt = rebuild_layout(*state, printer);
