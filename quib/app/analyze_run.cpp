@@ -35,7 +35,7 @@ std::string x_column_name(const ProgramState& state) {
         const std::string unit = program_text_as_utf8(swept.unit_label.view());
         return std::string(swept.label.view()) + (unit.empty() ? "" : " [" + unit + "]");
     }
-    const char prefix = freq_unit(state);
+    const char prefix = freq_unit(state.board);
     return "f [" + (prefix == ' ' ? std::string() : program_text_as_utf8(std::string(1, prefix))) + "Hz]";
 }
 
@@ -93,8 +93,8 @@ std::vector<std::string> fields_asked_for(const ProgramState& state, const Analy
 std::unique_ptr<ResultFormat> format_for(const ProgramState& state, const AnalyzeOptions& options, bool touchstone,
                                          const std::vector<std::string>& fields) {
     if (touchstone) {
-        return std::make_unique<TouchstoneFormat>(
-            TouchstoneHeader{freq_unit(state), state.board.value(BoardParam::zd), state.port_count, options.file});
+        return std::make_unique<TouchstoneFormat>(TouchstoneHeader{
+            freq_unit(state.board), state.board.value(BoardParam::zd), state.port_count, options.file});
     }
     return std::make_unique<CsvFormat>(x_column_name(state), fields);
 }

@@ -99,7 +99,7 @@ void show_file_name(ProgramState& state, const CircuitFile& file, std::string_vi
 // Appends (last_key, ordinal) to the key log; a full log overwrites its last entry.
 void append_key(ProgramState& state, std::int16_t ordinal);
 // The prefix letter of fd, in which every frequency of the program is given.
-char freq_unit(const ProgramState& state);
+char freq_unit(const Board& board);
 
 // The file as the writer produces it, CR LF line ends.
 std::string circuit_file_text(ProgramState& state);

@@ -176,8 +176,8 @@ void after_read(ProgramState& state, CircuitFile& file, std::string_view name) {
 
 }  // namespace
 
-char freq_unit(const ProgramState& state) {
-    return state.board.fd_prefix;
+char freq_unit(const Board& board) {
+    return board.fd_prefix;
 }
 
 std::optional<std::string> open_for_reading(ProgramState& state, const CircuitFile& file, bool report,

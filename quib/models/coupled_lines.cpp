@@ -273,7 +273,7 @@ void parse_clines(ProgramState& state, PartEntry& row) {
     model.wavelengths = 0.0;
     model.length = 0.0;
     ClinesParse parse;
-    parse.drawn_manhattan = drawn_manhattan(state, row);
+    parse.drawn_manhattan = drawn_manhattan(state.board, row);
     if (!read_numbers(state, row, parse) || !settle_impedances(state, row, parse)) {
         return;
     }

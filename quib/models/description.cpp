@@ -221,8 +221,8 @@ std::optional<double> plain_number(std::string_view text, int n) {
     return value;
 }
 
-bool drawn_manhattan(const ProgramState& state, const PartEntry& row) {
-    if (state.board.manhattan) {
+bool drawn_manhattan(const Board& board, const PartEntry& row) {
+    if (board.manhattan) {
         return true;
     }
     const std::string_view text = row.text.view();

@@ -47,7 +47,7 @@ double read_plain_number(ProgramState& state, PartEntry& field, int n);
 std::optional<double> plain_number(std::string_view text, int n);
 
 // The part is drawn with the artificial Manhattan sizes.
-bool drawn_manhattan(const ProgramState& state, const PartEntry& row);
+bool drawn_manhattan(const Board& board, const PartEntry& row);
 // The row asks for the full physical model ("!" in a t or c row).
 bool full_model(const PartEntry& row);
 

@@ -126,7 +126,7 @@ struct LineParse {
 
 // Impedance, width, length, the full model and the drawn size; false when the row failed.
 bool parse_line_body(ProgramState& state, PartEntry& row, const LineWords& words, LineParse& parse) {
-    const bool d = drawn_manhattan(state, row);
+    const bool d = drawn_manhattan(state.board, row);
     parse.drawn_manhattan = d;
     const bool full = words.full_model_allowed && full_model(row);
     ScannedValue first;

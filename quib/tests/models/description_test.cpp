@@ -268,7 +268,7 @@ TEST_F(DescriptionTest, ManhattanDrawingFromBoardFinalMOrSweptLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.text << (c.manhattan_board ? " on Manhattan" : ""));
         state->board.manhattan = c.manhattan_board;
-        EXPECT_EQ(drawn_manhattan(*state, row_with(c.text)), c.drawn_manhattan);
+        EXPECT_EQ(drawn_manhattan(state->board, row_with(c.text)), c.drawn_manhattan);
     }
 }
 
