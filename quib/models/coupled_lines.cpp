@@ -71,7 +71,7 @@ bool read_number(ProgramState& state, PartEntry& row, int n, ClinesParse& parse)
     if (row_failed(state, row)) {
         return false;
     }
-    const std::optional<double> impedance = impedance_ohm(state, v);
+    const std::optional<double> impedance = impedance_ohm(state.board, v);
     const bool length_unit = one_of(v.unit, "Hhm") || v.unit == degree_sign;
     if (impedance && !register_if_swept(state, row, v, 'z', v.unit)) {
         return false;
