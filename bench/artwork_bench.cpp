@@ -69,7 +69,7 @@ void run_artwork(benchmark::State& bench, ArtworkFormat format, ArtworkPrinter p
             return;
         }
     }
-    const ArtworkRun run(printer, artwork_width(board.program(), printer));
+    const ArtworkRun run(printer, artwork_width(board.program().board, printer));
     bench.counters["band_buffer_bytes"] = static_cast<double>(run.band.buffer.size());
     bench.counters["peak_rss_kib"] = peak_resident_kib();
     bench.counters["peak_rss_growth_kib"] = peak_resident_kib() - resident_before_kib;

@@ -14,7 +14,6 @@
 #include "core/plot_field_index.h"
 #include "core/program_state.h"
 #include "core/sweep.h"
-#include "models/description.h"
 #include "models/device_model.h"
 #include "tests/models/line_board.h"
 #include "tests/support/circuit_builder.h"
@@ -59,7 +58,6 @@ struct DeviceBench {
         board.c = 10.0;
         set_up_board(*state, board);
         add_device_kinds(state->part_kinds);
-        state->hooks.read_plain_number = read_plain_number;
         char pattern[] = "/tmp/quib-device-bench-XXXXXX";
         if (::mkdtemp(pattern) != nullptr) {
             folder = pattern;
@@ -122,7 +120,6 @@ void BM_SweepWithFourPortDevice(benchmark::State& bench) {
     circuit.build();
     state.plot.fl = 1.5;
     state.plot.fu = 9.5;
-    state.plot_fields[points_field].text.assign("Points " + std::to_string(sweep_points));
     const char* fields[] = {"S11", "S21", "S31", "S41"};
     for (int q = 0; q < s_field_count; ++q) {
         state.plot_fields[first_s_field + q].text.assign(fields[q]);
@@ -137,7 +134,7 @@ void BM_SweepWithFourPortDevice(benchmark::State& bench) {
         }
     };
     for (auto _ : bench) {
-        run_sweep(state, false, true);
+        run_sweep(state, false, sweep_points, true);
         if (!state.analysis_valid) {
             bench.SkipWithError("the sweep did not complete");
             return;

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -9,7 +10,6 @@
 #include "core/plot_field_index.h"
 #include "core/program_state.h"
 #include "files/circuit_file.h"
-#include "models/description.h"
 #include "models/part_models.h"
 #include "plot/plot_command.h"
 #include "plot/plot_window.h"
@@ -28,12 +28,18 @@ void BM_PlotOfReferenceCircuit(benchmark::State& bench) {
     ProgramState state(platform.platform);
     CircuitFile file;
     install_message_hooks(state);
-    state.hooks.read_plain_number = read_plain_number;
     add_part_kinds(state.part_kinds);
     attach_plot_window(state, file);
     std::ostringstream printed;
     MessagePrinter printer(printed);
-    if (!read_design(state, file, QUIB_SOURCE_DIR "/bench/analyze_reference.qib") || !rebuild_layout(state, printer)) {
+    const std::optional<CircuitFileChanges> changes =
+        read_design(state, file, QUIB_SOURCE_DIR "/bench/analyze_reference.qib");
+    if (!changes) {
+        bench.SkipWithError("the reference circuit cannot be read");
+        return;
+    }
+    show_read_plot(state, *changes);
+    if (!rebuild_layout(state, printer)) {
         bench.SkipWithError("the reference circuit cannot be analysed");
         return;
     }

@@ -73,7 +73,7 @@ void BM_SweepOfSteppedLowPass(benchmark::State& bench) {
         arena_bytes = std::max(arena_bytes, (s.arena.used - base_used) + (base_top - s.arena.top));
     };
     for (auto _ : bench) {
-        run_sweep(state, false, true);
+        run_sweep(state, false, sweep_points, true);
         if (!state.analysis_valid) {
             bench.SkipWithError("the sweep did not complete");
             return;

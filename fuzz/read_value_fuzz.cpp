@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    const bool manhattan = quib::drawn_manhattan(state, row);
+    const bool manhattan = quib::drawn_manhattan(state.board, row);
     require(!state.board.manhattan || manhattan);
     const bool full = quib::full_model(row);
     require(!full || kind == 't' || kind == 'c');

@@ -16,7 +16,7 @@
 
 namespace quib {
 
-bool read_design(ProgramState& state, CircuitFile& file, const std::string& path) {
+std::optional<CircuitFileChanges> read_design(ProgramState& state, CircuitFile& file, const std::string& path) {
     const int points = sweep_points_for_free_memory(state.platform.dos.heap_free_bytes());
     if (points == 0) {
         clear_message(state);

@@ -1,18 +1,20 @@
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "files/circuit_file.h"
 
 namespace quib {
 
 struct ProgramState;
-struct CircuitFile;
 class MessagePrinter;
 
 // Start-up without a window, as the program starts: the number of sweep points from the free
 // memory, then the named file read for the first time (graphics on the headless screen, the
-// arena, the board, plot settings, parts and key log). False when the file cannot be opened
-// or holds no section line (no circuit file).
-bool read_design(ProgramState& state, CircuitFile& file, const std::string& path);
+// arena, the board, plot settings, parts and key log). What the read changed, which nothing
+// shows here; none when the file cannot be opened or holds no section line (no circuit file).
+std::optional<CircuitFileChanges> read_design(ProgramState& state, CircuitFile& file, const std::string& path);
 
 // What leaving the parts window does at start-up: every part checked again, then the layout
 // rebuilt from the recorded keys, ending in the plot window. False when a part is refused or

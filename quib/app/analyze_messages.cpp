@@ -1,7 +1,6 @@
 #include "app/analyze_messages.h"
 
 #include "core/program_state.h"
-#include "models/description.h"
 #include "platform/font.h"
 
 namespace quib {
@@ -85,7 +84,6 @@ void MessagePrinter::note(std::string_view line) {
 void install_analysis_hooks(ProgramState& state, MessagePrinter& printer) {
     // The state's own hooks already draw, ask and sound nothing.
     state.hooks.show_message = [&printer](ProgramState& s) { printer.print(s.messages); };
-    state.hooks.read_plain_number = read_plain_number;
 }
 
 }  // namespace quib

@@ -32,7 +32,7 @@ std::string x_column_name(const ProgramState& state) {
         const std::string unit = program_text_as_utf8(swept.unit_label.view());
         return std::string(swept.label.view()) + (unit.empty() ? "" : " [" + unit + "]");
     }
-    const char prefix = freq_unit(state);
+    const char prefix = freq_unit(state.board);
     return "f [" + (prefix == ' ' ? std::string() : program_text_as_utf8(std::string(1, prefix))) + "Hz]";
 }
 
@@ -90,8 +90,8 @@ std::vector<std::string> fields_asked_for(const ProgramState& state, const Analy
 std::unique_ptr<ResultFormat> format_for(const ProgramState& state, const AnalyzeOptions& options, bool touchstone,
                                          const std::vector<std::string>& fields) {
     if (touchstone) {
-        return std::make_unique<TouchstoneFormat>(
-            TouchstoneHeader{freq_unit(state), state.board.value(BoardParam::zd), state.port_count, options.file});
+        return std::make_unique<TouchstoneFormat>(TouchstoneHeader{
+            freq_unit(state.board), state.board.value(BoardParam::zd), state.port_count, options.file});
     }
     return std::make_unique<CsvFormat>(x_column_name(state), fields);
 }
@@ -117,7 +117,8 @@ int analyse(ProgramState& state, const AnalyzeOptions& options, MessagePrinter& 
     state.max_points = analysis_max_points;
     apply_plot_overrides(state, file, options);
     PlotScales scales;
-    if (!check_plot_settings(state, scales)) {
+    PointCount points;
+    if (!check_plot_settings(state, scales, points)) {
         printer.print(state.messages);
         return exit_design_refused;
     }
@@ -137,7 +138,7 @@ int analyse(ProgramState& state, const AnalyzeOptions& options, MessagePrinter& 
         format->append_point(writer.text(), x, values);
         writer.flush_if_full();
     };
-    if (!sweep_fields(state, fields, sink, printer)) {
+    if (!sweep_fields(state, fields, points, sink, printer)) {
         writer.abandon();
         return exit_design_refused;
     }

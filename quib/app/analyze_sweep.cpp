@@ -52,13 +52,14 @@ std::string reason_unavailable(const ProgramState& state, std::string_view field
 // The first four parameters stand in the plot window's S fields, whose set-up must accept the
 // sweep; every parameter is then read from the pairs the reduction kept, which are those of
 // the joined connectors.
-bool fields_available(ProgramState& state, const std::vector<std::string>& fields, MessagePrinter& printer) {
+bool fields_available(ProgramState& state, const std::vector<std::string>& fields, PointCount points,
+                      MessagePrinter& printer) {
     for (int q = 0; q < s_field_count; ++q) {
         const auto index = static_cast<std::size_t>(q);
         state.plot_fields[static_cast<std::size_t>(first_s_field + q)].text.assign(
             index < fields.size() ? std::string_view(fields[index]) : std::string_view{});
     }
-    setup_sweep(state, false);
+    setup_sweep(state, false, points);
     if (state.error_flag) {
         printer.print(state.messages);
         return false;
@@ -106,16 +107,16 @@ std::vector<std::string> file_fields(const ProgramState& state) {
     return fields;
 }
 
-bool sweep_fields(ProgramState& state, const std::vector<std::string>& fields, const PointSink& sink,
+bool sweep_fields(ProgramState& state, const std::vector<std::string>& fields, PointCount points, const PointSink& sink,
                   MessagePrinter& printer) {
     if (state.circuit_nets == nullptr) {
         // The sweep refuses an empty circuit itself, in its own words.
-        run_sweep(state, false, false);
+        run_sweep(state, false, points, false);
         printer.print(state.messages);
         return false;
     }
     // With no field at all the set-up is still asked, so that it says so in its own words.
-    if (!fields_available(state, fields, printer)) {
+    if (!fields_available(state, fields, points, printer)) {
         return false;
     }
     std::vector<ConnectorPair> pairs;
@@ -129,7 +130,7 @@ bool sweep_fields(ProgramState& state, const std::vector<std::string>& fields, c
         }
         sink(s.sweep.frequency, point);
     };
-    run_sweep(state, false, false);
+    run_sweep(state, false, points, false);
     state.hooks.point_reduced = nullptr;
     if (state.error_flag || !state.analysis_valid) {
         printer.print(state.messages);

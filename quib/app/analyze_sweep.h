@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/complex.h"
+#include "core/sweep.h"
 
 namespace quib {
 
@@ -23,11 +24,11 @@ std::vector<std::string> file_fields(const ProgramState& state);
 // quantity) and the values of the parameters, in the order asked for.
 using PointSink = std::function<void(double x, std::span<const Complex> values)>;
 
-// Sweeps the drawn circuit once over the plot settings and hands every point, with the given
+// Sweeps the drawn circuit once over the plot settings, of `points` points, and hands every point, with the given
 // S-parameters (any number of them; the first four stand in the plot window's S fields), to
 // the sink as it is computed. False when the sweep cannot run or stops (the program's
 // messages) or a parameter names a connector that is missing or not joined (a note saying so).
-bool sweep_fields(ProgramState& state, const std::vector<std::string>& fields, const PointSink& sink,
+bool sweep_fields(ProgramState& state, const std::vector<std::string>& fields, PointCount points, const PointSink& sink,
                   MessagePrinter& printer);
 
 }  // namespace quib

@@ -31,9 +31,11 @@ inline constexpr int window_board = 4;
 inline constexpr int board_field_count = 6;
 inline constexpr int window_label_count = 8;
 
-// What the core asks of the windows above it; the shell fills these in. Any hook may be
-// empty (a test or a batch run without a screen): every call checks, through call_hook or
-// where an empty hook means something of its own.
+// What the core asks of the windows above it while its work is still running: a message
+// shown before a pause or a question, a point drawn or written as it is computed, an answer
+// typed, a tone. What is to be shown once the work is over is returned instead. The shell
+// fills these in. Any hook may be empty (a test or a batch run without a screen): every call
+// checks, through call_hook or where an empty hook means something of its own.
 struct ShellHooks {
     // The message lines drawn in the message area; empty: nothing is drawn.
     std::function<void(ProgramState&)> show_message;
@@ -53,9 +55,6 @@ struct ShellHooks {
     std::function<void(ProgramState&)> beep;
     // Text at a cell (column and row from 1) in a text colour.
     std::function<void(ProgramState&, int column, int row, int colour, std::string_view text)> write_text;
-    // The n-th plain number of a field's text by the description language's rules (error_flag
-    // and the message on failure); empty: no reader attached, nothing can be read.
-    std::function<double(ProgramState&, PartEntry& field, int n)> read_plain_number;
 };
 
 // A hook called when it is filled in; an empty one does nothing and gives a value-initialised

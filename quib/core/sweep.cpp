@@ -295,7 +295,7 @@ void extract_results(ProgramState& state, const ConnectorValues& values, bool dr
     }
 }
 
-void run_sweep(ProgramState& state, bool time_domain, bool draw) {
+void run_sweep(ProgramState& state, bool time_domain, PointCount points, bool draw) {
     state.analysis_valid = false;
     if (state.circuit_nets == nullptr) {
         state.error_flag = true;
@@ -303,7 +303,7 @@ void run_sweep(ProgramState& state, bool time_domain, bool draw) {
         show_lines(state, {"No circuit", "to analyze"});
         return;
     }
-    setup_sweep(state, time_domain);
+    setup_sweep(state, time_domain, points);
     if (state.error_flag) {
         show_message(state);
         return;

@@ -35,24 +35,15 @@ bool read_real(std::string_view text, double& value) {
     return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
 }
 
-// fl to fu in (points − 1) equal steps. The count is compared as a real before it is
-// truncated, so a huge or non-finite value is refused and never converted.
-void set_up_ordinary_grid(ProgramState& state) {
-    PartEntry& field = state.plot_fields[points_field];
-    state.current_field = &field;
+// fl to fu in (points − 1) equal steps.
+void set_up_ordinary_grid(ProgramState& state, PointCount points) {
     state.error_flag = false;
-    double count = 0.0;
-    if (state.hooks.read_plain_number) {
-        count = state.hooks.read_plain_number(state, field, 1);
-    } else {
-        state.error_flag = true;
-    }
-    if (state.error_flag || !(count >= 1.0 && count < state.max_points + 1.0)) {
+    if (!points) {
         fail(state, {"Invalid number", "of points"});
         return;
     }
     SweepValues& sweep = state.sweep;
-    sweep.last_index = static_cast<int>(count) - 1;
+    sweep.last_index = *points - 1;
     sweep.start = state.plot.fl;
     // A single point keeps the step it had: there is no interval to divide.
     if (sweep.last_index != 0) {
@@ -150,11 +141,11 @@ void enable_fields(ProgramState& state) {
 
 }  // namespace
 
-void setup_sweep(ProgramState& state, bool time_domain) {
+void setup_sweep(ProgramState& state, bool time_domain, PointCount points) {
     if (time_domain) {
         set_up_time_domain_grid(state);
     } else {
-        set_up_ordinary_grid(state);
+        set_up_ordinary_grid(state, points);
     }
     if (!state.error_flag) {
         enable_fields(state);

@@ -13,19 +13,24 @@
 
 namespace quib {
 
-// Follow-ups of a read that belong to the windows; an empty hook does nothing.
+// What the windows must do while a read is still running, between a board it takes and the
+// sections after it; an empty hook does nothing. Everything else a read changed is returned
+// (CircuitFileChanges) and shown by the windows once it is over.
 struct CircuitFileHooks {
-    // First board of the run: graphics mode and the circuit memory, before board_setup.
+    // First board of the run: graphics mode and the circuit memory, which the board's set-up
+    // that follows needs.
     std::function<void(ProgramState&)> start_graphics;
     std::function<void(ProgramState&)> allocate_circuit_memory;
+    // The layout erased for the new board (the circuit's arena region restarted and the
+    // results dropped) before the sections after the board are read into them.
     std::function<void(ProgramState&)> erase_layout;
-    std::function<void(ProgramState&)> rebuild_board_fields;
-    // Positions and drawing of the plot fields after their texts were rebuilt.
-    std::function<void(ProgramState&)> rebuild_plot_fields;
-    std::function<void(ProgramState&, int rows)> draw_parts_window;
-    std::function<void(ProgramState&)> draw_board_window;
-    std::function<void(ProgramState&)> plot_stored_results;
-    std::function<void(ProgramState&)> draw_empty_plot;
+};
+
+// What a read changed, for the windows to show once it is over.
+struct CircuitFileChanges {
+    bool board_taken = false;      // a board was taken: the board fields are rebuilt from it
+    bool plot_texts_read = false;  // a plot section rebuilt the plot fields' texts
+    bool file_taken = false;       // the file was read to its end: rows, board and plot are drawn
 };
 
 // The folder of the running program's data: next to the executable when setup.qib lies
@@ -54,14 +59,19 @@ struct CircuitFile {
 // Start-up: the named file, else the setup file (fatal "setup.qib", "not found" when there
 // is none), read for the first time; the name typed stays the save default, unless the file
 // was no circuit file: then the setup file is read and setup.qib offered, as without a name.
-void read_startup_file(ProgramState& state, CircuitFile& file, std::string name);
+// What the read changed.
+CircuitFileChanges read_startup_file(ProgramState& state, CircuitFile& file, std::string name);
 // How a read of a circuit file ended: done (read, or stopped by what it met, as the messages
 // say), or refused because no line of the file starts a section ("Improper", "Quib file"),
 // with nothing of the program changed.
 enum class CircuitRead { done, not_circuit_file };
+struct CircuitReadResult {
+    CircuitRead outcome = CircuitRead::done;
+    CircuitFileChanges changes;
+};
 // Reads a circuit file (".qib" appended to a name without a dot). At start-up a bad board
 // ends the program; later the current board stays and the messages say why.
-CircuitRead read_circuit_file(ProgramState& state, CircuitFile& file, std::string name, bool at_startup);
+CircuitReadResult read_circuit_file(ProgramState& state, CircuitFile& file, std::string name, bool at_startup);
 // Asks for a file name and writes the whole design; the previous file survives any failure.
 void save_circuit_file(ProgramState& state, CircuitFile& file);
 
@@ -83,7 +93,7 @@ void show_file_name(ProgramState& state, const CircuitFile& file, std::string_vi
 // Appends (last_key, ordinal) to the key log; a full log overwrites its last entry.
 void append_key(ProgramState& state, std::int16_t ordinal);
 // The prefix letter of fd, in which every frequency of the program is given.
-char freq_unit(const ProgramState& state);
+char freq_unit(const Board& board);
 
 // The file as the writer produces it, CR LF line ends.
 std::string circuit_file_text(ProgramState& state);

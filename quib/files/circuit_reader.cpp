@@ -26,7 +26,7 @@ std::string first_bad_key(const Board& board) {
     return {};
 }
 
-void board_follow_up(ProgramState& state, CircuitFile& file, bool at_startup) {
+void board_follow_up(ProgramState& state, CircuitFile& file, bool at_startup, CircuitFileChanges& changes) {
     if (at_startup && !file.graphics_started) {
         call_hook(file.hooks.start_graphics, state);
         call_hook(file.hooks.allocate_circuit_memory, state);
@@ -34,7 +34,7 @@ void board_follow_up(ProgramState& state, CircuitFile& file, bool at_startup) {
     }
     board_setup(state);
     call_hook(file.hooks.erase_layout, state);
-    call_hook(file.hooks.rebuild_board_fields, state);
+    changes.board_taken = true;
 }
 
 void take_board(ProgramState& state, const Board& board, const BoardRead& read) {
@@ -101,7 +101,8 @@ bool holds_section_line(std::string_view text) {
 }
 
 // The sections of the file; false when a read after start-up had to stop at once.
-bool dispatch_sections(ProgramState& state, CircuitFile& file, std::string_view text, bool at_startup) {
+bool dispatch_sections(ProgramState& state, CircuitFile& file, std::string_view text, bool at_startup,
+                       CircuitFileChanges& changes) {
     LineReader lines(text);
     std::string_view line;
     while (lines.next(line)) {
@@ -114,7 +115,7 @@ bool dispatch_sections(ProgramState& state, CircuitFile& file, std::string_view 
         case 'b':
         case 'B':
             switch (read_board(state, file, lines, at_startup)) {
-            case BoardOutcome::taken: board_follow_up(state, file, at_startup); break;
+            case BoardOutcome::taken: board_follow_up(state, file, at_startup, changes); break;
             case BoardOutcome::rejected: break;
             case BoardOutcome::stop: return false;
             }
@@ -123,7 +124,7 @@ bool dispatch_sections(ProgramState& state, CircuitFile& file, std::string_view 
         case 'K':
             read_plot_section(lines, file);
             rebuild_plot_field_texts(state, file);
-            call_hook(file.hooks.rebuild_plot_fields, state);
+            changes.plot_texts_read = true;
             break;
         case 'p':
         case 'P':
@@ -170,16 +171,13 @@ void after_read(ProgramState& state, CircuitFile& file, std::string_view name) {
     clear_sweep(state);
     state.reparse_mode = true;
     evaluate_parts(state);
-    call_hook(file.hooks.draw_parts_window, state, state.extra_parts_shown ? parts_row_count : parts_row_count / 2);
-    call_hook(file.hooks.draw_board_window, state);
-    call_hook(state.sdata_present ? file.hooks.plot_stored_results : file.hooks.draw_empty_plot, state);
     state.last_key = key_code::f3;
 }
 
 }  // namespace
 
-char freq_unit(const ProgramState& state) {
-    return state.board.fd_prefix;
+char freq_unit(const Board& board) {
+    return board.fd_prefix;
 }
 
 std::optional<std::string> open_for_reading(ProgramState& state, const CircuitFile& file, bool report,
@@ -249,7 +247,8 @@ void report_bad_board(ProgramState& state) {
     fatal_error(state, "Bad or invalid", first_bad_key(state.board));
 }
 
-CircuitRead read_circuit_file(ProgramState& state, CircuitFile& file, std::string name, bool at_startup) {
+CircuitReadResult read_circuit_file(ProgramState& state, CircuitFile& file, std::string name, bool at_startup) {
+    CircuitReadResult result;
     if (!name.empty()) {
         add_extension_when_none(name, ".qib");
     }
@@ -265,7 +264,8 @@ CircuitRead read_circuit_file(ProgramState& state, CircuitFile& file, std::strin
         } else {
             show_message(state);
         }
-        return CircuitRead::not_circuit_file;
+        result.outcome = CircuitRead::not_circuit_file;
+        return result;
     }
     state.plot_shown = false;
     state.sdata_present = false;
@@ -274,8 +274,8 @@ CircuitRead read_circuit_file(ProgramState& state, CircuitFile& file, std::strin
         text->resize(file.max_file_bytes);
         report_improper(state, file, "the file is longer than a circuit file can be");
     }
-    if (text && !dispatch_sections(state, file, *text, at_startup)) {
-        return CircuitRead::done;
+    if (text && !dispatch_sections(state, file, *text, at_startup, result.changes)) {
+        return result;
     }
     bool read = text.has_value();
     if (!file.board_ok && (text || at_startup)) {
@@ -288,15 +288,16 @@ CircuitRead read_circuit_file(ProgramState& state, CircuitFile& file, std::strin
             }
             state.board = before;
             show_lines(state, {"", "Bad or invalid", first_bad_key(state.board)});
-            return CircuitRead::done;
+            return result;
         }
-        board_follow_up(state, file, at_startup);
+        board_follow_up(state, file, at_startup, result.changes);
         read = true;
     }
     if (read) {
         after_read(state, file, name);
+        result.changes.file_taken = true;
     }
-    return CircuitRead::done;
+    return result;
 }
 
 }  // namespace quib

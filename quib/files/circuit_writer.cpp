@@ -20,7 +20,7 @@ std::string circuit_file_text(ProgramState& state) {
     std::string out;
     write_board_section(state.board, out);
     write_plot_section(state, out);
-    write_parts_section(state, out);
+    write_parts_section(state.parts, out);
     if (state.sdata_present) {
         write_sdata_section(state, out);
     }

@@ -139,9 +139,9 @@ std::optional<char> read_parts_section(ProgramState& state, LineReader& lines) {
     return first_too_long;
 }
 
-void write_parts_section(const ProgramState& state, std::string& out) {
+void write_parts_section(std::span<const PartEntry> parts, std::string& out) {
     put_line(out, "\\p{arts window} {O = Ohms, D = degrees, U = micro, |=parallel}");
-    for (const PartEntry& row : state.parts) {
+    for (const PartEntry& row : parts) {
         const std::string_view text = row.text.view();
         if (text.size() > 2) {
             put_line(out, to_file_letters(text.substr(2)));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 
 #include "core/program_state.h"
@@ -26,7 +27,7 @@ void write_plot_section(const ProgramState& state, std::string& out);
 // The letter of the first row whose description is longer than a row holds (its first 20
 // characters are kept), or none.
 std::optional<char> read_parts_section(ProgramState& state, LineReader& lines);
-void write_parts_section(const ProgramState& state, std::string& out);
+void write_parts_section(std::span<const PartEntry> parts, std::string& out);
 
 // False when a data line could not be read: the section ends there, keeping what came before.
 bool read_sdata_section(ProgramState& state, LineReader& lines);

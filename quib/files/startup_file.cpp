@@ -6,7 +6,7 @@
 
 namespace quib {
 
-void read_startup_file(ProgramState& state, CircuitFile& file, std::string name) {
+CircuitFileChanges read_startup_file(ProgramState& state, CircuitFile& file, std::string name) {
     add_extension_when_none(name, ".qib");
     const std::string typed = name;
     if (!open_for_reading(state, file, name != "setup.qib", name)) {
@@ -15,9 +15,9 @@ void read_startup_file(ProgramState& state, CircuitFile& file, std::string name)
             fatal_error(state, "setup.qib", "not found");
         }
     }
-    if (read_circuit_file(state, file, name, true) == CircuitRead::done) {
+    if (const CircuitReadResult read = read_circuit_file(state, file, name, true); read.outcome == CircuitRead::done) {
         file.current_file_name.assign(typed);
-        return;
+        return read.changes;
     }
     // No circuit file: the setup file is read in its place, as for a file that cannot be
     // opened. A save then offers what a start without a name offers, setup.qib here, so that
@@ -27,10 +27,12 @@ void read_startup_file(ProgramState& state, CircuitFile& file, std::string name)
         clear_message(state);
         fatal_error(state, "setup.qib", "not found");
     }
-    if (read_circuit_file(state, file, name, true) != CircuitRead::done) {
+    const CircuitReadResult read = read_circuit_file(state, file, name, true);
+    if (read.outcome != CircuitRead::done) {
         report_bad_board(state);
     }
     file.current_file_name.assign(refused == "setup.qib" ? name : std::string("setup.qib"));
+    return read.changes;
 }
 
 }  // namespace quib

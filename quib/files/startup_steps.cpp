@@ -53,17 +53,21 @@ int sweep_points_for_free_memory(std::size_t free_bytes) {
     return 1000;
 }
 
-bool read_named_file_at_startup(ProgramState& state, CircuitFile& file, std::string name) {
+std::optional<CircuitFileChanges> read_named_file_at_startup(ProgramState& state, CircuitFile& file, std::string name) {
     add_extension_when_none(name, ".qib");
     const std::optional<std::string> text = open_for_reading(state, file, true, name);
     if (!text) {
-        return false;
+        return std::nullopt;
     }
     if (const std::optional<Board> board = own_board(state, *text); board && !board_ok(*board)) {
         state.board = *board;
         report_bad_board(state);
     }
-    return read_circuit_file(state, file, name, true) == CircuitRead::done;
+    const CircuitReadResult read = read_circuit_file(state, file, name, true);
+    if (read.outcome != CircuitRead::done) {
+        return std::nullopt;
+    }
+    return read.changes;
 }
 
 }  // namespace quib

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
+
+#include "files/circuit_file.h"
 
 namespace quib {
 
 struct ProgramState;
-struct CircuitFile;
 
 // The number of sweep points the free memory allows; 0 when it is too little to run at all
 // (the caller reports "Insufficient", "memory to run Quib").
@@ -16,8 +18,8 @@ int sweep_points_for_free_memory(std::size_t free_bytes);
 // a file that cannot be opened is reported ("File not found" and the name) and read no
 // further. The setup file's board serves only a file without a board section of its own: a
 // file whose own board is bad ends the program with the fatal report of its first bad key,
-// as when there is no setup file. False when the file could not be opened, or holds no line
-// that starts a section (no circuit file: nothing of it is read).
-bool read_named_file_at_startup(ProgramState& state, CircuitFile& file, std::string name);
+// as when there is no setup file. What the read changed; none when the file could not be
+// opened, or holds no line that starts a section (no circuit file: nothing of it is read).
+std::optional<CircuitFileChanges> read_named_file_at_startup(ProgramState& state, CircuitFile& file, std::string name);
 
 }  // namespace quib

@@ -72,8 +72,8 @@ bool print_bands(ProgramState& state, ArtworkRun& run, const ArtworkLabels& labe
 
 }  // namespace
 
-int artwork_width(const ProgramState& state, ArtworkPrinter printer) {
-    const double extent_mm = state.board.p * state.board.value(BoardParam::s);
+int artwork_width(const Board& board, ArtworkPrinter printer) {
+    const double extent_mm = board.p * board.value(BoardParam::s);
     const bool laserjet = printer == ArtworkPrinter::laserjet;
     const double dots_per_inch = laserjet ? 150.0 : 120.0;
     const long widest = laserjet ? 1200 : 960;
@@ -129,7 +129,7 @@ void artwork_command(ProgramState& state) {
         return;
     }
     const ArtworkPrinter printer = printer_of(state);
-    ArtworkRun run(printer, artwork_width(state, printer));
+    ArtworkRun run(printer, artwork_width(state.board, printer));
     const std::string_view title = printer == ArtworkPrinter::laserjet ? "  LaserJet Art" : " Dot-Matrix Art";
     ArtworkLabels labels;
     if (!ask_labels(state, title, labels)) {

@@ -7,6 +7,7 @@
 
 namespace quib {
 
+struct Board;
 struct ProgramState;
 
 // Prints the drawn circuit on the printer as an etching mask p times the board's size: the
@@ -28,6 +29,6 @@ inline constexpr std::size_t label_capacity = 22;
 bool ask_labels(ProgramState& state, std::string_view title, ArtworkLabels& labels);
 
 // W, the last printable column: p·s at the printer's dots per inch, at most a page's width.
-int artwork_width(const ProgramState& state, ArtworkPrinter printer);
+int artwork_width(const Board& board, ArtworkPrinter printer);
 
 }  // namespace quib

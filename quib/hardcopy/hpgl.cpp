@@ -43,7 +43,7 @@ void hpgl_command(ProgramState& state) {
     }
     // The file on paper A is as long as on any other paper, give or take a digit a number. A
     // board too large for every paper writes nothing: it is refused once the paper is chosen.
-    const bool drawable = hpgl_board_fits_some_paper(state);
+    const bool drawable = hpgl_board_fits_some_paper(state.board);
     if (!check_disk_space(state, name, drawable ? hpgl_text(state, paper_of_answer("")).size() : 0)) {
         return;
     }
@@ -54,7 +54,7 @@ void hpgl_command(ProgramState& state) {
         return;
     }
     const HpglPaper paper = paper_of_answer(asked(state, "Select Paper Size", " A,B,A4,A3: (A)"));
-    if (!hpgl_board_fits(state, paper)) {
+    if (!hpgl_board_fits(state.board, paper)) {
         refuse(state, {"Reduction ratio", "too large", "Edit .qib file"});
         return;
     }

@@ -44,23 +44,23 @@ HpglPaper paper_of_answer(std::string_view answer) {
     return paper_a;
 }
 
-double hpgl_scale(const ProgramState& state) {
-    return plotter_units_per_mm * state.board.p;
+double hpgl_scale(const Board& board) {
+    return plotter_units_per_mm * board.p;
 }
 
-long hpgl_board_size(const ProgramState& state) {
-    return round_half_even(state.board.value(BoardParam::s) * hpgl_scale(state));
+long hpgl_board_size(const Board& board) {
+    return round_half_even(board.value(BoardParam::s) * hpgl_scale(board));
 }
 
-bool hpgl_board_fits(const ProgramState& state, const HpglPaper& paper) {
+bool hpgl_board_fits(const Board& board, const HpglPaper& paper) {
     // Rounded as hpgl_board_size rounds, halves to even.
-    const double size = std::nearbyint(state.board.value(BoardParam::s) * hpgl_scale(state));
+    const double size = std::nearbyint(board.value(BoardParam::s) * hpgl_scale(board));
     return size <= static_cast<double>(paper.x_max) && size <= static_cast<double>(paper.y_max);
 }
 
-bool hpgl_board_fits_some_paper(const ProgramState& state) {
+bool hpgl_board_fits_some_paper(const Board& board) {
     for (const HpglPaper& paper : every_paper) {
-        if (hpgl_board_fits(state, paper)) {
+        if (hpgl_board_fits(board, paper)) {
             return true;
         }
     }
@@ -69,9 +69,9 @@ bool hpgl_board_fits_some_paper(const ProgramState& state) {
 
 HpglPlot::HpglPlot(const ProgramState& state, const HpglPaper& paper)
     : state_(state),
-      scale_(hpgl_scale(state)),
-      off_x_((paper.x_max - hpgl_board_size(state)) / 2),
-      off_y_((paper.y_max - hpgl_board_size(state)) / 2) {}
+      scale_(hpgl_scale(state.board)),
+      off_x_((paper.x_max - hpgl_board_size(state.board)) / 2),
+      off_y_((paper.y_max - hpgl_board_size(state.board)) / 2) {}
 
 long HpglPlot::units(double mm) const {
     return round_half_even(mm * scale_);

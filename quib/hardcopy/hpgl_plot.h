@@ -20,13 +20,13 @@ struct HpglPaper {
 HpglPaper paper_of_answer(std::string_view answer);
 
 // Plotter units per board millimetre (40·p) and the board side in plotter units.
-double hpgl_scale(const ProgramState& state);
-long hpgl_board_size(const ProgramState& state);
+double hpgl_scale(const Board& board);
+long hpgl_board_size(const Board& board);
 
 // Whether the board side fits the paper both ways, judged in floating point, so that a huge
 // ratio is refused before any plotter unit is made an integer.
-bool hpgl_board_fits(const ProgramState& state, const HpglPaper& paper);
-bool hpgl_board_fits_some_paper(const ProgramState& state);
+bool hpgl_board_fits(const Board& board, const HpglPaper& paper);
+bool hpgl_board_fits_some_paper(const Board& board);
 
 // An outline drawing being written: board points go to plotter units centred on the paper,
 // board y along the plotter's X axis and board x along its Y axis.

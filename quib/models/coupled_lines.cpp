@@ -72,7 +72,7 @@ bool read_number(ProgramState& state, PartEntry& row, int n, ClinesParse& parse)
     if (row_failed(state, row)) {
         return false;
     }
-    const std::optional<double> impedance = impedance_ohm(state, v);
+    const std::optional<double> impedance = impedance_ohm(state.board, v);
     const bool length_unit = one_of(v.unit, "Hhm") || v.unit == degree_sign;
     if (impedance && !register_if_swept(state, row, v, 'z', v.unit)) {
         return false;
@@ -271,7 +271,7 @@ void parse_clines(ProgramState& state, PartEntry& row) {
     model.wavelengths = 0.0;
     model.length = 0.0;
     ClinesParse parse;
-    parse.drawn_manhattan = drawn_manhattan(state, row);
+    parse.drawn_manhattan = drawn_manhattan(state.board, row);
     if (!read_numbers(state, row, parse) || !settle_impedances(state, row, parse)) {
         return;
     }

@@ -50,8 +50,8 @@ double arcosh_guarded(ProgramState& state, double x) {
 }
 
 // Cohn: ke = tanh(πu/2)·tanh(π(u + g)/2) and ko = tanh(πu/2)·coth(π(u + g)/2) solved for u, g.
-CoupledShape cohn_synth(const ProgramState& state, double ze_ohm, double zo_ohm) {
-    const double root_er = std::sqrt(state.board.value(BoardParam::er));
+CoupledShape cohn_synth(const Board& board, double ze_ohm, double zo_ohm) {
+    const double root_er = std::sqrt(board.value(BoardParam::er));
     const double ke = stripline_k(root_er * ze_ohm / (30.0 * pi));
     const double ko = stripline_k(root_er * zo_ohm / (30.0 * pi));
     return CoupledShape{(2.0 / pi) * model_artanh(std::sqrt(ke * ko)),
@@ -137,7 +137,7 @@ CoupledSynthesis akhtarzad_synth(ProgramState& state, double ze_ohm, double zo_o
 
 CoupledSynthesis coupled_synth(ProgramState& state, double ze_ohm, double zo_ohm) {
     if (state.board.homogeneous) {
-        return CoupledSynthesis{cohn_synth(state, ze_ohm, zo_ohm), SynthesisFailure::none};
+        return CoupledSynthesis{cohn_synth(state.board, ze_ohm, zo_ohm), SynthesisFailure::none};
     }
     return akhtarzad_synth(state, ze_ohm, zo_ohm);
 }

@@ -2,6 +2,7 @@
 
 namespace quib {
 
+struct Board;
 struct ProgramState;
 
 // Width and spacing of a pair of equal coupled strips, both over the board thickness h (the
@@ -28,7 +29,7 @@ CoupledSynthesis coupled_synth(ProgramState& state, double ze_ohm, double zo_ohm
 
 // Cohn's closed form for stripline. An impedance so small that its strip would be infinitely
 // wide gives an infinite u (and g may be NaN): the caller checks the shape before using it.
-CoupledShape cohn_synth(const ProgramState& state, double ze_ohm, double zo_ohm);
+CoupledShape cohn_synth(const Board& board, double ze_ohm, double zo_ohm);
 CoupledSynthesis akhtarzad_synth(ProgramState& state, double ze_ohm, double zo_ohm);
 
 // The guarded helpers of the microstrip synthesis; on failure they set error_flag and the

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -67,25 +68,8 @@ int comment_end(std::string_view text, int open) {
     return close == std::string_view::npos ? static_cast<int>(text.size()) : static_cast<int>(close) + 1;
 }
 
-void fail_number(ProgramState& state, PartEntry& field, std::string_view message) {
-    fail_lines(state, 2, {message});
-    state.current_field = &field;
-}
-
-}  // namespace
-
-// The collected characters are only digits, "-" and ".", so no "inf", "nan" or hex form can
-// reach the conversion; all of the text must be consumed for it to be a number.
-bool convert_decimal(std::string_view digits, double& value) {
-    if (digits.empty()) {
-        return false;
-    }
-    const char* end = digits.data() + digits.size();
-    const std::from_chars_result result = std::from_chars(digits.data(), end, value, std::chars_format::fixed);
-    return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
-}
-
-int find_number(ProgramState& state, std::string_view text, int n) {
+// Position (from 1) of the first character of the n-th number token, 0 when there is none.
+int number_position(std::string_view text, int n) {
     const int length = static_cast<int>(text.size());
     int count = 0;
     int i = 1;
@@ -106,8 +90,46 @@ int find_number(ProgramState& state, std::string_view text, int n) {
             ++i;
         }
     }
-    fail_lines(state, 2, {"Number is missing"});
     return 0;
+}
+
+// The characters of a plain number from its first one: digits, "-" and "." (for ",").
+std::string plain_digits(std::string_view text, int p) {
+    std::string digits;
+    for (; p <= static_cast<int>(text.size()); ++p) {
+        const char ch = char_at(text, p);
+        if (ch == '?' || !continues_number(ch)) {
+            break;
+        }
+        digits.push_back(ch == ',' ? '.' : ch);
+    }
+    return digits;
+}
+
+void fail_number(ProgramState& state, PartEntry& field, std::string_view message) {
+    fail_lines(state, 2, {message});
+    state.current_field = &field;
+}
+
+}  // namespace
+
+// The collected characters are only digits, "-" and ".", so no "inf", "nan" or hex form can
+// reach the conversion; all of the text must be consumed for it to be a number.
+bool convert_decimal(std::string_view digits, double& value) {
+    if (digits.empty()) {
+        return false;
+    }
+    const char* end = digits.data() + digits.size();
+    const std::from_chars_result result = std::from_chars(digits.data(), end, value, std::chars_format::fixed);
+    return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
+}
+
+int find_number(ProgramState& state, std::string_view text, int n) {
+    const int position = number_position(text, n);
+    if (position == 0) {
+        fail_lines(state, 2, {"Number is missing"});
+    }
+    return position;
 }
 
 ScannedValue read_value(ProgramState& state, PartEntry& row, int n) {
@@ -177,29 +199,30 @@ ScannedValue read_value(ProgramState& state, PartEntry& row, int n) {
 double read_plain_number(ProgramState& state, PartEntry& field, int n) {
     const FieldText copy = field.text;
     const std::string_view text = copy.view();
-    int p = find_number(state, text, n);
+    const int p = find_number(state, text, n);
     if (p == 0) {
         state.current_field = &field;
         return 0.0;
     }
-    std::string digits;
-    for (; p <= static_cast<int>(text.size()); ++p) {
-        const char ch = char_at(text, p);
-        if (ch == '?' || !continues_number(ch)) {
-            break;
-        }
-        digits.push_back(ch == ',' ? '.' : ch);
-    }
     double value = 0.0;
-    if (!convert_decimal(digits, value)) {
+    if (!convert_decimal(plain_digits(text, p), value)) {
         fail_number(state, field, "Invalid number");
         return 0.0;
     }
     return value;
 }
 
-bool drawn_manhattan(const ProgramState& state, const PartEntry& row) {
-    if (state.board.manhattan) {
+std::optional<double> plain_number(std::string_view text, int n) {
+    const int p = number_position(text, n);
+    double value = 0.0;
+    if (p == 0 || !convert_decimal(plain_digits(text, p), value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool drawn_manhattan(const Board& board, const PartEntry& row) {
+    if (board.manhattan) {
         return true;
     }
     const std::string_view text = row.text.view();

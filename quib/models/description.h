@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "core/cp437_signs.h"
@@ -37,9 +38,12 @@ ScannedValue read_value(ProgramState& state, PartEntry& row, int n);
 
 // The n-th number of a field's text without prefix or unit ("Invalid number" on failure).
 double read_plain_number(ProgramState& state, PartEntry& field, int n);
+// The same number read without a message or a current field; none when it is missing or
+// invalid.
+std::optional<double> plain_number(std::string_view text, int n);
 
 // The part is drawn with the artificial Manhattan sizes.
-bool drawn_manhattan(const ProgramState& state, const PartEntry& row);
+bool drawn_manhattan(const Board& board, const PartEntry& row);
 // The row asks for the full physical model ("!" in a t or c row).
 bool full_model(const PartEntry& row);
 

@@ -88,7 +88,7 @@ bool scan_device(ProgramState& state, PartEntry& row, DeviceScan& scan) {
     const std::size_t blank = rest.find(' ');
     scan.file_name = std::string(rest.substr(0, blank));
     scan.length_mm = 0.0;
-    if (blank == std::string_view::npos || drawn_manhattan(state, row)) {
+    if (blank == std::string_view::npos || drawn_manhattan(state.board, row)) {
         return true;
     }
     return scan_length(state, row, rest.substr(blank + 1), scan.length_mm);
@@ -118,7 +118,7 @@ void parse_device_text(ProgramState& state, PartEntry& row, bool indefinite, std
     const int ports = reader.ports();
     PartModel& model = row.model;
     const double manhattan_length = state.derived.manhattan_length_mm;
-    if (drawn_manhattan(state, row) || scanned_length_mm == 0.0) {
+    if (drawn_manhattan(state.board, row) || scanned_length_mm == 0.0) {
         model.length = ports < 2 ? manhattan_length : (ports - 1) * manhattan_length;
     } else {
         model.length = scanned_length_mm;

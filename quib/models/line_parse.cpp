@@ -37,8 +37,8 @@ bool register_if_swept(ProgramState& state, PartEntry& row, const ScannedValue& 
     return true;
 }
 
-std::optional<double> impedance_ohm(const ProgramState& state, const ScannedValue& value) {
-    const double zd = state.board.value(BoardParam::zd);
+std::optional<double> impedance_ohm(const Board& board, const ScannedValue& value) {
+    const double zd = board.value(BoardParam::zd);
     if (value.unit == ohm_sign) {
         return value.value;
     }

@@ -6,6 +6,7 @@
 
 namespace quib {
 
+struct Board;
 struct ProgramState;
 struct PartEntry;
 struct ScannedValue;
@@ -29,7 +30,7 @@ std::string resolution_text(const ProgramState& state, std::string_view before, 
 bool register_if_swept(ProgramState& state, PartEntry& row, const ScannedValue& value, char quantity, char unit);
 
 // The value in ohms by its unit (Ω, S, z or Y normalised to zd), none for another unit.
-std::optional<double> impedance_ohm(const ProgramState& state, const ScannedValue& value);
+std::optional<double> impedance_ohm(const Board& board, const ScannedValue& value);
 
 // The four losses and the electrical flag, cleared before a line is parsed.
 void clear_losses(PartEntry& row);

@@ -39,12 +39,12 @@ double blend(double high, double low, double p) {
     return high - (high - low) / (p + 1.0);
 }
 
-double eeff_simple(const ProgramState& state, double width_mm) {
-    const double er = state.board.value(BoardParam::er);
-    if (state.board.homogeneous) {
+double eeff_simple(const Board& board, double width_mm) {
+    const double er = board.value(BoardParam::er);
+    if (board.homogeneous) {
         return er;
     }
-    const double h = state.board.value(BoardParam::h);
+    const double h = board.value(BoardParam::h);
     return (er + 1.0) / 2.0 + ((er - 1.0) / 2.0) / std::sqrt(1.0 + 10.0 * h / width_mm);
 }
 

@@ -26,7 +26,7 @@ void board_setup(ProgramState& state);
 // lines set ("Impedance", "too large" or "Impedance", "too small") when it cannot be made.
 double synth_width(ProgramState& state, double z_ohm);
 // Effective permittivity that turns electrical into physical length for a strip of width w.
-double eeff_simple(const ProgramState& state, double width_mm);
+double eeff_simple(const Board& board, double width_mm);
 // Cohn's k = tanh(πw/2b) of a stripline whose K(k')/K(k) is d = √er·Z/(30π). Its exponent is
 // held below overflow; beyond about 38 the result is already exactly 0 or 1.
 double stripline_k(double d);

@@ -48,7 +48,7 @@ bool register_swept(ProgramState& state, PartEntry& row, const LumpedScan& scan)
 
 void set_drawn_size(ProgramState& state, PartEntry& row, double length_mm) {
     PartModel& model = row.model;
-    if (drawn_manhattan(state, row) || length_mm == 0.0) {
+    if (drawn_manhattan(state.board, row) || length_mm == 0.0) {
         model.width = state.derived.manhattan_width_mm;
         model.length = 2.0 * state.derived.manhattan_width_mm;
     } else {

@@ -41,7 +41,7 @@ bool read_impedance(ProgramState& state, PartEntry& row, const LineWords& words,
     if (row_failed(state, row) || !register_if_swept(state, row, first, 'z', first.unit)) {
         return false;
     }
-    const std::optional<double> impedance = impedance_ohm(state, first);
+    const std::optional<double> impedance = impedance_ohm(state.board, first);
     if (!impedance) {
         fail_row(state, row, {words.invalid, "impedance unit", "Use y, z, S or " QUIB_OHM_SIGN});
         return false;
@@ -127,7 +127,7 @@ struct LineParse {
 
 // Impedance, width, length, the full model and the drawn size; false when the row failed.
 bool parse_line_body(ProgramState& state, PartEntry& row, const LineWords& words, LineParse& parse) {
-    const bool d = drawn_manhattan(state, row);
+    const bool d = drawn_manhattan(state.board, row);
     parse.drawn_manhattan = d;
     const bool full = words.full_model_allowed && full_model(row);
     ScannedValue first;
@@ -139,7 +139,7 @@ bool parse_line_body(ProgramState& state, PartEntry& row, const LineWords& words
     if (!choose_width(state, row, words, d, full, reference_width)) {
         return false;
     }
-    parse.eeff = eeff_simple(state, row.model.width);
+    parse.eeff = eeff_simple(state.board, row.model.width);
     if (!read_length(state, row, words, parse.eeff)) {
         return false;
     }

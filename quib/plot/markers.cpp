@@ -107,7 +107,7 @@ void write_x_value(ProgramState& state) {
     write_at(state, at.column, at.row, label_colour, "f");
     write_at(state, at.column + 1, at.row, value_colour, value);
     write_at(state, at.column + 1 + static_cast<int>(value.size()), at.row, label_colour,
-             std::string(1, freq_unit(state)) + "Hz");
+             std::string(1, freq_unit(state.board)) + "Hz");
 }
 
 }  // namespace

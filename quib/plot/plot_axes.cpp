@@ -111,7 +111,7 @@ void write_time_labels(ProgramState& state) {
     const PartEntry& fl = plot_field(state, fl_field);
     write_at(state, fl.column, fl.row, label_colour, format_fixed(range.t_min, 6, 3));
     write_right_aligned(state, plot_field(state, fu_field), format_fixed(range.t_max, 6, 3));
-    write_centred(state, fl.row, std::string("t ") + time_prefix(freq_unit(state)) + "sec");
+    write_centred(state, fl.row, std::string("t ") + time_prefix(freq_unit(state.board)) + "sec");
 }
 
 }  // namespace
@@ -127,7 +127,7 @@ void write_x_axis_label(ProgramState& state) {
         const PartEntry& fu = plot_field(state, fu_field);
         write_at(state, fu.anchor_column, fu.row, label_colour, swept.unit_label.view());
     } else {
-        write_centred(state, x_row, std::string("f ") + freq_unit(state) + "Hz");
+        write_centred(state, x_row, std::string("f ") + freq_unit(state.board) + "Hz");
     }
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/number_format.h"
+#include "core/plot_field_index.h"
 #include "core/program_state.h"
 #include "core/sweep.h"
 #include "plot/curves.h"
@@ -21,11 +22,11 @@ constexpr int demonstration_pause_steps = 300;
 
 // The check every redraw starts with; a failure leaves its message for the window to show,
 // puts the cursor on the failing field and drops the results.
-bool check_fields(ProgramState& state) {
+bool check_fields(ProgramState& state, PointCount& points) {
     clear_message(state);
     move_cursor(state, 0, 0);
     PlotScales scales;
-    if (!check_plot_settings(state, scales)) {
+    if (!check_plot_settings(state, scales, points)) {
         // Without results the markers and read-outs have nothing to stand on.
         state.sdata_present = false;
         state.plot_shown = false;
@@ -48,7 +49,8 @@ void draw_views(ProgramState& state) {
 }  // namespace
 
 void plot_command(ProgramState& state, const PlotRequest& request) {
-    if (!check_fields(state)) {
+    PointCount points;
+    if (!check_fields(state, points)) {
         return;
     }
     draw_views(state);
@@ -60,10 +62,16 @@ void plot_command(ProgramState& state, const PlotRequest& request) {
         state.plot_view.symbols = request.symbols;
         state.hooks.draw_point = draw_computed_point;
         const PartEntry* asked_from = state.current_field;
+        // An ordinary sweep of a circuit goes by the points field, which becomes current so
+        // that its refusal puts the cursor there.
+        if (!request.time_domain && state.circuit_nets != nullptr) {
+            state.current_field = &state.plot_fields[points_field];
+        }
         const std::uint32_t start = state.platform.clock.ticks();
-        run_sweep(state, request.time_domain, request.draw_as_computed);
+        run_sweep(state, request.time_domain, points, request.draw_as_computed);
         ticks = state.platform.clock.ticks() - start;
-        // The sweep makes the field it reads (or blames) current; its label is not to be typed over.
+        // A field made current here or blamed by the sweep takes the text cursor at its start,
+        // so that its label is not typed over.
         if (state.current_field != asked_from && state.current_field != nullptr) {
             state.field_cursor = state.current_field->cursor;
         }
@@ -87,7 +95,8 @@ void plot_command(ProgramState& state, const PlotRequest& request) {
 }
 
 bool redraw_plot(ProgramState& state) {
-    if (!check_fields(state)) {
+    PointCount points;
+    if (!check_fields(state, points)) {
         return false;
     }
     draw_views(state);

@@ -1,5 +1,6 @@
 #include "plot/plot_settings.h"
 
+#include <optional>
 #include <string_view>
 
 #include "core/plot_field_index.h"
@@ -21,9 +22,19 @@ bool read_field(ProgramState& state, int field, double& value) {
     return !state.error_flag;
 }
 
+// The count is compared as a real before it is truncated, so a huge value is refused and
+// never converted.
+PointCount read_point_count(const ProgramState& state) {
+    const std::optional<double> count = plain_number(state.plot_fields[points_field].text.view(), 1);
+    if (!count || !(*count >= 1.0 && *count < state.max_points + 1.0)) {
+        return std::nullopt;
+    }
+    return static_cast<int>(*count);
+}
+
 }  // namespace
 
-bool check_plot_settings(ProgramState& state, PlotScales& scales) {
+bool check_plot_settings(ProgramState& state, PlotScales& scales, PointCount& points) {
     state.error_flag = false;
     PlotValues& plot = state.plot;
     if (!read_field(state, du_field, plot.du) || !read_field(state, dl_field, plot.dl)) {
@@ -57,6 +68,7 @@ bool check_plot_settings(ProgramState& state, PlotScales& scales) {
         return refuse(state, smith_radius_field, "The Smith chart", "radius must be >0");
     }
     plot.smith_radius = radius;
+    points = read_point_count(state);
     return true;
 }
 

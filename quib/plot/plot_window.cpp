@@ -164,10 +164,21 @@ void draw_empty_plot(ProgramState& state) {
     }
 }
 
+void show_read_plot(ProgramState& state, const CircuitFileChanges& changes) {
+    if (changes.plot_texts_read) {
+        rebuild_plot_fields(state);
+    }
+    if (!changes.file_taken) {
+        return;
+    }
+    if (state.sdata_present) {
+        plot_stored_results(state);
+    } else {
+        draw_empty_plot(state);
+    }
+}
+
 void attach_plot_window(ProgramState& state, CircuitFile& file) {
-    file.hooks.rebuild_plot_fields = rebuild_plot_fields;
-    file.hooks.plot_stored_results = plot_stored_results;
-    file.hooks.draw_empty_plot = draw_empty_plot;
     state.plot_view.save_circuit = [&file](ProgramState& s) { save_circuit_file(s, file); };
     state.plot_view.show_file_name = [&file](ProgramState& s) {
         show_file_name(s, file, file.current_file_name.view());

@@ -4,6 +4,7 @@ namespace quib {
 
 struct ProgramState;
 struct CircuitFile;
+struct CircuitFileChanges;
 
 // The F2 window handler: reads keys only through get_key and carries out the plot window's
 // commands (editing the plot fields, p q Ctrl+P Ctrl+Q i s, PgUp PgDn, =, Tab, Alt+S, Ctrl+S,
@@ -19,9 +20,12 @@ void plot_stored_results(ProgramState& state);
 void draw_empty_plot(ProgramState& state);
 // The plot fields placed for the screen and drawn, after their texts were rebuilt.
 void rebuild_plot_fields(ProgramState& state);
+// What a read of a circuit file changed, in the plot window: the plot fields when a plot
+// section rebuilt their texts; once the file was read to its end, its stored results, or the
+// empty plot.
+void show_read_plot(ProgramState& state, const CircuitFileChanges& changes);
 
-// Connects the plot window to the circuit file the program reads and saves: the reader's
-// plot follow-ups (rebuild_plot_fields, plot_stored_results, draw_empty_plot) and Ctrl+S.
+// Connects the plot window to the circuit file the program reads and saves (Ctrl+S).
 // The file must outlive the state's use of the plot window.
 void attach_plot_window(ProgramState& state, CircuitFile& file);
 

@@ -7,6 +7,7 @@
 #include "core/plot_field_index.h"
 #include "core/program_state.h"
 #include "files/circuit_file.h"
+#include "plot/plot_window.h"
 #include "screen/screen_layouts.h"
 #include "screen/text_cells.h"
 
@@ -34,9 +35,7 @@ void reset_plot_texts(ProgramState& state, CircuitFile& file) {
         file.plot_text(n).assign(n < first_s_field ? " " : "");
     }
     rebuild_plot_field_texts(state, file);
-    if (file.hooks.rebuild_plot_fields) {
-        file.hooks.rebuild_plot_fields(state);
-    }
+    rebuild_plot_fields(state);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "screen/key_input.h"
 #include "screen/message_area.h"
 #include "screen/window_keys.h"
+#include "shell/circuit_read_view.h"
 #include "shell/part_values.h"
 #include "shell/parts_drawing.h"
 #include "shell/window_input.h"
@@ -79,10 +80,12 @@ Outcome read_file(ProgramState& state, CircuitFile& file) {
     const FileNameText previous_name = file.current_file_name;
     file.current_file_name.assign(answer);
     state.last_key = 0;
-    if (read_circuit_file(state, file, answer, false) == CircuitRead::not_circuit_file) {
+    const CircuitReadResult read = read_circuit_file(state, file, answer, false);
+    if (read.outcome == CircuitRead::not_circuit_file) {
         file.current_file_name = previous_name;
         return Outcome::stay_reported;
     }
+    show_circuit_read(state, read.changes);
     if (state.last_key != key_code::f3) {
         return Outcome::stay;
     }

@@ -6,11 +6,8 @@
 #include "files/circuit_file.h"
 #include "files/startup_steps.h"
 #include "layout/layout_editor.h"
-#include "models/description.h"
-#include "shell/board_drawing.h"
-#include "shell/board_fields.h"
+#include "shell/circuit_read_view.h"
 #include "shell/init_graphics.h"
-#include "shell/parts_drawing.h"
 #include "shell/program_arguments.h"
 #include "shell/startup_screen.h"
 
@@ -38,21 +35,11 @@ void clear_board(Board& board) {
     board.param_valid = 0;
 }
 
-// What the circuit-file reader leaves to the windows above it, and the number reader the
-// sweep reads the plot fields with.
-void connect_hooks(ProgramState& state, CircuitFile& file) {
-    state.hooks.read_plain_number = read_plain_number;
+// What the circuit-file reader leaves to the windows above it while it reads.
+void connect_hooks(CircuitFile& file) {
     file.hooks.start_graphics = [&file](ProgramState& state) { init_graphics(state, file); };
     file.hooks.allocate_circuit_memory = arena_init;
     file.hooks.erase_layout = erase_circuit;
-    file.hooks.rebuild_board_fields = rebuild_board_fields;
-    file.hooks.draw_parts_window = draw_parts_window;
-    // The extra parts rows, when shown, cover the board window.
-    file.hooks.draw_board_window = [](ProgramState& state) {
-        if (!state.extra_parts_shown) {
-            draw_board_window(state);
-        }
-    };
 }
 
 }  // namespace
@@ -81,13 +68,13 @@ void start_up(ProgramState& state, CircuitFile& file, const ProgramArguments& ar
     }
     clear_board(state.board);
     state.layout.shown = true;
-    connect_hooks(state, file);
+    connect_hooks(file);
 }
 
 void read_first_file(ProgramState& state, CircuitFile& file, const std::string& name) {
     state.device_mark = ArenaMark{};
     state.circuit_mark = ArenaMark{};
-    read_startup_file(state, file, name);
+    show_circuit_read(state, read_startup_file(state, file, name));
     state.live_input = !state.circuit_pending;
 }
 

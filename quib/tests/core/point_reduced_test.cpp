@@ -69,7 +69,7 @@ protected:
             handed.frequencies.push_back(s.sweep.frequency);
             handed.points.push_back(values);
         };
-        run_sweep(*state, false, false);
+        run_sweep(*state, false, points, false);
         state->hooks.point_reduced = nullptr;
         EXPECT_FALSE(state->error_flag) << messages();
         return handed;
@@ -86,7 +86,7 @@ protected:
             }
             draw(circuit);
             drawn.clear();
-            run_sweep(*state, false, true);
+            run_sweep(*state, false, points, true);
             EXPECT_FALSE(state->error_flag) << messages();
             for (int q = 0; q < static_cast<int>(circuit.fields.size()); ++q) {
                 std::vector<Complex>& field = values.emplace_back();
@@ -158,7 +158,7 @@ TEST_F(PointReducedTest, SetUpKeepsEveryJoinedConnectorOnlyWhileTheHookIsSet) {
         } else {
             state->hooks.point_reduced = nullptr;
         }
-        setup_sweep(*state, false);
+        setup_sweep(*state, false, points);
         ASSERT_FALSE(state->error_flag) << messages();
         for (int port = 1; port <= 4; ++port) {
             const bool row = std::find(c.rows.begin(), c.rows.end(), port) != c.rows.end();
@@ -176,7 +176,7 @@ TEST_F(PointReducedTest, NoFieldOfAJoinedPairStillStartsNoSweep) {
     draw(tee);
     int calls = 0;
     state->hooks.point_reduced = [&calls](ProgramState&, const ConnectorValues&) { ++calls; };
-    run_sweep(*state, false, false);
+    run_sweep(*state, false, points, false);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(messages(), "No pair of Sij|correspond to|connected ports");
 }

@@ -33,7 +33,7 @@ std::vector<PointBits> swept(const LineCircuit& circuit) {
         points.push_back(PointBits{s.sweep.frequency, std::bit_cast<std::uint64_t>(point.re),
                                    std::bit_cast<std::uint64_t>(point.im)});
     };
-    run_sweep(*state, false, true);
+    run_sweep(*state, false, circuit.points, true);
     EXPECT_TRUE(state->analysis_valid) << circuit.name << ": " << state->messages.line(1);
     return points;
 }

@@ -45,6 +45,7 @@ protected:
     }
 
     void draw(const LineCircuit& circuit) {
+        points = circuit.points;
         ASSERT_TRUE(set_up_line_circuit(*state, circuit))
             << circuit.name << ": " << state->messages.line(1) << " / " << state->messages.line(2);
     }
@@ -74,6 +75,8 @@ protected:
         double im = 0.0;
     };
     std::vector<Drawn> drawn;
+    // The count the plot settings would have read from the drawn circuit's points field.
+    PointCount points;
 };
 
 // One 50 Ω line of 90° at fd between connectors 1 and 2.

@@ -24,7 +24,7 @@ using SweepRunTest = SweepTest;
 // A matched line only turns the phase: S21 = e^(−jθ), θ = 2π·(90/360)·f/fd with the program's π.
 TEST_F(SweepRunTest, StoresEveryEnabledFieldOfAThroughLine) {
     draw(through_line(41, 0.0, 2 * fd));
-    run_sweep(*state, false, false);
+    run_sweep(*state, false, points, false);
     ASSERT_FALSE(state->error_flag) << messages();
     EXPECT_TRUE(drawn.empty()) << "nothing is drawn without the draw flag";
     for (int k = 0; k <= 40; ++k) {
@@ -59,7 +59,7 @@ TEST_F(SweepRunTest, PointAtFdExistsOnlyWhereTheGridMeetsFd) {
         draw(through_line(c.points, c.fl, c.fu));
         state->sweep.step = 0.0;
         state->results.cursors[0].at_fd = &point(0, 7);
-        run_sweep(*state, false, false);
+        run_sweep(*state, false, points, false);
         ASSERT_FALSE(state->error_flag) << messages();
         EXPECT_EQ(state->results.cursors[0].at_fd, c.at_fd < 0 ? nullptr : &point(0, c.at_fd));
     }
@@ -67,7 +67,7 @@ TEST_F(SweepRunTest, PointAtFdExistsOnlyWhereTheGridMeetsFd) {
 
 TEST_F(SweepRunTest, SeparateSubCircuitsTransferExactlyNothing) {
     draw(crosscheck_circuits().back());
-    run_sweep(*state, false, false);
+    run_sweep(*state, false, points, false);
     ASSERT_FALSE(state->error_flag) << messages();
     int passing = 0;
     for (int k = 0; k <= state->sweep.last_index; ++k) {
@@ -106,7 +106,7 @@ TEST_F(SweepRunTest, HKeyHaltsAndKeepsThePointsComputed) {
         state->hooks.beep = [&beeps](ProgramState&) { ++beeps; };
         const CircuitSnapshot before = snapshot_of(*state);
         test_platform->type_text(c.keys);
-        run_sweep(*state, false, true);
+        run_sweep(*state, false, points, true);
         EXPECT_EQ(beeps, c.beeps);
         EXPECT_EQ(state->analysis_valid, !c.halted);
         EXPECT_EQ(messages(), c.halted ? halt_lines : "||");
@@ -136,7 +136,7 @@ TEST_F(SweepRunTest, SweptQuantityRunsAtFdAndZeroIsAppliedAs1e37th) {
             drawn.push_back(Drawn{field, s.sweep.frequency, p.re, p.im});
         }
     };
-    run_sweep(*state, false, true);
+    run_sweep(*state, false, points, true);
     ASSERT_FALSE(state->error_flag) << messages();
     EXPECT_EQ(impedances, (std::vector<double>{1e-37, 50.0, 100.0}));
     EXPECT_EQ(drawn_frequencies(), (std::vector<double>{0.0, 50.0, 100.0}));
@@ -193,14 +193,14 @@ TEST_F(SweepRunTest, DrawnCircuitIsUnchangedAfterEveryKindOfEnd) {
             } else if (c.ending == Ending::part_fails) {
                 state->parts[1].kind = 'w';
             } else if (c.ending == Ending::bad_points) {
-                state->plot_fields[points_field].text.assign("Points 0");
+                points = std::nullopt;
             } else if (c.ending == Ending::no_field) {
                 for (int q = 0; q < s_field_count; ++q) {
                     state->plot_fields[first_s_field + q].text.assign("S");
                 }
             }
             const CircuitSnapshot before = snapshot_of(*state);
-            run_sweep(*state, c.ending == Ending::time_domain, true);
+            run_sweep(*state, c.ending == Ending::time_domain, points, true);
             EXPECT_EQ(messages(), c.messages);
             EXPECT_EQ(state->analysis_valid, c.ending == Ending::completed || c.ending == Ending::time_domain);
             EXPECT_EQ(snapshot_of(*state), before);
@@ -245,7 +245,7 @@ TEST_F(SweepExhaustionTest, TooLittleMemoryEndsTheSweepCleanly) {
         draw(stepped_impedance_low_pass(5));
         state->messages.clear();
         const CircuitSnapshot before = snapshot_of(*state);
-        const int exit_code = exit_code_of([&] { run_sweep(*state, false, false); });
+        const int exit_code = exit_code_of([&] { run_sweep(*state, false, points, false); });
         ASSERT_EQ(exit_code, -1) << "the sweep ended the program";
         EXPECT_EQ(snapshot_of(*state), before);
         if (state->analysis_valid) {

@@ -15,8 +15,6 @@ class SweepGridTest : public SweepTest {
 protected:
     void SetUp() override { draw(through_line(2, 0.0, 4.0)); }
 
-    void set_points_text(const std::string& text) { state->plot_fields[points_field].text.assign(text); }
-
     // The time-domain question is answered with `answer`; the lines asked are kept.
     void answer_with(std::string answer) {
         state->hooks.ask = [this, answer](ProgramState&, std::string_view line1, std::string_view line2) {
@@ -30,29 +28,26 @@ protected:
 TEST_F(SweepGridTest, OrdinaryGridRunsFromFlToExactlyFu) {
     const double step_7 = (0.9 - 0.2) / 6;
     struct Case {
-        const char* points;
+        int points;
         double fl;
         double fu;
         std::vector<double> frequencies;
     };
     const Case cases[] = {
-        {"Points 1", 1.5, 3.0, {1.5}},
-        {"Points 2", 0.3, 3.7, {0.3, 3.7}},
-        {"Points 3.9", 1.0, 2.0, {1.0, 1.5, 2.0}},
-        {"Points 7",
-         0.2,
-         0.9,
-         {0.2, step_7 + 0.2, 2 * step_7 + 0.2, 3 * step_7 + 0.2, 4 * step_7 + 0.2, 5 * step_7 + 0.2, 0.9}},
+        {1, 1.5, 3.0, {1.5}},
+        {2, 0.3, 3.7, {0.3, 3.7}},
+        {3, 1.0, 2.0, {1.0, 1.5, 2.0}},
+        {7, 0.2, 0.9, {0.2, step_7 + 0.2, 2 * step_7 + 0.2, 3 * step_7 + 0.2, 4 * step_7 + 0.2, 5 * step_7 + 0.2, 0.9}},
     };
     ASSERT_NE(6 * step_7 + 0.2, 0.9) << "the grid's own end misses fu by rounding";
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.points);
+        SCOPED_TRACE(std::to_string(c.points) + " points");
         drawn.clear();
-        set_points_text(c.points);
+        points = c.points;
         state->plot.fl = c.fl;
         state->plot.fu = c.fu;
         state->sweep.step = 0.25;
-        run_sweep(*state, false, true);
+        run_sweep(*state, false, points, true);
         ASSERT_FALSE(state->error_flag) << messages();
         EXPECT_TRUE(state->analysis_valid);
         EXPECT_EQ(state->sweep.last_index, static_cast<int>(c.frequencies.size()) - 1);
@@ -63,30 +58,15 @@ TEST_F(SweepGridTest, OrdinaryGridRunsFromFlToExactlyFu) {
     }
 }
 
-TEST_F(SweepGridTest, BadNumberOfPointsIsRefusedWithoutTouchingTheCircuit) {
-    const char* const texts[] = {
-        "Points 0", "Points -2", "Points 0.5", "Points 1001", "Points 99999999999999999999999999",
-        "Points x", "Points ",
-    };
+// The plot settings give no count for a points field that holds no usable number.
+TEST_F(SweepGridTest, AnOrdinarySweepWithoutACountIsRefusedWithoutTouchingTheCircuit) {
     const CircuitSnapshot before = snapshot_of(*state);
-    for (const char* text : texts) {
-        SCOPED_TRACE(text);
-        set_points_text(text);
-        state->current_field = nullptr;
-        run_sweep(*state, false, true);
-        EXPECT_TRUE(state->error_flag);
-        EXPECT_EQ(messages(), "Invalid number|of points|");
-        EXPECT_EQ(state->current_field, &state->plot_fields[points_field]);
-        EXPECT_FALSE(state->analysis_valid);
-        EXPECT_TRUE(drawn.empty());
-        EXPECT_EQ(snapshot_of(*state), before);
-    }
-}
-
-TEST_F(SweepGridTest, WithoutANumberReaderNoCountCanBeRead) {
-    state->hooks.read_plain_number = nullptr;
-    run_sweep(*state, false, true);
+    run_sweep(*state, false, std::nullopt, true);
+    EXPECT_TRUE(state->error_flag);
     EXPECT_EQ(messages(), "Invalid number|of points|");
+    EXPECT_FALSE(state->analysis_valid);
+    EXPECT_TRUE(drawn.empty());
+    EXPECT_EQ(snapshot_of(*state), before);
 }
 
 TEST_F(SweepGridTest, TimeDomainGridHoldsWholeMultiplesOfDf) {
@@ -113,7 +93,7 @@ TEST_F(SweepGridTest, TimeDomainGridHoldsWholeMultiplesOfDf) {
         answer_with(c.answer);
         state->plot.fl = c.fl;
         state->plot.fu = c.fu;
-        run_sweep(*state, true, true);
+        run_sweep(*state, true, points, true);
         ASSERT_FALSE(state->error_flag) << messages();
         EXPECT_EQ(asked, "  Integer fd/df|     <10>");
         const double df = fd / c.fd_over_df;
@@ -152,7 +132,7 @@ TEST_F(SweepGridTest, TimeDomainGridRefusesBadRatios) {
         answer_with(c.answer);
         state->plot.fl = c.fl;
         state->plot.fu = c.fu;
-        run_sweep(*state, true, true);
+        run_sweep(*state, true, points, true);
         EXPECT_TRUE(state->error_flag);
         EXPECT_EQ(messages(), c.messages);
         EXPECT_FALSE(state->analysis_valid);
@@ -183,7 +163,7 @@ TEST_F(SweepFieldTest, OnlyFieldsOfJoinedConnectorsOfTheBoardAreEnabled) {
         circuit.four_connectors = c.four_connectors;
         circuit.fields = c.fields;
         draw(circuit);
-        setup_sweep(*state, false);
+        setup_sweep(*state, false, points);
         const bool any = c.rows.size() > 0;
         EXPECT_EQ(state->error_flag, !any);
         for (int q = 0; q < s_field_count; ++q) {
@@ -208,7 +188,7 @@ TEST_F(SweepFieldTest, NoEnabledFieldStartsNoSweep) {
     circuit.fields = {"S31"};
     draw(circuit);
     const CircuitSnapshot before = snapshot_of(*state);
-    run_sweep(*state, false, true);
+    run_sweep(*state, false, points, true);
     EXPECT_EQ(messages(), "No pair of Sij|correspond to|connected ports");
     EXPECT_FALSE(state->analysis_valid);
     EXPECT_TRUE(drawn.empty());
@@ -219,7 +199,7 @@ TEST_F(SweepFieldTest, EmptyCircuitIsNotAnalysed) {
     draw(through_line(5, 0.0, 4.0));
     state->circuit_nets = nullptr;
     const CircuitSnapshot before = snapshot_of(*state);
-    run_sweep(*state, false, true);
+    run_sweep(*state, false, points, true);
     EXPECT_TRUE(state->error_flag);
     EXPECT_EQ(messages(), "No circuit|to analyze|");
     EXPECT_FALSE(state->analysis_valid);

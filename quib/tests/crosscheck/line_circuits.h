@@ -140,7 +140,7 @@ inline std::string line_description(const IdealLine& line) {
     return text.data();
 }
 
-// Board, the line kinds and the number reader, the parsed rows, the drawn circuit and the
+// Board, the line kinds, the parsed rows, the drawn circuit and the
 // plot settings; false (with the message lines) when a row does not parse.
 inline bool set_up_line_circuit(ProgramState& state, const LineCircuit& circuit) {
     LineBoard board;
@@ -152,7 +152,6 @@ inline bool set_up_line_circuit(ProgramState& state, const LineCircuit& circuit)
     board.r_text = "0.001";
     set_up_board(state, board);
     add_line_kinds(state.part_kinds);
-    state.hooks.read_plain_number = read_plain_number;
     for (std::size_t k = 0; k < circuit.lines.size(); ++k) {
         PartEntry& row = set_row(state, static_cast<int>(k), line_description(circuit.lines[k]));
         state.error_flag = false;

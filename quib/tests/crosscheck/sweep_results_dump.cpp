@@ -77,7 +77,7 @@ bool sweep_json(const LineCircuit& circuit, std::string& json) {
     state.hooks.draw_point = [&points](ProgramState& s, int field, const SweepPoint& point) {
         points.push_back(StoredPoint{field, s.sweep.frequency, point.re, point.im});
     };
-    run_sweep(state, false, true);
+    run_sweep(state, false, circuit.points, true);
     if (state.error_flag || !state.analysis_valid) {
         std::fprintf(stderr, "%s: the sweep failed: %s / %s\n", circuit.name.c_str(),
                      std::string(state.messages.line(1)).c_str(), std::string(state.messages.line(2)).c_str());

@@ -46,7 +46,7 @@ TEST_F(BoardSection, UnitTextsSetPrefixAndInternalValue) {
 TEST_F(BoardSection, DesignFrequencyUnitIsTheProgramsFrequencyUnit) {
     start_with_board();
     load("mhz.qib", text_of({"\\b", "fd 900 MHz"}), false);
-    EXPECT_EQ(freq_unit(*state), 'M');
+    EXPECT_EQ(freq_unit(state->board), 'M');
     EXPECT_DOUBLE_EQ(state->board.value(BoardParam::fd), 900.0);
 }
 

@@ -90,7 +90,7 @@ TEST_F(IncompleteRead, AFileWithoutASectionLineIsNoCircuitFileAndChangesNothing)
         write_bytes(folder.file("notes.txt"), c.text);
         shown.clear();
         file.current_file_name.assign("kept.qib");
-        EXPECT_EQ(read_circuit_file(*state, file, "notes.txt", false), c.read);
+        EXPECT_EQ(read_circuit_file(*state, file, "notes.txt", false).outcome, c.read);
         EXPECT_EQ(shown_contains("Improper|Quib file"), c.improper) << shown;
         if (c.read == CircuitRead::not_circuit_file) {
             EXPECT_EQ(file.current_file_name.view(), "kept.qib");

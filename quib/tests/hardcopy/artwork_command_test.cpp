@@ -54,7 +54,7 @@ TEST_F(ArtworkTest, ArtworkWidthReachesTheWholePageAtExactlyEightInches) {
         state->board.value(BoardParam::s) = c.s;
         const ArtworkPrinter printer =
             c.format == ArtworkFormat::laserjet ? ArtworkPrinter::laserjet : ArtworkPrinter::dot_matrix;
-        EXPECT_EQ(artwork_width(*state, printer), c.width) << "p " << c.p << " s " << c.s;
+        EXPECT_EQ(artwork_width(state->board, printer), c.width) << "p " << c.p << " s " << c.s;
     }
 }
 

@@ -9,7 +9,6 @@
 
 #include "core/plot_field_index.h"
 #include "core/sweep.h"
-#include "models/description.h"
 #include "tests/layout/layout_editor_fixture.h"
 #include "tests/support/circuit_builder.h"
 
@@ -29,10 +28,7 @@ std::size_t key_count(std::string_view keys) {
 // them sweep to the same S-parameters.
 class LaidCircuitSweepTest : public EditorTest {
 protected:
-    LaidCircuitSweepTest() {
-        allocate_sweep_results(*state, 20);
-        state->hooks.read_plain_number = read_plain_number;
-    }
+    LaidCircuitSweepTest() { allocate_sweep_results(*state, 20); }
 
     struct Case {
         const char* name;
@@ -47,13 +43,12 @@ protected:
     std::vector<double> sweep(const Case& c) {
         state->plot.fl = 1.0;
         state->plot.fu = 9.0;
-        state->plot_fields[points_field].text.assign("Points 9");
         for (std::size_t q = 0; q < s_field_count; ++q) {
             state->plot_fields[first_s_field + q].text.assign(q < c.fields.size() ? c.fields[q] : "S");
         }
         state->current_window = window_plot;
         state->reparse_mode = false;
-        run_sweep(*state, false, false);
+        run_sweep(*state, false, 9, false);
         EXPECT_FALSE(state->error_flag) << messages();
         std::vector<double> values;
         for (std::size_t q = 0; q < c.fields.size(); ++q) {

@@ -75,7 +75,7 @@ TEST_F(LinePhysicsTest, CohnSynthesisGivesBackItsModeImpedancesExactly) {
         board.type = BoardType::stripline;
         board.er = c.er;
         use(board);
-        const CoupledShape shape = cohn_synth(*state, c.ze, c.zo);
+        const CoupledShape shape = cohn_synth(state->board, c.ze, c.zo);
         const double inner = std::tanh(exact_pi * shape.u / 2.0);
         const double outer = std::tanh(exact_pi * (shape.u + shape.g) / 2.0);
         const auto impedance = [&](double k) { return 30.0 * exact_pi / std::sqrt(c.er) * exact_ellip_ratio(k); };

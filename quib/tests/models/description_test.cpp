@@ -196,6 +196,7 @@ TEST_F(DescriptionTest, ReadsPlainNumbers) {
         state->error_flag = false;
         EXPECT_DOUBLE_EQ(read_plain_number(*state, row_with(c.text), c.n), c.value);
         EXPECT_FALSE(state->error_flag);
+        EXPECT_EQ(plain_number(c.text, c.n), c.value) << "the quiet reader";
     }
 }
 
@@ -235,6 +236,7 @@ TEST_F(DescriptionTest, BadNumbersReportOnLineTwoAndPointAtTheRow) {
             read_value(*state, row, c.n);
         } else {
             read_plain_number(*state, row, c.n);
+            EXPECT_EQ(plain_number(c.text, c.n), std::nullopt) << "the quiet reader";
         }
         EXPECT_TRUE(state->error_flag);
         EXPECT_EQ(state->messages.line(1), "kept 1");
@@ -266,7 +268,7 @@ TEST_F(DescriptionTest, ManhattanDrawingFromBoardFinalMOrSweptLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.text << (c.manhattan_board ? " on Manhattan" : ""));
         state->board.manhattan = c.manhattan_board;
-        EXPECT_EQ(drawn_manhattan(*state, row_with(c.text)), c.drawn_manhattan);
+        EXPECT_EQ(drawn_manhattan(state->board, row_with(c.text)), c.drawn_manhattan);
     }
 }
 

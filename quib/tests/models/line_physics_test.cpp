@@ -130,7 +130,7 @@ TEST_F(LinePhysicsTest, EeffSimpleIsErOnHomogeneousBoards) {
         LineBoard substrate = physics_board();
         substrate.type = c.type;
         use(substrate);
-        EXPECT_NEAR(eeff_simple(*state, c.width_mm), c.eeff, 1e-12);
+        EXPECT_NEAR(eeff_simple(state->board, c.width_mm), c.eeff, 1e-12);
     }
 }
 

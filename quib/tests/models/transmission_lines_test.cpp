@@ -36,7 +36,7 @@ TEST_F(TlineTest, QuarterWaveOnMicrostripIsMatchedAndLossless) {
     EXPECT_DOUBLE_EQ(model.width, width);
     EXPECT_DOUBLE_EQ(model.wavelengths, 0.25);
     EXPECT_DOUBLE_EQ(state->derived.lambda_fd_mm, 60.0);
-    EXPECT_DOUBLE_EQ(model.length, 60.0 / (4.0 * std::sqrt(eeff_simple(*state, width))));
+    EXPECT_DOUBLE_EQ(model.length, 60.0 / (4.0 * std::sqrt(eeff_simple(state->board, width))));
     EXPECT_DOUBLE_EQ(model.line_length, model.length);
     EXPECT_EQ(model.alpha_c, 0.0);
     EXPECT_EQ(model.alpha_d, 0.0);
@@ -167,7 +167,7 @@ TEST_F(TlineTest, LengthCorrectionChangesOnlyTheDrawnLength) {
     board_values.s = 2000.0;
     set_board(board_values);
     const PartEntry& base = parsed(1, "tline 50Ω 90°");
-    const double root_eeff = std::sqrt(eeff_simple(*state, synth_width(*state, 50.0)));
+    const double root_eeff = std::sqrt(eeff_simple(state->board, synth_width(*state, 50.0)));
     struct Case {
         const char* description;
         double extra_mm;
@@ -218,7 +218,7 @@ TEST_F(TlineTest, LengthUnits) {
         SCOPED_TRACE(c.description);
         const PartEntry& line = parsed(0, c.description);
         EXPECT_NEAR(line.model.length, c.length_mm, 1e-12);
-        const double root_eeff = std::sqrt(eeff_simple(*state, synth_width(*state, 50.0)));
+        const double root_eeff = std::sqrt(eeff_simple(state->board, synth_width(*state, 50.0)));
         EXPECT_NEAR(line.model.wavelengths, root_eeff * c.length_mm / 60.0, 1e-12);
     }
 }
@@ -389,7 +389,7 @@ TEST_F(TlineTest, ManhattanSizes) {
 
 TEST_F(TlineTest, SweptQuantitiesAndTheirFactors) {
     const double width = synth_width(*state, 50.0);
-    const double root_eeff = std::sqrt(eeff_simple(*state, width));
+    const double root_eeff = std::sqrt(eeff_simple(state->board, width));
     struct Case {
         const char* description;
         char quantity;

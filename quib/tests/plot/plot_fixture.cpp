@@ -1,13 +1,13 @@
 #include "tests/plot/plot_fixture.h"
 
 #include <filesystem>
+#include <optional>
 
 #include <sstream>
 
 #include "app/analyze_design.h"
 #include "app/analyze_messages.h"
 #include "core/plot_field_index.h"
-#include "models/description.h"
 #include "models/part_models.h"
 #include "platform/headless/key_script.h"
 #include "platform/headless/png_file.h"
@@ -83,18 +83,18 @@ namespace quib::test {
 
 bool PlotTest::load_design(const std::string& path) {
     attach_plot_window(*state, file);
-    state->hooks.read_plain_number = read_plain_number;
     state->part_kinds = PartKindTable{};
     add_part_kinds(state->part_kinds);
-    if (!read_design(*state, file, path)) {
+    const std::optional<CircuitFileChanges> changes = read_design(*state, file, path);
+    if (!changes) {
         return false;
     }
+    show_read_plot(*state, *changes);
     std::ostringstream printed;
     MessagePrinter printer(printed);
     const bool rebuilt = rebuild_layout(*state, printer);
     EXPECT_TRUE(rebuilt) << printed.str();
     install_message_hooks(*state);
-    state->hooks.read_plain_number = read_plain_number;
     return rebuilt;
 }
 

@@ -52,7 +52,8 @@ TEST_F(PlotSettings, AreReadAndCheckedInTheirOrder) {
         state->messages.clear();
         state->current_field = nullptr;
         PlotScales scales;
-        const bool passed = check_plot_settings(*state, scales);
+        PointCount points;
+        const bool passed = check_plot_settings(*state, scales, points);
         EXPECT_EQ(passed, c.failing_field < 0);
         EXPECT_EQ(state->error_flag, !passed);
         EXPECT_EQ(state->messages.line(1), c.line1);
@@ -70,7 +71,10 @@ TEST_F(PlotSettings, GiveTheValuesAndTheScalesOfThePlotArea) {
     }
     state->screen_layout.plot_area = PixelArea{100, 200, 500, 320};
     PlotScales scales;
-    ASSERT_TRUE(check_plot_settings(*state, scales));
+    PointCount points;
+    state->max_points = 1000;
+    ASSERT_TRUE(check_plot_settings(*state, scales, points));
+    EXPECT_EQ(points, 5);
     EXPECT_EQ(state->plot.du, 10.0);
     EXPECT_EQ(state->plot.dl, -50.0);
     EXPECT_EQ(state->plot.fl, 1.5);
@@ -79,6 +83,45 @@ TEST_F(PlotSettings, GiveTheValuesAndTheScalesOfThePlotArea) {
     EXPECT_DOUBLE_EQ(scales.x_scale, 400.0 / 2.0);
     EXPECT_DOUBLE_EQ(scales.y_scale, 120.0 / 60.0);
     EXPECT_DOUBLE_EQ(scales.db_tolerance, 0.6);
+}
+
+// A bad count fails no check: only an ordinary sweep needs it, and refuses it after its own
+// checks; the fields, the messages and the current field are left alone.
+TEST_F(PlotSettings, ReadThePointCountWithoutFailingOnIt) {
+    struct Case {
+        const char* text;
+        PointCount points;
+    };
+    const Case cases[] = {
+        {"Points 1", 1},
+        {"Points 3.9", 3},
+        {"Points 1000", 1000},
+        {"Points 1000.5", 1000},
+        {"Points 0", std::nullopt},
+        {"Points -2", std::nullopt},
+        {"Points 0.5", std::nullopt},
+        {"Points 1001", std::nullopt},
+        {"Points 99999999999999999999999999", std::nullopt},
+        {"Points x", std::nullopt},
+        {"Points ", std::nullopt},
+    };
+    state->max_points = 1000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const char* texts[] = {"0", "-30", "0", "10", c.text, "Smith radius 1.0"};
+        for (int k = 0; k < 6; ++k) {
+            state->plot_fields[static_cast<std::size_t>(k)].text.assign(texts[k]);
+        }
+        state->messages.clear();
+        state->current_field = nullptr;
+        PlotScales scales;
+        PointCount points = 77;
+        EXPECT_TRUE(check_plot_settings(*state, scales, points));
+        EXPECT_EQ(points, c.points);
+        EXPECT_FALSE(state->error_flag);
+        EXPECT_EQ(state->messages.line(2), "");
+        EXPECT_EQ(state->current_field, nullptr);
+    }
 }
 
 }  // namespace

@@ -60,6 +60,7 @@ TEST_F(PlotWindowTest, RefusedPlotFieldsDropTheStoredResults) {
         {"fu below fl", fu_field, "0", "Plot must have|x_max > x_min|", fu_field},
         {"Smith radius 0", smith_radius_field, "Smith radius 0", "The Smith chart|radius must be >0|",
          smith_radius_field},
+        {"no points", points_field, "Points 0", "Invalid number|of points|", points_field},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

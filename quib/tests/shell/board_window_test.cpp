@@ -93,7 +93,7 @@ TEST_F(BoardWindowTest, ANewDesignFrequencyUnitIsTheUnitOfEveryFrequency) {
     run_window(window_board, clear_field(fd) + "\"900 MHz\" F3");
     EXPECT_EQ(state->last_key, key_code::f1);  // the layout is replayed on the new board
     EXPECT_DOUBLE_EQ(state->board.value(BoardParam::fd), 900.0);
-    EXPECT_EQ(freq_unit(*state), 'M');
+    EXPECT_EQ(freq_unit(state->board), 'M');
     finish_replay();
     EXPECT_EQ(state->last_key, key_code::f3);
     const std::string saved = circuit_file_text(*state);
