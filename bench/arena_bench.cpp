@@ -1,3 +1,4 @@
+// What the arena costs a sweep: saving and restoring a 64 KiB stretch, and placing records.
 #include <benchmark/benchmark.h>
 
 #include "core/arena.h"

@@ -1,3 +1,4 @@
+// Saving and loading a large catalogue of the launcher: entries spread over 50 groups.
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>

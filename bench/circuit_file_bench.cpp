@@ -1,3 +1,4 @@
+// Writing and reading the largest circuit file: 18 parts, 1000 points of four S, a full key log.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

@@ -1,3 +1,4 @@
+// A four-port Touchstone file of 1000 frequencies: read into a device row, then swept.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// The full-model line and coupled-line rows, evaluated and parsed as sweeps and board changes do.
 #include <benchmark/benchmark.h>
 
 #include <array>

@@ -1,3 +1,4 @@
+// The plot command over the reference circuit: 1000 points swept, drawn, smoothed and marked.
 #include <benchmark/benchmark.h>
 
 #include <optional>

@@ -1,3 +1,4 @@
+// The rasteriser's costliest work: clearing and flood-filling the screen, a thousand lines.
 #include <benchmark/benchmark.h>
 
 #include <array>

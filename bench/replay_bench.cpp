@@ -1,3 +1,4 @@
+// Replaying a full key log: a long meander laid again on a 254 mm board.
 #include <benchmark/benchmark.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// Time and heap use of a sweep of cascaded stepped-impedance low-passes, 1000 points.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Fuzz target: any command line is refused with a message or accepted whole and consistent.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>

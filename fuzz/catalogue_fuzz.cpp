@@ -1,3 +1,4 @@
+// Fuzz target: any catalogue file is refused untouched or loads, and saves and loads again alike.
 #include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>

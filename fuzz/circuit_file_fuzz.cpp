@@ -1,3 +1,4 @@
+// Fuzz target: any circuit file, read at start-up or later, ends with the design in its bounds.
 #include <unistd.h>
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// Fuzz target: any clines description fails at its row or gives a finite, passive four-port.
 #include <array>
 #include <cmath>
 #include <cstddef>

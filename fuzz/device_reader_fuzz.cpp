@@ -1,3 +1,4 @@
+// Fuzz target: any device file fails at its row or gives usable data, without filling the arena.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// What the part-parse fuzz targets share: the property check, a parts row filled from input.
 #pragma once
 
 #include <cstddef>

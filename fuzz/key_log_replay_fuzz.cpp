@@ -1,3 +1,4 @@
+// Fuzz target: any key log replays to an end or a stop, never hangs nor reaches the fatal path.
 #include <unistd.h>
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// Fuzz target: any key script is refused with a message or parsed into steps, never both.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

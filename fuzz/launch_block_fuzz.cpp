@@ -1,3 +1,4 @@
+// Fuzz target: the launch block placed into any configuration keeps the rest and is placed once.
 #include <QString>
 #include <QStringList>
 #include <cstddef>

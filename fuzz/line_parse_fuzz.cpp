@@ -1,3 +1,4 @@
+// Fuzz target: any tline or qline description fails at its row or gives a finite line.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Fuzz target: any lumped, transformer or attenuator row fails at its row or is finite.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Fuzz target: a profile file comes back byte for byte untouched, and a written key reads back.
 #include <QByteArray>
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Fuzz target: the description language's readers end, stay in the row, report failures rightly.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>

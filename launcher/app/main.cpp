@@ -1,3 +1,4 @@
+// Lanvrick's entry point: the main window without arguments, the command line with them.
 #include <QApplication>
 #include <iostream>
 

@@ -1,3 +1,4 @@
+// The about box: the program's name, its home-page link, the link's colours and its click.
 #include <gtest/gtest.h>
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// The catalogue's group and entry operations: moves, deletes, lookups, renames.
 #include <gtest/gtest.h>
 
 #include <vector>

@@ -1,3 +1,4 @@
+// Loading and saving the catalogue: damage, encodings, permissions, links, pipes, protection.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 

@@ -1,3 +1,4 @@
+// Old catalogue layouts converted in place, and the files the check refuses.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 

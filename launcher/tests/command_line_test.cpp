@@ -1,3 +1,4 @@
+// The launcher's command line: --list and --run on real catalogues, damaged and old ones too.
 #include "core/command_line.h"
 
 #include <gtest/gtest.h>

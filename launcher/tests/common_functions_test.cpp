@@ -1,3 +1,4 @@
+// The text formatter, the path and number helpers, and the per-user folder's place.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

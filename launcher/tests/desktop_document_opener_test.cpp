@@ -1,3 +1,4 @@
+// Documents reach the desktop as file addresses, whatever their names hold.
 #include "desktop/desktop_document_opener.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Icon, bitmap, PNG and SVG files of one colour, written byte by byte for the dialog tests.
 #include "dialog_test_files.h"
 
 #include <QBuffer>

@@ -1,3 +1,4 @@
+// Picture files of one colour for the dialog tests, made without the library under test.
 #pragma once
 
 #include <QByteArray>

@@ -1,3 +1,4 @@
+// What every launcher dialog shares: modal, fixed at its design size, centred, closed by Esc.
 #include <gtest/gtest.h>
 
 #include <QApplication>

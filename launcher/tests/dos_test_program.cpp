@@ -1,3 +1,4 @@
+// Tiny DOS programs that leave a file behind, and finding the DOSBox a test started.
 #include "dos_test_program.h"
 
 #include <signal.h>

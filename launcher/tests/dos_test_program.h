@@ -1,3 +1,4 @@
+// Tiny DOS .COM programs for the real runs, and the DOSBox processes a test started.
 #pragma once
 
 #include <QByteArray>

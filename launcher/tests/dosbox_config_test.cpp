@@ -1,3 +1,4 @@
+// The profile editor and the run configuration on the configuration file DOSBox itself wrote.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// `lanvrick --run` with the real DOSBox, on a program in a folder named with a space and a %.
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>

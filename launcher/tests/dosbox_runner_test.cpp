@@ -1,3 +1,4 @@
+// The DOSBox runner with faked processes: what it starts, writes and reports for each case.
 #include "core/dosbox_runner.h"
 
 #include <gtest/gtest.h>

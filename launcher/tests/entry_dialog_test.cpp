@@ -1,3 +1,4 @@
+// The entry dialog: its controls, when OK is enabled, browsing, icons, checks on OK.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 

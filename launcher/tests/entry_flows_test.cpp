@@ -1,3 +1,4 @@
+// Adding, editing, replacing and deleting entries through the main window.
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>

@@ -1,3 +1,4 @@
+// An entry's DOSBox options from the dialog to the run configuration and across a restart.
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>

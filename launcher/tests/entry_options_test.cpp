@@ -1,3 +1,4 @@
+// The checks of an entry's DOSBox options, its extra mounts and their place in the run.
 #include <gtest/gtest.h>
 
 #include <QDir>

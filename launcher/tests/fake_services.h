@@ -1,3 +1,4 @@
+// Fakes of the runner's seams: program starter, console runner, document opener, screen.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// Fakes of the file dialogs and the folder browser that record what was asked.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// Deleting, renaming and dragging group tabs through the main window.
 #include <QComboBox>
 #include <QTest>
 

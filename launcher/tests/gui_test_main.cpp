@@ -1,3 +1,4 @@
+// The GUI tests' main: GoogleTest with the application object the windows need.
 #include <gtest/gtest.h>
 
 #include <QApplication>

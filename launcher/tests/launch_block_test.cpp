@@ -1,3 +1,4 @@
+// The launch block: the path split, the mount and run lines, and what DOSBox cannot take.
 #include "core/launch_block.h"
 
 #include <gtest/gtest.h>

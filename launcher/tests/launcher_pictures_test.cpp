@@ -1,3 +1,4 @@
+// The launcher's pictures: drawn at every list size on a transparent ground, all different.
 #include "gui/launcher_pictures.h"
 
 #include <gtest/gtest.h>

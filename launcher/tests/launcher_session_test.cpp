@@ -1,3 +1,4 @@
+// The session's start and end: where the catalogue is found, converted, refused, saved.
 #include "core/launcher_session.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The settings file: drive letters, booleans, DOSBox's folder, the window's placement.
 #include "core/launcher_settings.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The main window's exit on catalogues that cannot simply be saved: retry, save as, discard.
 #include <QDir>
 #include <QFile>
 #include <optional>

@@ -1,3 +1,4 @@
+// From the window to a DOS program: Enter on an entry runs it in the real DOSBox.
 #include <gtest/gtest.h>
 
 #include <QDir>

@@ -1,3 +1,4 @@
+// The main-window fixture: scratch catalogue and settings, the window opened and its parts.
 #include "main_window_fixture.h"
 
 #include <QAbstractItemView>

@@ -1,3 +1,4 @@
+// The main window on a scratch catalogue with every seam faked, for the GUI tests.
 #pragma once
 
 #include <gtest/gtest.h>

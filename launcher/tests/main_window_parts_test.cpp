@@ -1,3 +1,4 @@
+// The main window's parts alone: the compare rule, the list model, tabs, hints, image lists.
 #include <gtest/gtest.h>
 
 #include <QDateTime>

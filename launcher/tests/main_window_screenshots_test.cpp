@@ -1,3 +1,4 @@
+// The main window and its dialogs photographed on a real X server, their texts checked.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>

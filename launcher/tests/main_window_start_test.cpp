@@ -1,3 +1,4 @@
+// The window's placement on the screens, and the search box and focus at start.
 #include "gui/window_placement.h"
 
 #include <gtest/gtest.h>

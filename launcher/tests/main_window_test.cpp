@@ -1,3 +1,4 @@
+// The main window: command states, missing programs and icons, sorting, the view styles.
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QHeaderView>

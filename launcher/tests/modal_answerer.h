@@ -1,3 +1,4 @@
+// Answering the next modal dialog as a person would, so that a wrong dialog fails, not hangs.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The options file: options back on their entries, set aside when stale, hostile content.
 #include <gtest/gtest.h>
 
 #include <QDir>

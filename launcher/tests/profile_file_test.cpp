@@ -1,3 +1,4 @@
+// The profile file: reading keys, writing only what must change, untouched files byte for byte.
 #include "core/profile_file.h"
 
 #include <gtest/gtest.h>

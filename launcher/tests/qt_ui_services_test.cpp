@@ -1,3 +1,4 @@
+// The real message boxes and file dialogs: their buttons, owners and the filters' form.
 #include "gui/qt_ui_services.h"
 
 #include <gtest/gtest.h>

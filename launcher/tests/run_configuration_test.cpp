@@ -1,3 +1,4 @@
+// The run configuration: the block's place, line ends, display keys, missing sections.
 #include "core/run_configuration.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The settings dialog: drive letters, values in and out, captions, browsing for DOSBox.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>

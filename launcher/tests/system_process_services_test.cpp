@@ -1,3 +1,4 @@
+// The real console runner and config query: output, errors, signals and the time limit.
 #include "core/system_process_services.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Scratch folders, recorded messages, file helpers and the unprivileged user for the tests.
 #include "test_support.h"
 
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// What the launcher's tests share: scratch folders, recorded message boxes, file helpers.
 #pragma once
 
 #include <gtest/gtest.h>

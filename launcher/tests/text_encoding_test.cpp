@@ -1,3 +1,4 @@
+// The two encodings: when a file is UTF-8, every ANSI byte kept, the fallback to UTF-8.
 #include "core/text_encoding.h"
 
 #include <gtest/gtest.h>

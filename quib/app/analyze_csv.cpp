@@ -1,3 +1,4 @@
+// The CSV result of an analysis: a header line and one line per point.
 #include "app/analyze_csv.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// The CSV format of `--analyze`: x, then the real and imaginary part of each parameter.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The design read and its layout rebuilt for an analysis, as the program's start-up does.
 #include "app/analyze_design.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// Start-up without a window for an analysis: the file read, parts checked, the layout rebuilt.
 #pragma once
 
 #include <optional>

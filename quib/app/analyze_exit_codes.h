@@ -1,3 +1,4 @@
+// The exit codes of `quib --analyze` beside the program's own.
 #pragma once
 
 namespace quib {

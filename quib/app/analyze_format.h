@@ -1,3 +1,4 @@
+// How a result is written while the sweep runs: a header, then one piece per point.
 #pragma once
 
 #include <span>

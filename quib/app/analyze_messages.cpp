@@ -1,3 +1,4 @@
+// The program's messages printed as UTF-8 lines, for a run without a screen.
 #include "app/analyze_messages.h"
 
 #include "core/program_state.h"

@@ -1,3 +1,4 @@
+// The program's messages as lines of text on standard error, in UTF-8.
 #pragma once
 
 #include <ostream>

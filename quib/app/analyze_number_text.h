@@ -1,3 +1,4 @@
+// Reals written with 17 significant digits, enough to read back the same double.
 #pragma once
 
 #include <charconv>

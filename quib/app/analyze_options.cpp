@@ -1,3 +1,4 @@
+// The analysis options' values checked as the plot window would take them.
 #include "app/analyze_options.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// What `quib --analyze FILE` is asked for, and the checks of its options.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The result written in blocks to standard output or to a file renamed into place.
 #include "app/analyze_output.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// The result to standard output or to a file replaced when complete; the program's output aside.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// `run_analysis`: the design read, the overrides applied, the sweep written, the exit code.
 #include "app/analyze_run.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// `quib --analyze`: the design read, checked, rebuilt and swept without a window.
 #pragma once
 
 #include "app/analyze_options.h"

@@ -1,3 +1,4 @@
+// The parameters asked for, checked against the joined connectors, and the analysis sweep.
 #include "app/analyze_sweep.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// The analysis sweep: the parameters asked for and each point handed to a sink.
 #pragma once
 
 #include <functional>

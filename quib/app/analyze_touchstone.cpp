@@ -1,3 +1,4 @@
+// The Touchstone result: its option line and each frequency's pairs, in the format's order.
 #include "app/analyze_touchstone.h"
 
 #include <string_view>

@@ -1,3 +1,4 @@
+// The Touchstone 1.1 format of `--analyze`.
 #pragma once
 
 #include <string>

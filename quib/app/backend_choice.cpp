@@ -1,3 +1,4 @@
+// The backend chosen: the real window when there is a display, else the headless one.
 #include "app/backend_choice.h"
 
 #include <cstdlib>

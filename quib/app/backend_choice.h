@@ -1,3 +1,4 @@
+// The real window or the headless backend with its key script and screenshot.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// The long options parsed, each checked against the kind of run, and the usage text.
 #include "app/command_line.h"
 
 #include <array>

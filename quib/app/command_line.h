@@ -1,3 +1,4 @@
+// The long options, taken out before the program's own arguments are read.
 #pragma once
 
 #include <string>

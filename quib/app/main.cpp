@@ -1,3 +1,4 @@
+// QUIB's entry point: the long options, then the analysis, or the backend and the program.
 #include <iostream>
 #include <memory>
 #include <string>

@@ -1,3 +1,4 @@
+// The memory arena: one block, records placed in it, the fatal path when it runs out.
 #include "core/arena.h"
 
 #include <cstring>

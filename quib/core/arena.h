@@ -1,3 +1,4 @@
+// The program's own memory: one block, records growing up, saved copies down, marks to roll back.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// Looking up the board keys as typed, and the range check of their values.
 #include "core/board_keys.h"
 
 #include <cctype>

@@ -1,3 +1,4 @@
+// The table of board keys: each key's name, how its number is kept, read and written, its range.
 #pragma once
 
 #include <array>

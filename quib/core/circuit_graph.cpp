@@ -1,3 +1,4 @@
+// The circuit graph built and taken apart: nets, terminals, the port nets, junction places.
 #include "core/circuit_graph.h"
 
 #include "core/arena.h"

@@ -1,3 +1,4 @@
+// Nets and terminals of the circuit graph, added at the layout cursor and unlinked.
 #pragma once
 
 #include <cstdint>

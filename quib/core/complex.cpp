@@ -1,3 +1,4 @@
+// Complex arithmetic, SI prefixes and the small number helpers every layer uses.
 #include "core/complex.h"
 
 #include <algorithm>

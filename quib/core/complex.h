@@ -1,3 +1,4 @@
+// Complex numbers and their operations, the reduction's primitives inline; SI prefixes.
 #pragma once
 
 #include <cstdint>

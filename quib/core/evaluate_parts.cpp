@@ -1,3 +1,4 @@
+// `evaluate_parts`: each parts row parsed or evaluated through the part-kind table.
 #include <string>
 
 #include "core/arena.h"

@@ -1,3 +1,4 @@
+// The fatal path: graphics closed, the text mode restored, "FATAL ERROR:" shown, exit code 3.
 #include "core/fatal.h"
 
 #include "core/program_state.h"

@@ -1,3 +1,4 @@
+// The program's exit codes and the stop for a broken invariant.
 #pragma once
 
 #include <string_view>

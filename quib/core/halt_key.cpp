@@ -1,3 +1,4 @@
+// The halt key between two steps of a long command: h halts, anything else beeps.
 #include "core/halt_key.h"
 
 #include "core/program_state.h"

@@ -1,3 +1,4 @@
+// The halt key (h) a sweep or the artwork looks for between two steps.
 #pragma once
 
 namespace quib {

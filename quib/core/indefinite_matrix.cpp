@@ -1,3 +1,4 @@
+// LU decomposition and inversion of small complex matrices, S to Y and the indefinite matrix.
 #include "core/indefinite_matrix.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// Matrices of up to 9 ports: LU decomposition, inversion, S to Y, the indefinite n + 1 port.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// `choose_join`, `join_nets`, `join_within`: one elimination step of the network reduction.
 #include <utility>
 
 #include "core/circuit_graph.h"

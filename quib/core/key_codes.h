@@ -1,3 +1,4 @@
+// The program's key codes that name a command: characters, and extended keys as scan code + 128.
 #pragma once
 
 #include <cstdint>

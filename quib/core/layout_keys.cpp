@@ -1,3 +1,4 @@
+// The table of layout-window keys and the command each names.
 #include "core/layout_keys.h"
 
 #include <array>

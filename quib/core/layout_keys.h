@@ -1,3 +1,4 @@
+// What a key does in the layout window, which the editor and the key-log reader share.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The terms a capacitance or inductance adds to a lumped row, in each of the row's units.
 #include "core/lumped_terms.h"
 
 #include "core/cp437_signs.h"

@@ -1,3 +1,4 @@
+// The sums of a lumped element's terms, shared by its scanner and by the sweep of a value.
 #pragma once
 
 namespace quib {

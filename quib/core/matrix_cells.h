@@ -1,3 +1,4 @@
+// Small helpers the reduction shares for walking and growing scattering-matrix cell lists.
 #pragma once
 
 #include "core/arena.h"

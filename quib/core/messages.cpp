@@ -1,3 +1,4 @@
+// The message operations: setting, showing and clearing lines, and reporting a failure.
 #include "core/messages.h"
 
 #include <cmath>

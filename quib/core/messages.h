@@ -1,3 +1,4 @@
+// The three message lines every check reports through, and the one family of operations on them.
 #pragma once
 
 #include <array>

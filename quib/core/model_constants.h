@@ -1,3 +1,4 @@
+// The part models' own constants (π, c, μ0), with which their results are computed.
 #pragma once
 
 namespace quib {

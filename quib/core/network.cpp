@@ -1,3 +1,4 @@
+// Unlinking cells and terminals from their lists, with the fatal checks of a broken graph.
 #include "core/network.h"
 
 #include <string_view>

@@ -1,3 +1,4 @@
+// The network reduction's interface: join state, list unlinking, parts evaluation, the pre-pass.
 #pragma once
 
 #include "core/records.h"

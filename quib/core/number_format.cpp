@@ -1,3 +1,4 @@
+// Numbers in fixed, scientific, integer and engineering form, rounded as a reader expects.
 #include "core/number_format.h"
 
 #include <charconv>

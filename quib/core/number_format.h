@@ -1,3 +1,4 @@
+// How the program writes numbers: fixed, scientific as in the circuit file, integers, lengths.
 #pragma once
 
 #include <string>

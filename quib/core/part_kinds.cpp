@@ -1,3 +1,4 @@
+// A row's kind letter, and the part-kind table filled and searched.
 #include "core/part_kinds.h"
 
 #include <string_view>

@@ -1,3 +1,4 @@
+// The part-kind table: each kind letter's parse and evaluate, the analysis's way to the models.
 #pragma once
 
 #include <array>

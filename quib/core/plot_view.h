@@ -1,3 +1,4 @@
+// What the plot window keeps between keys: scales, the curve pen, saved markers.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// `prepare_circuit`, `fill_part_matrices`: the reduction's pre-pass and the part matrices.
 #include "core/circuit_graph.h"
 #include "core/matrix_cells.h"
 #include "core/model_constants.h"

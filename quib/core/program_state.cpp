@@ -1,3 +1,4 @@
+// The program state's fixed records linked into lists, and the sweep results allocated.
 #include "core/program_state.h"
 
 #include <iostream>

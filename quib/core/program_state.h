@@ -1,3 +1,4 @@
+// The whole state of the program, its window numbers and the counts of its fixed fields.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// The board record's validity flags and type, and the check that a board is usable.
 #include "core/records.h"
 
 namespace quib {

@@ -1,3 +1,4 @@
+// The records of a design: matrix cells, terminals, nets, parts rows, the board, sweep points.
 #pragma once
 
 #include <array>

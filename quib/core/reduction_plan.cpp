@@ -1,3 +1,4 @@
+// The joins' arithmetic, written down as a plan at a sweep's first point and replayed after.
 #include "core/reduction_plan.h"
 
 #include "core/fatal.h"

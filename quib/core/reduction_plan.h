@@ -1,3 +1,4 @@
+// The reduction plan: the first point's steps over numbered slots, replayed bit for bit.
 #pragma once
 
 #include <cstdint>

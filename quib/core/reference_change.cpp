@@ -1,3 +1,4 @@
+// A scattering matrix referred to another real reference impedance.
 #include "core/reference_change.h"
 
 namespace quib {

@@ -1,3 +1,4 @@
+// Changing the reference impedance of an m-port scattering matrix.
 #pragma once
 
 #include "core/indefinite_matrix.h"

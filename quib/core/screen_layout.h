@@ -1,3 +1,4 @@
+// Where the windows stand on the screen: text-cell areas, pixel areas, label positions.
 #pragma once
 
 namespace quib {

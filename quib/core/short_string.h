@@ -1,3 +1,4 @@
+// Fixed-capacity texts that cut what would pass their capacity, copyable as bytes.
 #pragma once
 
 #include <algorithm>

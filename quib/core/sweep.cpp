@@ -1,3 +1,4 @@
+// `run_sweep`: the sweep over the points, the halt key, the arena checks, the stored results.
 #include "core/sweep.h"
 
 #include <array>

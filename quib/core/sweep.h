@@ -1,3 +1,4 @@
+// The sweep: setting it up, running it over the drawn circuit, the results at each point.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// The swept part quantity: registered, labelled, and its value written into its owner.
 #include "core/sweep_registry.h"
 
 #include <array>

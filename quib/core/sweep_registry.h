@@ -1,3 +1,4 @@
+// The one part quantity that may be swept instead of frequency, and how it reaches its owner.
 #pragma once
 
 namespace quib {

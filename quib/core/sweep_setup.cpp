@@ -1,3 +1,4 @@
+// `setup_sweep`: the request checked, the frequency grid, the needed connectors and fields.
 #include <charconv>
 #include <cmath>
 #include <string>

@@ -1,3 +1,4 @@
+// The board section read and written: each key's line, its value, unit and validity.
 #include <cmath>
 #include <string>
 #include <string_view>

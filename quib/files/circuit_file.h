@@ -1,3 +1,4 @@
+// The circuit and setup files (".qib") as the windows use them: read, save, the file's name.
 #pragma once
 
 #include <array>

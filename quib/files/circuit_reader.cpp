@@ -1,3 +1,4 @@
+// `read_circuit_file`: the sections dispatched, the setup file's board, the follow-ups.
 #include <string>
 #include <string_view>
 

@@ -1,3 +1,4 @@
+// `save_circuit_file`, `circuit_file_text`: the name asked, the whole file, safe replacing.
 #include <string>
 
 #include "core/plot_field_index.h"

@@ -1,3 +1,4 @@
+// Lines read from a file's text, section markers, and the file's number readers.
 #include "files/file_lines.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// `LineReader` and the number readers of the circuit file.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// `show_file_name` in the window, and `program_data_folder`, where setup.qib lies.
 #include <algorithm>
 #include <filesystem>
 #include <string>

@@ -1,3 +1,4 @@
+// The recorded layout keys read and written; `append_key` records one.
 #include <string>
 #include <string_view>
 

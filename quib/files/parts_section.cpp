@@ -1,3 +1,4 @@
+// The parts section read and written, the unit signs restored from their letters.
 #include <algorithm>
 #include <optional>
 #include <string>

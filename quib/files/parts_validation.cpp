@@ -1,3 +1,4 @@
+// `parse_all_parts`: every changed row read again, a to r, to the first that fails.
 #include "files/parts_validation.h"
 
 #include "core/network.h"

@@ -1,3 +1,4 @@
+// Reading every changed parts row again, as leaving the parts window does.
 #pragma once
 
 namespace quib {

@@ -1,3 +1,4 @@
+// The plot section read and written; `rebuild_plot_field_texts`.
 #include <array>
 #include <string>
 #include <string_view>

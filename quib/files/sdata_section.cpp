@@ -1,3 +1,4 @@
+// The stored S-parameters of a circuit file, read tolerantly and written as polar pairs.
 #include <array>
 #include <cmath>
 #include <string>

@@ -1,3 +1,4 @@
+// The readers and writers of the circuit file's sections, one file each.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,4 @@
+// `read_startup_file`: the first read, the setup file for a missing one, else the fatal end.
 #include <string>
 
 #include "core/fatal.h"

@@ -1,3 +1,4 @@
+// The start-up read of a named file, and the sweep points the free memory allows.
 #include "files/startup_steps.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The artwork command: checks, printer readiness, labels, the band loop and the halt key.
 #include "hardcopy/artwork.h"
 
 #include <algorithm>

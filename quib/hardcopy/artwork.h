@@ -1,3 +1,4 @@
+// Printing the circuit's etching mask on the LaserJet or the dot-matrix printer.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The band of eight dot rows: boxes filled into it, mitre triangles cut out of it.
 #include "hardcopy/artwork_band.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// One band of eight dot rows, the artwork's only raster memory, and what draws into it.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Line boxes, node widths and direction sums, mitre corner boxes of the artwork.
 #include "hardcopy/artwork_geometry.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The shapes both hard-copy commands draw: line boxes, corner boxes, whole dots.
 #pragma once
 
 #include <array>

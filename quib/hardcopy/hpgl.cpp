@@ -1,3 +1,4 @@
+// The HP-GL command: the file's name, the free space, the paper, the file replaced when complete.
 #include "hardcopy/hpgl.h"
 
 #include <string>

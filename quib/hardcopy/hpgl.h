@@ -1,3 +1,4 @@
+// Writing the circuit as an HP-GL outline drawing into a file the user names.
 #pragma once
 
 namespace quib {

@@ -1,3 +1,4 @@
+// Paper sizes, the board's fit on a paper, and the HP-GL lines of every shape.
 #include "hardcopy/hpgl_plot.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// HP-GL papers and plotter units, the board's fit, and the outline drawing being written.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The PCL and ESC/P bytes of the labels, the printer set-up and each band.
 #include "hardcopy/printer_bytes.h"
 
 #include <algorithm>

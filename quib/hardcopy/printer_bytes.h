@@ -1,3 +1,4 @@
+// What the printers are sent: header, band bytes, the advance after a band, the reset.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// One band of the whole circuit: line parts, connector paths and mitre cuts drawn into it.
 #include "hardcopy/rasterize_band.h"
 
 #include <algorithm>

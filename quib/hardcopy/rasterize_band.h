@@ -1,3 +1,4 @@
+// One artwork run's raster: the band and the connector paths, and the next band drawn.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// How both hard-copy commands refuse, and the mitering fraction both refuse.
 #pragma once
 
 #include "core/messages.h"

@@ -1,3 +1,4 @@
+// Text of the layout drawing in the 8×8 font.
 #include "layout/board_text.h"
 
 #include "core/program_state.h"

@@ -1,3 +1,4 @@
+// Text of the layout drawing, justified and in a drawing colour.
 #pragma once
 
 #include <string_view>

@@ -1,3 +1,4 @@
+// Board connectors joined and unjoined, nodes grounded and ungrounded, going to a node.
 #include <cmath>
 #include <limits>
 #include <string>

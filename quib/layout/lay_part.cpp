@@ -1,3 +1,4 @@
+// `lay_current_part`: a part laid from the cursor, coupled pairs continued, the board edge.
 #include <cstddef>
 
 #include "core/circuit_graph.h"

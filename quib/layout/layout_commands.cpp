@@ -1,3 +1,4 @@
+// `select_part`, `draw_or_step`, `erase_or_move`: the layout editor's commands.
 #include <array>
 #include <string>
 

@@ -1,3 +1,4 @@
+// The cross-shaped layout cursor shown and hidden over the pixels it saves.
 #include <array>
 
 #include "core/program_state.h"

@@ -1,3 +1,4 @@
+// The board, connectors, paths and ground marks drawn to scale; `redraw_layout`.
 #include "layout/layout_drawing.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The layout drawing: board points to pixels, the whole layout, parts and connectors.
 #pragma once
 
 namespace quib {

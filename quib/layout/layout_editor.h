@@ -1,3 +1,4 @@
+// The layout window (F1) and its commands, as other windows and the tests use them.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The cursor net, `node_ordinal`, `erase_circuit`, and the redraw after removals.
 #include "core/arena.h"
 #include "core/program_state.h"
 #include "layout/layout_drawing.h"

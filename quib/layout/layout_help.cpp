@@ -1,3 +1,4 @@
+// The layout window's help text, and the plot fields it covers drawn again.
 #include "layout/layout_help.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// The layout window's help text, and the plot fields it covers.
 #pragma once
 
 namespace quib {

@@ -1,3 +1,4 @@
+// Directions, terminals and the tests the layout editor's files share.
 #include "layout/layout_walk.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// What the layout editor's and the drawing's files share: directions, terminals, tests.
 #pragma once
 
 #include <cstdint>

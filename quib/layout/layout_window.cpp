@@ -1,3 +1,4 @@
+// `layout_window`: the F1 window's key loop, keys recorded only when carried out.
 #include <cstdint>
 
 #include "core/key_codes.h"

@@ -1,3 +1,4 @@
+// The cursor's move since the previous key, written in the message area.
 #include "layout/move_readout.h"
 
 #include <cmath>

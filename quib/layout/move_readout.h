@@ -1,3 +1,4 @@
+// The cursor's move in the message area after a typed key.
 #pragma once
 
 namespace quib {

@@ -1,3 +1,4 @@
+// `draw_part`: each kind's outline on the board, with its terminals and row letter.
 #include <algorithm>
 #include <array>
 #include <cstdint>

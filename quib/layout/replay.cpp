@@ -1,3 +1,4 @@
+// `start_replay`, `replay_next_key`, `stop_replay`: the layout rebuilt from the key log.
 #include <string_view>
 
 #include "core/key_codes.h"

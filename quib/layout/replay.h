@@ -1,3 +1,4 @@
+// The layout window's keys: the replay of the key log, and the reader that shows the layout cursor.
 #pragma once
 
 namespace quib {

@@ -1,3 +1,4 @@
+// `board_setup`: the board's derived values and labels after a board change.
 #include <algorithm>
 #include <cmath>
 #include <string_view>

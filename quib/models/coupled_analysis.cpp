@@ -1,3 +1,4 @@
+// The coupled pair's full model: Kirschning and Jansen on microstrip, Cohn's thick strips.
 #include "models/coupled_analysis.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The full model of a coupled pair ("!" in a clines row) on microstrip and stripline.
 #pragma once
 
 namespace quib {

@@ -1,3 +1,4 @@
+// clines (c): the row's numbers read, the pair synthesised, its four-port evaluated.
 #include "models/coupled_lines.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// clines (c), a pair of coupled strips given by even- and odd-mode impedances and a length.
 #pragma once
 
 namespace quib {

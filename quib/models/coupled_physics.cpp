@@ -1,3 +1,4 @@
+// Mode capacitances after Garg and Bahl, dispersion after Kirschning and Jansen.
 #include "models/coupled_physics.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The coupled pair's mode permittivities and dispersion, and the functions they share.
 #pragma once
 
 namespace quib {

@@ -1,3 +1,4 @@
+// Width and spacing of a coupled pair: Cohn on stripline, Akhtarzad's iteration on microstrip.
 #include "models/coupled_synthesis.h"
 
 #include <cmath>

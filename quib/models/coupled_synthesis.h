@@ -1,3 +1,4 @@
+// The shape of a coupled pair of given mode impedances, and why a synthesis failed.
 #pragma once
 
 namespace quib {

@@ -1,3 +1,4 @@
+// The description language's scanner: numbers, prefixes, units, comments and the sweep mark.
 #include "models/description.h"
 
 #include <charconv>

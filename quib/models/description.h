@@ -1,3 +1,4 @@
+// The description language of parts rows: its signs and the readers of its numbers.
 #pragma once
 
 #include <optional>

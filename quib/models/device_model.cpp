@@ -1,3 +1,4 @@
+// Device rows d and i: the file name and drawn length scanned, the device file read.
 #include "models/device_model.h"
 
 #include <optional>

@@ -1,3 +1,4 @@
+// Device rows d and i: `scan_device`, `parse_device`, `add_device_kinds`.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// A device file's template, units and data sets read into the arena, each failure reported.
 #include "models/device_reader.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// The reader of a device file for a row: its template first, then its data sets.
 #pragma once
 
 #include <initializer_list>

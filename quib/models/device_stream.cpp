@@ -1,3 +1,4 @@
+// A device file as a stream: comments, words, numbers and line numbers.
 #include "models/device_stream.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// A device file as a stream of characters with the line and number readers its formats share.
 #pragma once
 
 #include <cstddef>

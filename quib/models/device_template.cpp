@@ -1,3 +1,4 @@
+// Template lines read into their Sij entries, and the fixed templates of s1p to s4p files.
 #include "models/device_template.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Which S-parameters a device file's data sets carry: `read_template`, the fixed templates.
 #pragma once
 
 #include <array>

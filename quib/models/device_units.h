@@ -1,3 +1,4 @@
+// How a device file's numbers relate to the program's: frequency unit and reference impedance.
 #pragma once
 
 namespace quib {

@@ -1,3 +1,4 @@
+// The S-parameters of a uniform line, and part matrices made from the arena.
 #include "models/line_matrix.h"
 
 #include <algorithm>

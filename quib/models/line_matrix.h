@@ -1,3 +1,4 @@
+// The S-parameters of a uniform line; part matrices from the arena.
 #pragma once
 
 #include <span>

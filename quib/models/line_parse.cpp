@@ -1,3 +1,4 @@
+// Parse steps the line kinds share: failures, missing numbers, units, sweeps, corrections.
 #include "models/line_parse.h"
 
 #include <cmath>

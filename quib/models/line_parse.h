@@ -1,3 +1,4 @@
+// Parse steps the line kinds share: impedance units, corrections, missing numbers.
 #pragma once
 
 #include <optional>

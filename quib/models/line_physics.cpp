@@ -1,3 +1,4 @@
+// Frequencies, losses, dispersion and the functions the line models share.
 #include "models/line_physics.h"
 
 #include <cmath>

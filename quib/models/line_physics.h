@@ -1,3 +1,4 @@
+// The line models' shared physics, the board set-up and strip synthesis and analysis.
 #pragma once
 
 #include "core/model_constants.h"

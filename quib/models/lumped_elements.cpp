@@ -1,3 +1,4 @@
+// The lumped element (l): scanned, swept, sized, and its series matrix evaluated.
 #include "models/lumped_elements.h"
 
 #include <cmath>

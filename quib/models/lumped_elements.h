@@ -1,3 +1,4 @@
+// The lumped element (l): parse, evaluation and its entry in the part-kind table.
 #pragma once
 
 namespace quib {

@@ -1,3 +1,4 @@
+// The term scanner of a lumped-element row: up to four terms combined into the row's sums.
 #include "models/lumped_scan.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// What the term scanner collects from a lumped-element row.
 #pragma once
 
 namespace quib {

@@ -1,3 +1,4 @@
+// `add_part_kinds`: every kind the program offers, put into its table.
 #include "models/part_models.h"
 
 #include "core/part_kinds.h"

@@ -1,3 +1,4 @@
+// Every part model the program offers, by kind letter, for the program and the tests.
 #pragma once
 
 namespace quib {

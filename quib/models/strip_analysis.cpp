@@ -1,3 +1,4 @@
+// `microstrip_full`, `stripline_full`: the impedance and permittivity of a strip's width.
 #include <cmath>
 
 #include "core/program_state.h"

@@ -1,3 +1,4 @@
+// `synth_width`, `stripline_k`: the strip width of a given impedance after Wheeler and Cohn.
 #include <algorithm>
 #include <cmath>
 #include <string_view>

@@ -1,3 +1,4 @@
+// A Touchstone file's option line and the comment and option lines before its data.
 #include "models/touchstone_options.h"
 
 #include <array>

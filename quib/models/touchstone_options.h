@@ -1,3 +1,4 @@
+// Reading the option line of a Touchstone file, and the lines before its data.
 #pragma once
 
 #include <string_view>

@@ -1,3 +1,4 @@
+// The ideal transformer (x) and the matched attenuator (a): parsed and evaluated.
 #include "models/transformer_attenuator.h"
 
 #include <cmath>

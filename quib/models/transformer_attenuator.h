@@ -1,3 +1,4 @@
+// The ideal transformer (x) and the matched attenuator (a).
 #pragma once
 
 namespace quib {

@@ -1,3 +1,4 @@
+// tline (t) and qline (q): impedance, width, length, full model and drawn size; their matrix.
 #include "models/transmission_lines.h"
 
 #include <cmath>

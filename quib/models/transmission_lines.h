@@ -1,3 +1,4 @@
+// tline (t) and qline (q): a uniform two-port line given by impedance and length.
 #pragma once
 
 namespace quib {

@@ -1,3 +1,4 @@
+// A row's two-port part matrix filled from four values.
 #include "models/two_port_matrix.h"
 
 #include <array>

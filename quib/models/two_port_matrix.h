@@ -1,3 +1,4 @@
+// A row's two-port part matrix from four values, in the order the analysis reads.
 #pragma once
 
 #include "core/complex.h"

@@ -1,3 +1,4 @@
+// The seam between the real window and the headless run: picture, keys, clock, tone, end.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The text console: the 80×25 text screen, or characters drawn in 8×14 cells over graphics.
 #include "platform/console.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The text console over text mode and graphics: window, cursor, colours, writing, scrolling.
 #pragma once
 
 #include <cstdint>

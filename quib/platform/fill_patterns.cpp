@@ -1,3 +1,4 @@
+// The fill patterns and `bar`, which fills a rectangle with one.
 #include <algorithm>
 #include <array>
 #include <utility>

@@ -1,3 +1,4 @@
+// `flood_fill`: a scanline fill up to a border colour that never visits a pixel twice.
 #include <vector>
 
 #include "platform/raster.h"

@@ -1,3 +1,4 @@
+// The code page 437 glyph tables in 8×14 and 8×8, and the code page's Unicode characters.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// The graphics services: detection, modes, colours, line and fill styles, viewports, pixels.
 #include <algorithm>
 
 #include "platform/graphics.h"

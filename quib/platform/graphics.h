@@ -1,3 +1,4 @@
+// The graphics services the program draws with, their drivers, modes, styles and result codes.
 #pragma once
 
 #include <cstdint>

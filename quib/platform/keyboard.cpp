@@ -1,3 +1,4 @@
+// The keyboard buffer: the screen presented while waiting, keys read, keys typed into it.
 #include "platform/keyboard.h"
 
 #include <cstdio>

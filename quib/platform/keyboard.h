@@ -1,3 +1,4 @@
+// The BIOS keyboard as the program reads it: a buffer of keystrokes the backend fills.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// One keystroke as the PC keyboard buffer holds it, and the scan codes the program names.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// One line read at the console cursor with echo, Backspace, Esc and Enter.
 #include "platform/line_input.h"
 
 namespace quib {

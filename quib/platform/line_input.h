@@ -1,3 +1,4 @@
+// Reading one line at the console cursor with the console's line editing.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// The BIOS's key translation table, and the key names of scripts and xdotool.
 #include "platform/pc_keys.h"
 
 #include <cctype>

@@ -1,3 +1,4 @@
+// The keystroke the PC BIOS stores for a scan code and modifiers; scan codes by key name.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The platform's end of the program: the text screen left on the console and the exit.
 #include "platform/platform.h"
 
 #include <cstdio>

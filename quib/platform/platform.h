@@ -1,3 +1,4 @@
+// Everything the program relies on from its platform, held together over one backend.
 #pragma once
 
 #include <cstddef>

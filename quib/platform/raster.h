@@ -1,3 +1,4 @@
+// The rasteriser's canvas: the screen through the viewport, clipping, coordinate bounds.
 #pragma once
 
 #include <algorithm>

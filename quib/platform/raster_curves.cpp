@@ -1,3 +1,4 @@
+// `circle`, `arc` and `fill_ellipse` from one symmetric midpoint octant.
 #include <cmath>
 #include <cstdlib>
 #include <numbers>

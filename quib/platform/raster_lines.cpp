@@ -1,3 +1,4 @@
+// `line` and `rectangle` in the line styles and thicknesses.
 #include <cstdlib>
 #include <initializer_list>
 

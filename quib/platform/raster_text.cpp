@@ -1,3 +1,4 @@
+// `out_text_xy`: text in the 8×8 font, placed by its justification.
 #include <string_view>
 
 #include "platform/font.h"

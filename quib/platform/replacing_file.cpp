@@ -1,3 +1,4 @@
+// Files replaced through a temporary beside them; links, devices and pipes handled.
 #include "platform/replacing_file.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// Writing a file beside its target and renaming it into place, safely for every kind of target.
 #pragma once
 
 #include <functional>

@@ -1,3 +1,4 @@
+// The screen rendered as a picture: graphics in the palette, or the text screen in its font.
 #include "platform/screen.h"
 
 #include "platform/font.h"

@@ -1,3 +1,4 @@
+// The screen the program draws on: its sizes, palette, text cells and framebuffer.
 #pragma once
 
 #include <array>

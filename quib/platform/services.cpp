@@ -1,3 +1,4 @@
+// What stands in for the BIOS and DOS: clock ticks, sound, memory blocks, the printer.
 #include "platform/services.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// The BIOS and DOS services the program uses: clock, sound, memory, DOS calls, printer.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// Text files read and replaced, and the file-name helpers every reader and writer shares.
 #include "platform/text_files.h"
 
 #include <sys/stat.h>

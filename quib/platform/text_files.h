@@ -1,3 +1,4 @@
+// Reading and replacing the program's files, and the rules of paths, folders and extensions.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// Tab between impedance and admittance grid, and Alt+S for the enlarged chart.
 #include "plot/chart_toggles.h"
 
 #include "core/key_codes.h"

@@ -1,3 +1,4 @@
+// Tab (the chart's grid) and Alt+S (the enlarged Smith chart, VGA only).
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The natural cubic spline over chord length that smooths a curve.
 #include "plot/curve_spline.h"
 
 #include <algorithm>

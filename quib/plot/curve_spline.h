@@ -1,3 +1,4 @@
+// The smoothing of a curve: a cubic spline through its points over chord length.
 #pragma once
 
 #include "core/complex.h"

@@ -1,3 +1,4 @@
+// Results to pixels on both views, clipped, drawn point by point or smoothed.
 #include "plot/curves.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Where a result stands on the Smith chart and the rectangular plot, and the curves drawn.
 #pragma once
 
 #include "core/complex.h"

@@ -1,3 +1,4 @@
+// The = key's read-out: a reflection's series or parallel R and X and its L or C.
 #include "plot/impedance.h"
 
 #include <cmath>

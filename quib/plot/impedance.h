@@ -1,3 +1,4 @@
+// The = key: the impedance or admittance of a plotted reflection at the marker.
 #pragma once
 
 #include <array>

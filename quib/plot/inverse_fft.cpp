@@ -1,3 +1,4 @@
+// The inverse real transform of 512 samples by a 256-point complex FFT.
 #include "plot/inverse_fft.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The inverse real transform the time-domain responses use.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// The markers saved and drawn at one sweep point, and their dB and degree read-outs.
 #include "plot/markers.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The markers at one sweep point and their read-outs (PgUp, PgDn).
 #pragma once
 
 namespace quib {

@@ -1,3 +1,4 @@
+// The empty rectangular plot: frame, grid, field list, frequency and time axis labels.
 #include "plot/plot_axes.h"
 
 #include <string>

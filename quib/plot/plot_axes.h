@@ -1,3 +1,4 @@
+// The empty rectangular plot and its labels, for the frequency and the time-domain view.
 #pragma once
 
 namespace quib {

@@ -1,3 +1,4 @@
+// `plot_command`, `redraw_plot`: the fields checked, the views drawn, the sweep timed.
 #include "plot/plot_command.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// The plot command and the redraw: check, chart, plot, sweep, curves, markers.
 #pragma once
 
 namespace quib {

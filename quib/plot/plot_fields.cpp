@@ -1,3 +1,4 @@
+// The plot fields placed for the screen and the small or large chart, and drawn.
 #include "plot/plot_fields.h"
 
 #include "core/program_state.h"

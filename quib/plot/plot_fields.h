@@ -1,3 +1,4 @@
+// The plot fields' numbers in the ring and their places on the screen.
 #pragma once
 
 #include "core/plot_field_index.h"

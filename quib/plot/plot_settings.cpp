@@ -1,3 +1,4 @@
+// `check_plot_settings`: the dB and x limits and the Smith radius read and checked.
 #include "plot/plot_settings.h"
 
 #include <optional>

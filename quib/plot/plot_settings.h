@@ -1,3 +1,4 @@
+// Reading and checking the plot window's limits and the scales of the plot area.
 #pragma once
 
 #include "core/plot_view.h"

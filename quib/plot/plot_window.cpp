@@ -1,3 +1,4 @@
+// `plot_window`: the F2 window's key loop over the plot fields and commands.
 #include "plot/plot_window.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// The plot window (F2), the stored results and the empty plot after a file read.
 #pragma once
 
 namespace quib {

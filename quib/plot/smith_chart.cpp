@@ -1,3 +1,4 @@
+// The Smith chart drawn: impedance or admittance grid, clipped to its outer circle.
 #include "plot/smith_chart.h"
 
 #include <cmath>

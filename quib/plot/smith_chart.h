@@ -1,3 +1,4 @@
+// Where the Smith chart stands, small or large, and drawing it.
 #pragma once
 
 #include "core/screen_layout.h"

@@ -1,3 +1,4 @@
+// The impulse and step responses: the weighted spectrum, transformed and drawn as dots.
 #include "plot/time_domain.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// i, I, s, S: the impulse and step responses of the plotted S-parameters.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// Colours mapped for black and white, and lines, bars, markers and dots drawn in them.
 #include "screen/colours.h"
 
 #include "core/program_state.h"

@@ -1,3 +1,4 @@
+// The colour mapping for black and white, and the primitives and curve symbols in a colour.
 #pragma once
 
 namespace quib {

@@ -1,3 +1,4 @@
+// The blinking text cursor drawn over the current field while a key is awaited.
 #include "screen/field_cursor.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// The blinking text cursor while a field waits for a key.
 #pragma once
 
 namespace quib {

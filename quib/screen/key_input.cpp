@@ -1,3 +1,4 @@
+// `get_key`: a key read in a window from the demonstration input or the keyboard.
 #include "screen/key_input.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// A key read in a window: translated for it, from the demonstration input or the keyboard.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// `translate_key`: the keyboard's codes to the program's, by window.
 #include "core/complex.h"
 #include "core/key_codes.h"
 #include "core/program_state.h"

@@ -1,3 +1,4 @@
+// The message area drawn and cleared, `ask`, the beep and the demonstration's pauses.
 #include "screen/message_area.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The message area: the three lines shown, a question asked, the beep, demonstration pauses.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The VGA and EGA screen layouts, and the labels placed by them.
 #include "screen/screen_layouts.h"
 
 #include "core/program_state.h"

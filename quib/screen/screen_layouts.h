@@ -1,3 +1,4 @@
+// Where the windows stand on the VGA and the EGA screen, and taking a layout.
 #pragma once
 
 #include "core/screen_layout.h"

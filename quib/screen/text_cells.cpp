@@ -1,3 +1,4 @@
+// Text cells cleared, framed in box characters and written, fields included.
 #include "screen/text_cells.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The 8 by 14 text cells: clearing, frames of box characters, text and fields at a cell.
 #pragma once
 
 #include <string_view>

@@ -1,3 +1,4 @@
+// Editing a field in place: typing, Del, Backspace, Ins, the cursor walk, the S fields.
 #include "screen/text_field.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// In-place editing of the one-line text fields of the parts, board and plot windows.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The keys every window shares: Esc, F5, F10 help, the window labels and their marks.
 #include "screen/window_keys.h"
 
 #include <algorithm>

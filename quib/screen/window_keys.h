@@ -1,3 +1,4 @@
+// Esc, F5 and F10, the help lines and the window labels that every window shares.
 #pragma once
 
 #include <functional>

@@ -1,3 +1,4 @@
+// The board window drawn: frame, label, fields, type line and help text.
 #include "shell/board_drawing.h"
 
 #include <array>

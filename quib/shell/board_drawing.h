@@ -1,3 +1,4 @@
+// The board window's frame, fields, type line and help.
 #pragma once
 
 namespace quib {

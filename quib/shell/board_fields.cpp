@@ -1,3 +1,4 @@
+// The six board fields built from the board texts, read and checked, and the board type.
 #include "shell/board_fields.h"
 
 #include <array>

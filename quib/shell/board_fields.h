@@ -1,3 +1,4 @@
+// The board window's six fields: rebuilt, checked into the board; the board type toggled.
 #pragma once
 
 namespace quib {

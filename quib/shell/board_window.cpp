@@ -1,3 +1,4 @@
+// The F4 handler and leaving it: the check, the board set up again, parts re-read, replay.
 #include "shell/board_window.h"
 
 #include <string_view>

@@ -1,3 +1,4 @@
+// The board window (F4): the six board fields and the board type edited.
 #pragma once
 
 namespace quib {

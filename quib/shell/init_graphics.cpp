@@ -1,3 +1,4 @@
+// VGA or EGA chosen and opened, the fixed records made, the frames drawn.
 #include "shell/init_graphics.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// The switch to graphics after the first board: screen, fixed records, frames; exit code 4.
 #pragma once
 
 #include "core/screen_layout.h"

@@ -1,3 +1,4 @@
+// The main loop: the window last_key names, its label marked, until Esc.
 #include "shell/main_loop.h"
 
 #include "core/fatal.h"

@@ -1,3 +1,4 @@
+// The main loop over the layout, plot, parts and board windows until Esc is confirmed.
 #pragma once
 
 #include <array>

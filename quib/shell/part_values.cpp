@@ -1,3 +1,4 @@
+// `show_part_values` (=): a line row's impedance and length, or its drawn sizes.
 #include "shell/part_values.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// The = key in the parts window: a line row's values in the message area.
 #pragma once
 
 namespace quib {

@@ -1,3 +1,4 @@
+// The parts window drawn with 9 or 18 rows, its help, and the mark of a refused row.
 #include "shell/parts_drawing.h"
 
 #include <array>

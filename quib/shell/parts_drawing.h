@@ -1,3 +1,4 @@
+// The parts window's rows, help and marked row, and Tab for the extra rows.
 #pragma once
 
 namespace quib {

@@ -1,3 +1,4 @@
+// The F3 handler, leaving it (`parse_all_parts`, replay), Ctrl+R.
 #include "shell/parts_window.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// The parts window (F3): the parts rows edited, checked when it is left.
 #pragma once
 
 namespace quib {

@@ -1,3 +1,4 @@
+// The program's own arguments read by its old rules.
 #include "shell/program_arguments.h"
 
 namespace quib {

@@ -1,3 +1,4 @@
+// The first and second argument: "-D", "-BW" and the file name.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The whole program after the long options: start-up, first read, main loop.
 #include "shell/run_quib.h"
 
 #include "core/program_state.h"

@@ -1,3 +1,4 @@
+// The whole program after the long options, from start-up to the end.
 #pragma once
 
 #include <string>

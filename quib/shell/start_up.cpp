@@ -1,3 +1,4 @@
+// Everything before the first read of the circuit file, and that first read.
 #include "shell/start_up.h"
 
 #include "core/arena.h"

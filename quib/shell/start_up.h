@@ -1,3 +1,4 @@
+// Everything before the first read of the circuit file, and that first read.
 #pragma once
 
 #include <string>

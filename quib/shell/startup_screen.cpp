@@ -1,3 +1,4 @@
+// The text-mode start-up screen: frame, system report, block cursor, one key.
 #include "shell/startup_screen.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The text-mode screen with the system report, shown when no file was named.
 #pragma once
 
 #include <cstddef>

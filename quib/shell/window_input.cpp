@@ -1,3 +1,4 @@
+// The field input the board and parts windows share: typing into a field, the cursor kept in it.
 #include "shell/window_input.h"
 
 #include <algorithm>

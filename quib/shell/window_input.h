@@ -1,3 +1,4 @@
+// The field input the board and parts windows share, and the colours of their help texts.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The catalogue's groups and entries: finding, adding, changing, deleting and moving them.
 #include "core/app_catalogue.h"
 
 namespace lanvrick {

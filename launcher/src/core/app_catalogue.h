@@ -1,3 +1,4 @@
+// The catalogue of DOS applications: its groups, its entries and the file they live in.
 #pragma once
 
 #include <QString>

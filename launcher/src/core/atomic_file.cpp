@@ -1,3 +1,4 @@
+// Files read whole and written beside their target, renamed into place only when complete.
 #include "core/atomic_file.h"
 
 #include <fcntl.h>

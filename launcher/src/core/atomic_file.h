@@ -1,3 +1,4 @@
+// Reading a file whole, and replacing one or several files only once they are written whole.
 #pragma once
 
 #include <QByteArray>

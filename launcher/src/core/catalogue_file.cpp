@@ -1,3 +1,4 @@
+// The catalogue file found, loaded and saved, with the copies kept when it changed elsewhere.
 #include <QFile>
 #include <QFileInfo>
 

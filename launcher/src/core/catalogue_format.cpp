@@ -1,3 +1,4 @@
+// The entry lines of the three catalogue layouts, read and written as the version-2 text.
 #include "core/catalogue_format.h"
 
 #include <span>

@@ -1,3 +1,4 @@
+// The layouts of "apps.txt": reading groups and entries of any layout, writing the last.
 #pragma once
 
 #include <QString>

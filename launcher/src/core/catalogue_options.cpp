@@ -1,3 +1,4 @@
+// Entries' DOSBox options: the options file beside the catalogue, attached on load or set aside.
 #include <QFile>
 
 #include "core/app_catalogue.h"

@@ -1,3 +1,4 @@
+// Lines and numbers read from a catalogue text: a line to its end, a number as the next word.
 #include "core/catalogue_reader.h"
 
 #include "core/uCmnFunc.h"

@@ -1,3 +1,4 @@
+// A reader of catalogue texts: lines to their line end, numbers as the next word.
 #pragma once
 
 #include <QString>

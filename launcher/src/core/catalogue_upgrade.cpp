@@ -1,3 +1,4 @@
+// The check of a catalogue file on load, and the upgrade of an old layout to the current one.
 #include "core/app_catalogue.h"
 #include "core/atomic_file.h"
 #include "core/catalogue_format.h"

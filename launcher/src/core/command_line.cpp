@@ -1,3 +1,4 @@
+// The launcher's command line: --list, --run NAME and --help, without a window.
 #include "core/command_line.h"
 
 #include "core/console_messages.h"

@@ -1,3 +1,4 @@
+// The launcher's command line (--list, --run, --help) and its exit codes.
 #pragma once
 
 #include <QStringList>

@@ -1,3 +1,4 @@
+// Message boxes written to a stream, answered with the button that changes nothing.
 #include "core/console_messages.h"
 
 namespace lanvrick {

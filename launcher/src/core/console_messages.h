@@ -1,3 +1,4 @@
+// Message boxes for a run without a window: written to a stream and answered safely.
 #pragma once
 
 #include <ostream>

@@ -1,3 +1,4 @@
+// Catalogue entries started in DOSBox on a configuration written for the run; the documents.
 #include "core/dosbox_runner.h"
 
 #include <QDir>

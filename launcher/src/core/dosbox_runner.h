@@ -1,3 +1,4 @@
+// Starting entries in DOSBox with a per-run configuration, and opening the manual and help.
 #pragma once
 
 #include <QString>

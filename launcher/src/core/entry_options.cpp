@@ -1,3 +1,4 @@
+// The checks of an entry's DOSBox options: cycles, machine type, memory size, mounts.
 #include "core/entry_options.h"
 
 #include <QFileInfo>

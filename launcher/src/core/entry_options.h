@@ -1,3 +1,4 @@
+// The DOSBox options one entry runs with (cycles, machine, memory, mounts) and their checks.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// The start-up block that mounts a program's folder and runs it, with its mounts and escapes.
 #include "core/launch_block.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The launch block written into DOSBox's start-up section, and the program path it splits.
 #pragma once
 
 #include <QString>

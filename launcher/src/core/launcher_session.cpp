@@ -1,3 +1,4 @@
+// Finding, locking and loading the catalogue and the settings at start, saving them at the end.
 #include "core/launcher_session.h"
 
 #include <unistd.h>

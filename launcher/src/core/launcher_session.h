@@ -1,3 +1,4 @@
+// What the main window does with the catalogue and settings at start and end, kept apart from it.
 #pragma once
 
 #include <QLockFile>

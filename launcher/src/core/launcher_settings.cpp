@@ -1,3 +1,4 @@
+// The settings file read and written through its key tables; the search for DOSBox's folder.
 #include "core/launcher_settings.h"
 
 #include <QFileInfo>

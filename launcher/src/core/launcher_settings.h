@@ -1,3 +1,4 @@
+// The settings file "Lanvrick.ini": the DOSBox options and the main window's placement and view.
 #pragma once
 
 #include <QString>

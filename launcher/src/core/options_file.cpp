@@ -1,3 +1,4 @@
+// The options file of the catalogue's entries: its "[Entry N]" blocks written and read back.
 #include "core/options_file.h"
 
 #include <QCryptographicHash>

@@ -1,3 +1,4 @@
+// The options file "apps.options.txt", tied to its catalogue by a checksum.
 #pragma once
 
 #include <QByteArray>

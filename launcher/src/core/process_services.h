@@ -1,3 +1,4 @@
+// The ways the runner reaches the system (programs, console runs, documents, screens), as seams.
 #pragma once
 
 #include <QRect>

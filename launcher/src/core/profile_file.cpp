@@ -1,3 +1,4 @@
+// Profile (ini) files edited in place: lines parsed, keys found, read and written.
 #include "core/profile_file.h"
 
 #include <QFileInfo>

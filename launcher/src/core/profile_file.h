@@ -1,3 +1,4 @@
+// A profile (ini) file edited in place, every byte but the key's line kept as it was.
 #pragma once
 
 #include <QByteArray>

@@ -1,3 +1,4 @@
+// The per-run DOSBox configuration: the old blocks taken out, the new one placed, keys set.
 #include "core/run_configuration.h"
 
 #include "core/atomic_file.h"

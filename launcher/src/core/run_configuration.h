@@ -1,3 +1,4 @@
+// The per-run DOSBox configuration: the launch block placed in [autoexec], the display set.
 #pragma once
 
 #include <QSize>

@@ -1,3 +1,4 @@
+// Integers, flags and texts read from and written to a profile file for the settings table.
 #include "core/settings_table.h"
 
 #include "core/uCmnFunc.h"

@@ -1,3 +1,4 @@
+// A typed table of settings keys, each with its name and the record field it fills.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// The home folder, the paths from the environment and the search for the launcher's files.
 #include "core/system_paths.h"
 
 #include <pwd.h>

@@ -1,3 +1,4 @@
+// Where the launcher looks for its files, passed in so that tests choose every folder.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// Programs spawned detached, or in a process group of their own and waited for within a limit.
 #include "core/system_process_services.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// The real program starter and console runner behind the runner's seams.
 #pragma once
 
 #include "core/process_services.h"

@@ -1,3 +1,4 @@
+// Texts decoded and encoded as UTF-8 or Windows-1252 without losing a byte.
 #include "core/text_encoding.h"
 
 #include <QStringDecoder>

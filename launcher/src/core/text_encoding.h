@@ -1,3 +1,4 @@
+// The two encodings of the launcher's files, UTF-8 and Windows-1252, told apart and kept.
 #pragma once
 
 #include <QByteArray>

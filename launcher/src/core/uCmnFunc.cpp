@@ -1,3 +1,4 @@
+// Path and text helpers: extensions, folders, trimming, numbers, free numbered names.
 #include "core/uCmnFunc.h"
 
 #include <QDir>

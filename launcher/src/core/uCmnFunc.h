@@ -1,3 +1,4 @@
+// Path and text helpers shared by the catalogue, the settings and the forms.
 #pragma once
 
 #include <QString>

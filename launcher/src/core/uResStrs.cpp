@@ -1,3 +1,4 @@
+// The launcher's texts filled in with their arguments at their %s and %d directives.
 #include "core/uResStrs.h"
 
 #include <optional>

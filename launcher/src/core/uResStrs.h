@@ -1,3 +1,4 @@
+// Every text the launcher shows, in one table, and the filling in of their arguments.
 #pragma once
 
 #include <QString>

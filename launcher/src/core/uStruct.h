@@ -1,3 +1,4 @@
+// One catalogue entry: a DOS application and the group it is shown under.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// The error and information boxes every part of the launcher shows.
 #include "core/user_messages.h"
 
 #include "core/uResStrs.h"

@@ -1,3 +1,4 @@
+// What the core needs from the user interface: message boxes, their buttons, the way out.
 #pragma once
 
 #include <QString>

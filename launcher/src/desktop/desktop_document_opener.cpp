@@ -1,3 +1,4 @@
+// Documents opened with the desktop's handler for their type.
 #include "desktop/desktop_document_opener.h"
 
 #include <QDesktopServices>

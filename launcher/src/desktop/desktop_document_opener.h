@@ -1,3 +1,4 @@
+// Opening documents with the desktop's handler, which needs the GUI application object.
 #pragma once
 
 #include "core/process_services.h"

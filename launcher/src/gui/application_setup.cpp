@@ -1,3 +1,4 @@
+// The program icon set on the application before its window opens.
 #include "gui/application_setup.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// What the launcher sets on the application before its window opens, and why not its name.
 #pragma once
 
 namespace lanvrick {

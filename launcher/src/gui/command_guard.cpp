@@ -1,3 +1,4 @@
+// One window command run so that an exception from it ends in the error box.
 #include "gui/command_guard.h"
 
 #include "core/uResStrs.h"

@@ -1,3 +1,4 @@
+// Running a window's command so that no exception leaves a Qt slot.
 #pragma once
 
 #include <exception>

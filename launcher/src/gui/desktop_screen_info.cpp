@@ -1,3 +1,4 @@
+// The primary screen's size and the usable areas of all screens, from the GUI application.
 #include "gui/desktop_screen_info.h"
 
 #include <QGuiApplication>

@@ -1,3 +1,4 @@
+// The screens of the GUI application behind the ScreenInfo seam.
 #pragma once
 
 #include "core/process_services.h"

@@ -1,3 +1,4 @@
+// The look every dialog shares: modal, fixed border, the dialog font, captions for fields.
 #include "gui/dialog_look.h"
 
 #include <QDialog>

@@ -1,3 +1,4 @@
+// What every launcher dialog shares: modality, size, font, named controls, field captions.
 #pragma once
 
 #include <QSize>

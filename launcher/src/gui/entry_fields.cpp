@@ -1,3 +1,4 @@
+// The entry dialog's fields turned into a catalogue entry, and an entry shown in them.
 #include "gui/entry_fields.h"
 
 #include <QComboBox>

@@ -1,3 +1,4 @@
+// Between the entry dialog's fields and a catalogue entry, without line breaks in any text.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// Entry icons read from icon, picture and drawing files into the large and small image lists.
 #include "gui/entry_images.h"
 
 #include <QDateTime>

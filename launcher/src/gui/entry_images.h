@@ -1,3 +1,4 @@
+// The large and small image lists of the entries' icons, each file read once.
 #pragma once
 
 #include <QHash>

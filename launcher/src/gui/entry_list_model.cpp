@@ -1,3 +1,4 @@
+// The entry list's items: their texts per column, the compare rule, adding and removing.
 #include "gui/entry_list_model.h"
 
 #include <QApplication>

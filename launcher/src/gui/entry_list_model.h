@@ -1,3 +1,4 @@
+// The items of the current group and the list's compare rule, as a table model.
 #pragma once
 
 #include <QAbstractTableModel>

@@ -1,3 +1,4 @@
+// The entry list in its four styles: switching views, the selection, columns, the menu.
 #include "gui/entry_list_view.h"
 
 #include <QHeaderView>

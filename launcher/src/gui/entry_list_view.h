@@ -1,3 +1,4 @@
+// The entry list `lvMain` in its four styles over one model and one selection.
 #pragma once
 
 #include <QWidget>

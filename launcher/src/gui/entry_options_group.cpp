@@ -1,3 +1,4 @@
+// The entry dialog's DOSBox options: the fields filled and read, the extra mounts edited.
 #include "gui/entry_options_group.h"
 
 #include <QComboBox>

@@ -1,3 +1,4 @@
+// The entry dialog's "DOSBox options" group: cycles, machine, memory size, extra mounts.
 #pragma once
 
 #include <QGroupBox>

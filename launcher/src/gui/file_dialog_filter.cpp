@@ -1,3 +1,4 @@
+// The launcher's file filters turned into Qt's name filters.
 #include "gui/file_dialog_filter.h"
 
 namespace lanvrick {

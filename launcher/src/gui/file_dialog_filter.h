@@ -1,3 +1,4 @@
+// The launcher's "Description|pattern" filters as Qt's name filters.
 #pragma once
 
 #include <QString>

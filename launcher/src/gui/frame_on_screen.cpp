@@ -1,3 +1,4 @@
+// A top-level window's frame kept on a screen until the desktop has framed it.
 #include "gui/frame_on_screen.h"
 
 #include <QEvent>

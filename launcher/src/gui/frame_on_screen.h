@@ -1,3 +1,4 @@
+// An event filter that keeps a new window's frame within a screen's usable area.
 #pragma once
 
 #include <QObject>

@@ -1,3 +1,4 @@
+// The group tabs: set, named, sized, and reordered by dragging one onto another.
 #include "gui/group_tab_bar.h"
 
 #include <QApplication>

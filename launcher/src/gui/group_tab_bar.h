@@ -1,3 +1,4 @@
+// The tab control `tcMain`: one tab a group, reordered by dragging.
 #pragma once
 
 #include <QList>

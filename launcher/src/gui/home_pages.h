@@ -1,3 +1,4 @@
+// The web addresses the launcher opens: Help's two home pages and the about box's link.
 #pragma once
 
 namespace lanvrick {

@@ -1,3 +1,4 @@
+// The launcher's own pictures, each drawn in a 32 by 32 box and rendered at every size asked.
 #include "gui/launcher_pictures.h"
 
 #include <QLinearGradient>

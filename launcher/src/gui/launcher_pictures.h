@@ -1,3 +1,4 @@
+// The pictures drawn for the launcher: the placeholder, the program icon, the command images.
 #pragma once
 
 #include <QIcon>

@@ -1,3 +1,4 @@
+// The link label's colours under the pointer, and its click reported.
 #include "gui/link_label.h"
 
 #include <QMouseEvent>

@@ -1,3 +1,4 @@
+// A label that reads as a web link and reports a click instead of following it.
 #pragma once
 
 #include <QLabel>

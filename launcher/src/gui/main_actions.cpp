@@ -1,3 +1,4 @@
+// The main window's commands made from one table of captions, keys, hints and pictures.
 #include "gui/main_actions.h"
 
 #include <QAction>

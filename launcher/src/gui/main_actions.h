@@ -1,3 +1,4 @@
+// Every command of the main window, for the menus, the tool bar and the context menus.
 #pragma once
 
 #include <QString>

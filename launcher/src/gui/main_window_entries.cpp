@@ -1,3 +1,4 @@
+// The main window's entry commands: add, edit and delete an entry.
 #include <QComboBox>
 
 #include "core/uResStrs.h"

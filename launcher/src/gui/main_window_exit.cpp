@@ -1,3 +1,4 @@
+// Closing the main window: a changed catalogue saved, and the questions when that cannot be.
 #include <QCloseEvent>
 
 #include "core/console_messages.h"

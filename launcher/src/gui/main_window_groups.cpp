@@ -1,3 +1,4 @@
+// The main window's groups: the tabs, the current group, renaming, deleting and moving.
 #include <QAction>
 #include <QLabel>
 #include <algorithm>

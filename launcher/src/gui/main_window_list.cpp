@@ -1,3 +1,4 @@
+// The main window's entry list: filled, styled, sorted, and the run and manual commands.
 #include "gui/uMain.h"
 
 #include <QAction>

@@ -1,3 +1,4 @@
+// The main window's search box and which entries it lets through.
 #include <QAction>
 #include <QLineEdit>
 #include <QShortcut>

@@ -1,3 +1,4 @@
+// The main window's placement, view and column widths taken from and given to the settings.
 #include <QAction>
 
 #include "gui/uMain.h"

@@ -1,3 +1,4 @@
+// The main window's own captions; every message is in uResStrs.h.
 #pragma once
 
 namespace lanvrick {

@@ -1,3 +1,4 @@
+// Message boxes, file dialogs, folder browser and input box as real Qt dialogs.
 #include "gui/qt_ui_services.h"
 
 #include <QApplication>

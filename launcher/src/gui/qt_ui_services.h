@@ -1,3 +1,4 @@
+// The real Qt dialogs behind the user-interface seams.
 #pragma once
 
 #include <QWidget>

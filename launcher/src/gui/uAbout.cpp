@@ -1,3 +1,4 @@
+// The about box: the program's picture, name, purpose, copyright and home-page link.
 #include "gui/uAbout.h"
 
 #include <QHBoxLayout>

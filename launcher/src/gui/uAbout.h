@@ -1,3 +1,4 @@
+// The about box, whose link opens the program's home page through the document opener.
 #pragma once
 
 #include <QDialog>

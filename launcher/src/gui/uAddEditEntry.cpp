@@ -1,3 +1,4 @@
+// The entry dialog: its fields and browse buttons laid out, checked on OK.
 #include "gui/uAddEditEntry.h"
 
 #include <QComboBox>

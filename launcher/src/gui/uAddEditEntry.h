@@ -1,3 +1,4 @@
+// The entry dialog of the add and edit flows.
 #pragma once
 
 #include <QDialog>

@@ -1,3 +1,4 @@
+// The main window built: menus, tool bar, client area, commands bound, start-up, dialogs.
 #include "gui/uMain.h"
 
 #include <QAction>

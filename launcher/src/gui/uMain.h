@@ -1,3 +1,4 @@
+// The launcher's main window: groups as tabs over the current group's entries, and the commands.
 #pragma once
 
 #include <QMainWindow>

@@ -1,3 +1,4 @@
+// The settings dialog: its fields filled, read back, and DOSBox's folder browsed for.
 #include "gui/uSettings.h"
 
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// The settings dialog: DOSBox's folder, the drive letter and the four check boxes.
 #pragma once
 
 #include <QDialog>

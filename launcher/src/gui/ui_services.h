@@ -1,3 +1,4 @@
+// What the windows ask of the desktop (file dialogs, folder browser, input box), as seams.
 #pragma once
 
 #include <QString>

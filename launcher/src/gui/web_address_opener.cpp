@@ -1,3 +1,4 @@
+// A web address told from a document path by its scheme.
 #include "gui/web_address_opener.h"
 
 #include <QDesktopServices>

@@ -1,3 +1,4 @@
+// Opening a web address in the desktop's browser and anything else as a document.
 #pragma once
 
 #include "core/process_services.h"

@@ -1,3 +1,4 @@
+// Window rectangles placed on, fitted into and kept near the screens.
 #include "gui/window_placement.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Where a window goes on the screens: placed, its frame fitted, a saved placement bounded.
 #pragma once
 
 #include <QRect>

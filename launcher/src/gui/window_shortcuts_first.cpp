@@ -1,3 +1,4 @@
+// The window's Ctrl, Alt, Meta and function-key shortcuts taken before a text field sees them.
 #include "gui/window_shortcuts_first.h"
 
 #include <QAction>

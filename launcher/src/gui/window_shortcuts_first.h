@@ -1,3 +1,4 @@
+// An event filter that lets a window's shortcuts win over a text field's own keys.
 #pragma once
 
 #include <QObject>

@@ -1,3 +1,4 @@
+// The application object made with Qt's start-up messages held back; no abort without display.
 #include "gui/window_system.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// The window's application object, or one line on standard error when there is no display.
 #pragma once
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// Code page 437 to Unicode and back, with the look-alikes a user may type instead.
 #include <array>
 #include <cstdint>
 #include <string>

@@ -1,3 +1,4 @@
+// The project's own glyphs, drawn as pixel art and checked while compiling.
 #include "platform/fonts/drawn_glyphs.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// The glyphs the project draws itself where Debian's console fonts lack or get them wrong.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// PSF1 console fonts read, gzip-compressed or in memory, with their Unicode tables.
 #include "platform/fonts/psf_font.h"
 
 #include <zlib.h>

@@ -1,3 +1,4 @@
+// A PSF1 console font with its Unicode table, read for the build-time glyph tables.
 #pragma once
 
 #include <cstdint>

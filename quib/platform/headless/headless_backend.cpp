@@ -1,3 +1,4 @@
+// The run without a window: keys handed out from the script, the virtual clock, screenshots.
 #include "platform/headless/headless_backend.h"
 
 #include <cstdio>

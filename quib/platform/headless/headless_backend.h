@@ -1,3 +1,4 @@
+// The platform without a window: scripted keys, a virtual clock, silence, PNG screenshots.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// The key script parsed: key names with modifiers, codes, text, screenshots, typed-ahead keys.
 #include "platform/headless/key_script.h"
 
 #include <cctype>

@@ -1,3 +1,4 @@
+// Key scripts: the steps of keys and screenshots a headless run follows.
 #pragma once
 
 #include <string>

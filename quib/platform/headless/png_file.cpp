@@ -1,3 +1,4 @@
+// Pictures written to and read from PNG files through libpng.
 #include "platform/headless/png_file.h"
 
 #include <png.h>

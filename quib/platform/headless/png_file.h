@@ -1,3 +1,4 @@
+// Screenshots as PNG files: written whole or not at all, and read back for the tests.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The real window's backend: SDL events taken into keys, the picture shown, the tone.
 #include "platform/sdl/sdl_backend.h"
 
 #include <algorithm>

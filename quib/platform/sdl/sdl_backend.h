@@ -1,3 +1,4 @@
+// The real window as a backend, SDL kept out of this header.
 #pragma once
 
 #include <cstdint>

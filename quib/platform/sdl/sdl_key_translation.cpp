@@ -1,3 +1,4 @@
+// SDL key and text events turned into PC keystrokes, each key counted once.
 #include "platform/sdl/sdl_key_translation.h"
 
 #include <optional>

@@ -1,3 +1,4 @@
+// The PC keystrokes one SDL event stands for.
 #pragma once
 
 #include <SDL.h>

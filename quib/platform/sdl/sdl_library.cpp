@@ -1,3 +1,4 @@
+// Debian's SDL 2 library opened at run time and its functions looked up.
 #include "platform/sdl/sdl_library.h"
 
 #include <dlfcn.h>

@@ -1,3 +1,4 @@
+// The SDL functions the window calls, loaded only when a window is first asked for.
 #pragma once
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// The speaker's tone played on SDL audio, the device opened at the first tone.
 #include "platform/sdl/sdl_tone.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// The PC speaker's tone on SDL audio, silent for good where there is no device.
 #pragma once
 
 #include <atomic>

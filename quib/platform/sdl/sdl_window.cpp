@@ -1,3 +1,4 @@
+// The SDL window: opened, the picture streamed into a texture, scaled and read back.
 #include "platform/sdl/sdl_window.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The SDL window and its picture, shown at the largest whole scale that fits.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The square wave of the speaker's tone, continued from one buffer to the next.
 #include "platform/sdl/square_wave.h"
 
 #include <algorithm>

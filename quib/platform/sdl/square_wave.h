@@ -1,3 +1,4 @@
+// A square-wave generator for the speaker's tone, free of the audio device.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// `quib --analyze` run as a program: refusals, device files, output as it comes, formats.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// The CSV and Touchstone writers of an analysis: headers, digits, the order of the values.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// QUIB's long options: taken out in order, refused with a message, filling the analysis.
 #include <gtest/gtest.h>
 
 #include "app/command_line.h"

@@ -1,3 +1,4 @@
+// The program run headless from key scripts: help, cursor, typed-ahead keys, demonstration.
 #include <gtest/gtest.h>
 
 #include <filesystem>

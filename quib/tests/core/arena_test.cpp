@@ -1,3 +1,4 @@
+// The arena: its block, sizes and segments, marks, backups, save and restore.
 #include <gtest/gtest.h>
 
 #include <algorithm>

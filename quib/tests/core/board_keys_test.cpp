@@ -1,3 +1,4 @@
+// The board keys table: one row for every text and flag, and the range rules.
 #include <gtest/gtest.h>
 
 #include <set>

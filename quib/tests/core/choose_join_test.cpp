@@ -1,3 +1,4 @@
+// `choose_join`: the smallest result wins, ties go first, nothing when the arena is full.
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -1,3 +1,4 @@
+// The circuit graph: new nets at the cursor, coupled lines, junction nodes at their mean.
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -1,3 +1,4 @@
+// Complex arithmetic, reciprocals of zero, SI prefixes, range helpers, engineering scaling.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// A program state over the test platform with its arena obtained, for the core's tests.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// `evaluate_parts` with stand-in models: unknown kinds, parses, evaluations, device rows.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// LU decomposition, inversion, S to Y and the indefinite matrix on small known cases.
 #include <gtest/gtest.h>
 
 #include <array>

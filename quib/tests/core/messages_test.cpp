@@ -1,3 +1,4 @@
+// The message operations: whole and partial messages, showing them, and empty answers.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// Circuits of ideal lines reduced at one frequency and read back, for the reduction's tests.
 #pragma once
 
 #include <gtest/gtest.h>

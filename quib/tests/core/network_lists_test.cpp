@@ -1,3 +1,4 @@
+// Unlinking cells and connections from their lists, and the fatal path for missing ones.
 #include <gtest/gtest.h>
 
 #include <array>

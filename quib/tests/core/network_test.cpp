@@ -1,3 +1,4 @@
+// The network reduction against closed forms: lines, bends, junctions, loops, grounds.
 #include <gtest/gtest.h>
 
 #include <array>

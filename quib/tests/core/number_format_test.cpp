@@ -1,3 +1,4 @@
+// Fixed, scientific and integer formats, and the rounding of pixels to even.
 #include <gtest/gtest.h>
 
 #include "core/number_format.h"

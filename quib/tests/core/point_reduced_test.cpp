@@ -1,3 +1,4 @@
+// Every pair of joined connectors handed over at each point of a sweep, as the analysis reads.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The reduction's pre-pass: junction matrices, through nodes eliminated, connectors trimmed.
 #include <gtest/gtest.h>
 
 #include <vector>

@@ -1,3 +1,4 @@
+// The program state's fixed records: parts rows, the plot field ring, results, the board.
 #include <gtest/gtest.h>
 
 #include "core/fatal.h"

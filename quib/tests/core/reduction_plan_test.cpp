@@ -1,3 +1,4 @@
+// Points replayed from the reduction plan equal a fresh reduction bit for bit.
 #include <gtest/gtest.h>
 
 #include <bit>

@@ -1,3 +1,4 @@
+// A state with result lists and a drawn circuit of ideal lines, recording the swept points.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The sweep: stored fields, the point at fd, sub-circuits, halting, a circuit too large.
 #include <gtest/gtest.h>
 
 #include <algorithm>

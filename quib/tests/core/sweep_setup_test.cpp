@@ -1,3 +1,4 @@
+// The sweep set-up: the ordinary and the time-domain grid, the points refused and asked.
 #include <gtest/gtest.h>
 
 #include <algorithm>

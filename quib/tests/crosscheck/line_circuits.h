@@ -1,3 +1,4 @@
+// Circuits of ideal lines as both the sweep and the outside reference build them.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// Which board key each line of a board section is read as, and that it touches only its own.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// The board section: units and prefixes, values read back, omitted keys, comments, line ends.
 #include <string>
 #include <string_view>
 

@@ -1,3 +1,4 @@
+// A program state in a fresh working folder with its own data folder, for the file tests.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Files not read as written: what is said, a file without sections, rows that are too long.
 #include <gtest/gtest.h>
 
 #include <string>

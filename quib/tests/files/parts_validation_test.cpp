@@ -1,3 +1,4 @@
+// `parse_all_parts`: the first failing row, only changed rows read, device rows again.
 #include "files/parts_validation.h"
 
 #include <string>

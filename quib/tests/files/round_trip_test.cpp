@@ -1,3 +1,4 @@
+// A design with every section written and read back the same; the shipped setup file.
 #include <cmath>
 #include <string>
 

@@ -1,3 +1,4 @@
+// Saving: the name asked, read-only folders, a full disk, missing folders, free space.
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>

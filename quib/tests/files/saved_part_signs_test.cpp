@@ -1,3 +1,4 @@
+// Parts whose signs are saved as letters read back as the same parts.
 #include <string>
 
 #include "models/lumped_elements.h"

@@ -1,3 +1,4 @@
+// The plot, parts, stored-results and key-log sections read and written.
 #include <cmath>
 #include <string>
 #include <string_view>

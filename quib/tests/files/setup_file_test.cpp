@@ -1,3 +1,4 @@
+// The setup file's search, its board for files without one, and the file-name line.
 #include <string>
 
 #include "core/fatal.h"

@@ -1,3 +1,4 @@
+// The sweep points the free memory allows, and the start-up read of a named file.
 #include "files/startup_steps.h"
 
 #include <filesystem>

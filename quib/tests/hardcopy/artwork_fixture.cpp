@@ -1,3 +1,4 @@
+// Boards, parts and connectors laid for the artwork tests, in whole printer dots.
 #include "tests/hardcopy/artwork_fixture.h"
 
 #include <cmath>

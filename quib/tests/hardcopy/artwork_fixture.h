@@ -1,3 +1,4 @@
+// A program state printing into a file, on boards where one printer dot is one millimetre.
 #pragma once
 
 #include <gtest/gtest.h>

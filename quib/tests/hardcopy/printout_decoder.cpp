@@ -1,3 +1,4 @@
+// PCL and ESC/P byte streams decoded into commands, label text and dot rows.
 #include "tests/hardcopy/printout_decoder.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// What a printer would make of a byte stream, for the artwork tests to compare.
 #pragma once
 
 #include <string>

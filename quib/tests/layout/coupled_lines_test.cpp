@@ -1,3 +1,4 @@
+// Coupled pairs laid from the end of another: on its centre line or turned beside it.
 #include <gtest/gtest.h>
 
 #include <array>

@@ -1,3 +1,4 @@
+// The drawn circuit written out so that graphs built in different runs compare.
 #pragma once
 
 #include <map>

@@ -1,3 +1,4 @@
+// `get_key`: demonstration input, keys translated by window, the cursor while waiting.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// `translate_key`: the program's code for every key in every window.
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Circuits drawn with the keys sweep to the same S-parameters as the same circuits built.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Joining board connectors: the path's direction, new nodes, refusals, Shift+digit.
 #include <gtest/gtest.h>
 
 #include <vector>

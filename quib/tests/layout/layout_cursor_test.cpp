@@ -1,3 +1,4 @@
+// The layout cursor: the cross shown, the pixels under it restored, nothing left behind.
 #include <gtest/gtest.h>
 
 #include <set>

@@ -1,3 +1,4 @@
+// Parts and nodes placed for the drawing tests, and glyphs and pixels compared.
 #include "tests/layout/layout_drawing_fixture.h"
 
 #include "core/circuit_graph.h"

@@ -1,3 +1,4 @@
+// A 50 mm board drawn at exactly 0.25 mm per pixel, so tests can work out pixels by hand.
 #pragma once
 
 #include <gtest/gtest.h>

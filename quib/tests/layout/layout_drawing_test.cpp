@@ -1,3 +1,4 @@
+// The layout drawing: board points to pixels, the outline, connectors, paths, grounds.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// Reading the graph the layout keys built: nodes, part nets, terminals, messages.
 #include "tests/layout/layout_editor_fixture.h"
 
 #include <cmath>

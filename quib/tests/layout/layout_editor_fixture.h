@@ -1,3 +1,4 @@
+// The layout window on the default board, with ways to read the graph the keys built.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The layout editor's commands: laying, stepping and erasing parts by the arrows.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The layout fixture's board, parts rows, queued keys and the key log read back.
 #include "tests/layout/layout_fixture.h"
 
 #include "layout/layout_editor.h"

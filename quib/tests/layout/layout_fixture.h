@@ -1,3 +1,4 @@
+// A program state on the VGA screen with a board and the line models, ready for the layout.
 #pragma once
 
 #include <gtest/gtest.h>

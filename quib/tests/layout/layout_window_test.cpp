@@ -1,3 +1,4 @@
+// The layout window: selecting rows, the current row, Ctrl+E, keys recorded with ordinals.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// Lumped elements, a transformer and an attenuator laid at their model sizes.
 #include <gtest/gtest.h>
 
 #include <filesystem>

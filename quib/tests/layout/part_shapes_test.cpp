@@ -1,3 +1,4 @@
+// Each part kind's outline, its row letter, and parts narrower than a pixel.
 #include <gtest/gtest.h>
 
 #include <cstdint>

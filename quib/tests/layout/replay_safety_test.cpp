@@ -1,3 +1,4 @@
+// What keeps a replay true: every logged key can be repeated, nothing unloggable is done.
 #include <gtest/gtest.h>
 
 #include <random>

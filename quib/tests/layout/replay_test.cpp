@@ -1,3 +1,4 @@
+// The replay of the key log: the same graph, and stops when the circuit has changed.
 #include <gtest/gtest.h>
 
 #include <cstdint>

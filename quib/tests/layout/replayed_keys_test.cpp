@@ -1,3 +1,4 @@
+// Keys whose effect depends on how they were read, in a replay and typed alike.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// The keys every window shares: Esc twice, F10 twice restoring the window, F5.
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// `board_setup` against textbook figures: scales, half-widths, connector limits, fd.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// clines rows: symmetry, the ideal quarter-wave coupler, full model, sweeps, refusals.
 #include <gtest/gtest.h>
 
 #include <array>

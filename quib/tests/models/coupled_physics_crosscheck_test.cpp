@@ -1,3 +1,4 @@
+// Coupled microstrip statics against independently computed Kirschning and Jansen values.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The coupled pair's helpers, synthesis and analysis agreeing, and their refusals.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The description language: kind letters, number tokens, prefixes, units, comments.
 #include "models/description.h"
 
 #include <gtest/gtest.h>

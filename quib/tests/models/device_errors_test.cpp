@@ -1,3 +1,4 @@
+// Device rows and files that cannot be read, each refused with its message.
 #include <gtest/gtest.h>
 
 #include <string>

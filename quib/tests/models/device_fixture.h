@@ -1,3 +1,4 @@
+// A program state with a board, the device kinds and a folder for the tests' device files.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Device rows: which file and order, data sets, interpolation, points outside the data.
 #include <gtest/gtest.h>
 
 #include <filesystem>

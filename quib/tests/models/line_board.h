@@ -1,3 +1,4 @@
+// The board a model test builds on, set up as a circuit file would, and rows filled.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// A program state with a board and the line kinds, for parsing rows and their matrices.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// Strip synthesis and analysis against exact and published impedances.
 #include <gtest/gtest.h>
 
 #include <cmath>

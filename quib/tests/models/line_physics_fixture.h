@@ -1,3 +1,4 @@
+// The physics tests' board and a state for analysing single strips on it.
 #pragma once
 
 #include <string>

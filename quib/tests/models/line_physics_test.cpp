@@ -1,3 +1,4 @@
+// Strip synthesis branches, analysis, losses and dispersion of the line models.
 #include <gtest/gtest.h>
 
 #include <cmath>

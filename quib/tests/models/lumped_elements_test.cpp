@@ -1,3 +1,4 @@
+// Lumped elements: terms combined, drawn sizes, refusals, swept rows, their series matrices.
 #include <gtest/gtest.h>
 
 #include <array>

@@ -1,3 +1,4 @@
+// Every swept lumped form set to a value equals the row typed with it, bit for bit.
 #include <gtest/gtest.h>
 
 #include <array>

@@ -1,3 +1,4 @@
+// The line fixture with the lumped element, the transformer and the attenuator added.
 #pragma once
 
 #include <complex>

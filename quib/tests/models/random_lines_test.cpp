@@ -1,3 +1,4 @@
+// Random valid line rows on random boards: finite everywhere, lossless ones conserve power.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The sweep registry: registration, design omega, unit labels, a second owner refused.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The ideal transformer's and the matched attenuator's matrices and refused rows.
 #include <gtest/gtest.h>
 
 #include <array>

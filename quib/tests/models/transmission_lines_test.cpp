@@ -1,3 +1,4 @@
+// tline and qline rows: matrices, fresh cells, full model, losses, sweeps, refusals.
 #include <gtest/gtest.h>
 
 #include <cmath>

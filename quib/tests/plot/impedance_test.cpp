@@ -1,3 +1,4 @@
+// The = key's lines: series and parallel parts with their inductance or capacitance.
 #include "plot/impedance.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The plot's views: the Smith chart grid, dB curves, markers and read-outs, the large chart.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// The plot fixture's circuits, fields, keys, messages, screenshots and designs.
 #include "tests/plot/plot_fixture.h"
 
 #include <filesystem>

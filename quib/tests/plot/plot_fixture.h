@@ -1,3 +1,4 @@
+// A program state on the VGA screen with result lists, ready for the plot window.
 #pragma once
 
 #include <gtest/gtest.h>

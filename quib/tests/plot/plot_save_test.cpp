@@ -1,3 +1,4 @@
+// Saving from the plot window reads back the same design; Ctrl+A's artwork by format.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The plot settings read and checked in their order, and the scales they give.
 #include "plot/plot_settings.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// The plot window: the filter drawn, refused fields, markers, =, the large chart, EGA.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// The time-domain responses: a through connection, and agreement with numpy's transform.
 #include "plot/time_domain.h"
 #include "core/model_constants.h"
 

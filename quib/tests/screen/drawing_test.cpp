@@ -1,3 +1,4 @@
+// The screen's drawing: black-and-white colours, cleared cells, markers, coinciding dots.
 #include <gtest/gtest.h>
 
 #include <set>

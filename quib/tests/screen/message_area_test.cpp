@@ -1,3 +1,4 @@
+// The message area: centred lines, beeps only for typed text, timed messages.
 #include <gtest/gtest.h>
 
 #include <sstream>

@@ -1,3 +1,4 @@
+// The screen layouts: every window fits without covering another, on VGA and EGA.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// Editing text fields: insert and overwrite, the last column, the cursor, the S fields.
 #include "screen/text_field.h"
 
 #include <gtest/gtest.h>

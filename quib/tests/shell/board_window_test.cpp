@@ -1,3 +1,4 @@
+// The board window: fields from the board texts, what each field refuses, leaving it.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// The main loop: the last key chooses the window, labels, replays left early, bad keys.
 #include <gtest/gtest.h>
 
 #include <string>

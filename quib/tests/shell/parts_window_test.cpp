@@ -1,3 +1,4 @@
+// The parts window: the check on leaving, replays, Tab, the = key and Ctrl+R.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// The whole program in this process: its arguments, then the keys.
 #include <gtest/gtest.h>
 
 #include <filesystem>

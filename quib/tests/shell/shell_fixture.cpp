@@ -1,3 +1,4 @@
+// The shell fixture's free memory, files and queued keys.
 #include "tests/shell/shell_fixture.h"
 
 #include <fstream>

@@ -1,3 +1,4 @@
+// The program's state in a fresh working folder with the setup file and every part model.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Start-up: the program's arguments, the start-up screen, sweep points, too little memory.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// A design opened as at start-up, a window run over keys, its messages read.
 #include "tests/shell/window_fixture.h"
 
 #include "core/key_codes.h"

@@ -1,3 +1,4 @@
+// A design read at start-up on the VGA screen, ready for a window's handler.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// Drawn circuits built from short tables of parts, connectors and grounds.
 #include "tests/support/circuit_builder.h"
 
 #include <stdexcept>

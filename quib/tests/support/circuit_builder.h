@@ -1,3 +1,4 @@
+// Building a drawn circuit as the layout editor does, written as a short table.
 #pragma once
 
 #include <initializer_list>

@@ -1,3 +1,4 @@
+// A program run as a child with its input from an unlinked file and its output collected.
 #include "tests/support/run_program.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// Running a program with arguments and collecting its output and exit code.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The characters of the graphics screen's cells recognised from their glyphs.
 #include "tests/support/screen_text.h"
 
 #include "platform/font.h"

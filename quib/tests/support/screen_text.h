@@ -1,3 +1,4 @@
+// Reading back text and colours drawn into the graphics screen's 8×14 cells.
 #pragma once
 
 #include <string>

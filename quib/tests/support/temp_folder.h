@@ -1,3 +1,4 @@
+// A fresh folder for the files a test writes, removed with everything in it afterwards.
 #pragma once
 
 #include <gtest/gtest.h>

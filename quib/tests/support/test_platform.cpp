@@ -1,3 +1,4 @@
+// The fake backend's key polls and the test platform's helpers.
 #include "tests/support/test_platform.h"
 
 namespace quib::test {

@@ -1,3 +1,4 @@
+// The test platform: a fake backend with keys, a virtual clock, tones, and exits watched.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Circles and arcs: symmetric in all octants, gap-free, within their angles.
 #include <algorithm>
 #include <cmath>
 #include <map>

@@ -1,3 +1,4 @@
+// The text console: colours, control characters, windows, scrolling, bad positions.
 #include <string>
 
 #include "platform/console.h"

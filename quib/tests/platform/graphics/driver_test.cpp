@@ -1,3 +1,4 @@
+// The graphics driver: detection, initialisation, the EGA viewport, drawing once closed.
 #include <set>
 #include <string>
 

@@ -1,3 +1,4 @@
+// `bar` and the fill patterns: inclusive corners, empty patterns, hatch directions.
 #include <algorithm>
 #include <array>
 #include <cmath>

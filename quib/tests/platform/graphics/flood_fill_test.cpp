@@ -1,3 +1,4 @@
+// `flood_fill`: stopping at borders, filling circles and the pockets only a good fill reaches.
 #include <cmath>
 #include <vector>
 

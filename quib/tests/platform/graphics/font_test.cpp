@@ -1,3 +1,4 @@
+// The glyph tables: every visible code drawn in both heights, no two alike, true to the font.
 #include <gtest/gtest.h>
 
 #include <algorithm>

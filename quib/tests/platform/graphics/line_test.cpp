@@ -1,3 +1,4 @@
+// Lines: both ends drawn, one pixel a step, the line styles and thick lines.
 #include <algorithm>
 #include <map>
 #include <string>

@@ -1,3 +1,4 @@
+// Pixel sets and a VGA screen with a rasteriser, which every drawing test starts from.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// PSF1 fonts: glyphs found through the Unicode table, broken and missing fonts refused.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// The screen rendered through the palette, in graphics and in text mode.
 #include <string>
 
 #include "platform/console.h"

@@ -1,3 +1,4 @@
+// Text in the 8×8 font and its justification, and the console's cells on graphics.
 #include <string>
 #include <string_view>
 

@@ -1,3 +1,4 @@
+// Viewports: clipping, relative coordinates, the screen edge, reading and clearing.
 #include <functional>
 #include <string>
 

@@ -1,3 +1,4 @@
+// The headless backend: bad scripts, keys per poll, typed-ahead keys, clock, screenshots.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// A whole platform over the headless backend, as tests and batch runs use it.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Key scripts: every token form read, bad scripts refused naming the line and token.
 #include <gtest/gtest.h>
 
 #include <fstream>

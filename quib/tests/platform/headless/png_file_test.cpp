@@ -1,3 +1,4 @@
+// PNG screenshots read back as exactly the rendered screen; no file when one cannot be written.
 #include <gtest/gtest.h>
 
 #include <fstream>

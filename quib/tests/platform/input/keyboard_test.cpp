@@ -1,3 +1,4 @@
+// The keyboard buffer: extended keys, Shift and scan codes, typed keys, end of input.
 #include <gtest/gtest.h>
 
 #include "platform/keyboard.h"

@@ -1,3 +1,4 @@
+// One line read at the console with its editing keys, the keys after Enter left alone.
 #include <gtest/gtest.h>
 
 #include "platform/line_input.h"

@@ -1,3 +1,4 @@
+// What the BIOS stores for each key and modifier, and key names and characters to keys.
 #include <gtest/gtest.h>
 #include <linux/input-event-codes.h>
 

@@ -1,3 +1,4 @@
+// The program's end: the text screen copied to standard output, or left alone.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// Replacing files: links kept, pipes written into, failures leaving nothing behind.
 #include "platform/replacing_file.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// The BIOS and DOS stand-ins: clock ticks, delays, DOS reports, memory, the printer.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// The real window on SDL's offscreen driver: scaled pictures, resizing, keys, delays, tone.
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SDL events to PC keystrokes: key-downs, text events, modifiers, closing the window.
 #include "platform/sdl/sdl_key_translation.h"
 
 #include <gtest/gtest.h>

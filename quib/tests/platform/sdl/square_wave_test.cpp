@@ -1,3 +1,4 @@
+// The speaker's square wave: its frequency across blocks, and silence at zero.
 #include "platform/sdl/square_wave.h"
 
 #include <gtest/gtest.h>
