@@ -41,6 +41,14 @@ inline int centred_column(const MessageArea& area, int length) {
     return column < 1 ? 1 : column;
 }
 
+// The message lines and where they are shown: the part of the state every check reports to.
+struct MessageState {
+    MessageLines messages;
+    MessageArea message_area;
+    int message_colour = 12;
+    bool error_flag = false;
+};
+
 struct ProgramState;
 
 // Up to three lines, first to last; lines not given are empty.
