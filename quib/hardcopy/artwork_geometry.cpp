@@ -6,8 +6,9 @@
 #include <cstdlib>
 #include <limits>
 
+#include "core/board_state.h"
+#include "core/layout_state.h"
 #include "core/number_format.h"
-#include "core/program_state.h"
 
 namespace quib {
 namespace {

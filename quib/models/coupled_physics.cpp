@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "core/program_state.h"
+#include "core/board_state.h"
 #include "models/line_physics.h"
 
 namespace quib {
