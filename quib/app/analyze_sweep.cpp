@@ -16,7 +16,7 @@ int digit_value(char ch) {
     return ch >= '0' && ch <= '9' ? ch - '0' : -1;
 }
 
-bool joined(const ProgramState& state, int port) {
+bool joined(const LayoutState& state, int port) {
     return state.port_nets[static_cast<std::size_t>(port)] != nullptr &&
            state.port_nets[static_cast<std::size_t>(port)]->node;
 }
@@ -32,7 +32,7 @@ ConnectorPair pair_named(std::string_view field) {
 }
 
 // Why the sweep cannot give the parameter; empty when both its connectors are joined.
-std::string reason_unavailable(const ProgramState& state, std::string_view field) {
+std::string reason_unavailable(const LayoutState& state, std::string_view field) {
     const ConnectorPair pair = pair_named(field);
     if (pair.leaving < 1 || pair.incident < 1) {
         return std::string(field) + " names no pair of connectors";
@@ -87,7 +87,7 @@ std::vector<std::string> every_pair_of(const std::vector<int>& connectors) {
     return fields;
 }
 
-std::vector<int> joined_connectors(const ProgramState& state) {
+std::vector<int> joined_connectors(const LayoutState& state) {
     std::vector<int> connectors;
     for (int port = 1; port <= state.port_count; ++port) {
         if (joined(state, port)) {
@@ -97,7 +97,7 @@ std::vector<int> joined_connectors(const ProgramState& state) {
     return connectors;
 }
 
-std::vector<std::string> file_fields(const ProgramState& state) {
+std::vector<std::string> file_fields(const PlotState& state) {
     std::vector<std::string> fields;
     for (int q = 0; q < s_field_count; ++q) {
         const std::string_view text = state.plot_fields[static_cast<std::size_t>(first_s_field + q)].text.view();

@@ -12,14 +12,16 @@
 namespace quib {
 
 struct ProgramState;
+struct PlotState;
+struct LayoutState;
 class MessagePrinter;
 
 // Every Sij, row by row, between the given board connectors.
 std::vector<std::string> every_pair_of(const std::vector<int>& connectors);
 // The board connectors 1 to port_count that are joined to the circuit.
-std::vector<int> joined_connectors(const ProgramState& state);
+std::vector<int> joined_connectors(const LayoutState& state);
 // The texts of the plot window's S fields that are not empty, in field order.
-std::vector<std::string> file_fields(const ProgramState& state);
+std::vector<std::string> file_fields(const PlotState& state);
 
 // What is done with each point: its x value (a frequency, or the value of the swept part
 // quantity) and the values of the parameters, in the order asked for.

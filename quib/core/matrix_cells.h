@@ -40,7 +40,7 @@ inline bool filled_by_part(const Net& net) {
 
 // A connection's list is kept up to date only when some plotted value may be read from it:
 // it is not a board connector, or its connector is the second subscript of a plotted field.
-inline bool list_needed(const ProgramState& state, const Connection& con) {
+inline bool list_needed(const SweepState& state, const Connection& con) {
     return con.port_number == 0 || state.needed_as_column[con.port_number];
 }
 

@@ -7,12 +7,12 @@
 
 namespace quib {
 
-void set_message(ProgramState& state, MessageTexts lines) {
+void set_message(MessageState& state, MessageTexts lines) {
     state.messages.clear();
     set_message_lines(state, 1, lines);
 }
 
-void set_message_lines(ProgramState& state, int first, MessageTexts lines) {
+void set_message_lines(MessageState& state, int first, MessageTexts lines) {
     int k = first;
     for (const std::string_view line : lines) {
         if (k > 3) {
@@ -42,12 +42,12 @@ void show_lines(ProgramState& state, MessageTexts lines) {
     show_message(state);
 }
 
-void fail(ProgramState& state, MessageTexts lines) {
+void fail(MessageState& state, MessageTexts lines) {
     set_message(state, lines);
     state.error_flag = true;
 }
 
-void fail_lines(ProgramState& state, int first, MessageTexts lines) {
+void fail_lines(MessageState& state, int first, MessageTexts lines) {
     set_message_lines(state, first, lines);
     state.error_flag = true;
 }

@@ -41,6 +41,14 @@ inline int centred_column(const MessageArea& area, int length) {
     return column < 1 ? 1 : column;
 }
 
+// The message lines and where they are shown: the part of the state every check reports to.
+struct MessageState {
+    MessageLines messages;
+    MessageArea message_area;
+    int message_colour = 12;
+    bool error_flag = false;
+};
+
 struct ProgramState;
 
 // Up to three lines, first to last; lines not given are empty.
@@ -48,10 +56,10 @@ using MessageTexts = std::initializer_list<std::string_view>;
 
 // The one way to report: every window, check and model uses these.
 // The lines replace the three message lines; nothing is shown yet.
-void set_message(ProgramState& state, MessageTexts lines);
+void set_message(MessageState& state, MessageTexts lines);
 // The lines replace message lines first, first + 1, …; the others keep what they held, for a
 // check that names its own lines within a message already there.
-void set_message_lines(ProgramState& state, int first, MessageTexts lines);
+void set_message_lines(MessageState& state, int first, MessageTexts lines);
 // The message lines shown in the message area now (through the shell's hook, if any).
 void show_message(ProgramState& state);
 // The message lines emptied and the message area cleared.
@@ -61,8 +69,8 @@ void show_message_for(ProgramState& state, double seconds);
 // set_message, then show_message.
 void show_lines(ProgramState& state, MessageTexts lines);
 // A failed check: set_message and error_flag; the window shows the lines after the key.
-void fail(ProgramState& state, MessageTexts lines);
+void fail(MessageState& state, MessageTexts lines);
 // A failed check that writes only its own lines: set_message_lines and error_flag.
-void fail_lines(ProgramState& state, int first, MessageTexts lines);
+void fail_lines(MessageState& state, int first, MessageTexts lines);
 
 }  // namespace quib

@@ -6,6 +6,7 @@
 namespace quib {
 
 struct ProgramState;
+struct LayoutState;
 class JoinArithmetic;
 
 // The pair of terminals the reduction eliminates next, with their nets.
@@ -35,7 +36,7 @@ void prepare_circuit(ProgramState& state);
 // cells of their nets; error_flag set when a part cannot be evaluated.
 void fill_part_matrices(ProgramState& state);
 // The second half of fill_part_matrices: the evaluated parts' matrices into their nets' cells.
-void copy_part_matrices(ProgramState& state);
+void copy_part_matrices(LayoutState& state);
 // Picks the next pair to eliminate into state.join; false when none is left or the arena is
 // nearly exhausted.
 bool choose_join(ProgramState& state);

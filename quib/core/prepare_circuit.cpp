@@ -144,7 +144,7 @@ void fill_part_matrices(ProgramState& state) {
     }
 }
 
-void copy_part_matrices(ProgramState& state) {
+void copy_part_matrices(LayoutState& state) {
     for (Net* net = state.circuit_nets; net != nullptr; net = net->next) {
         if (filled_by_part(*net)) {
             fill_net_from_part(*net);

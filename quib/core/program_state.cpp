@@ -1,4 +1,4 @@
-// The program state's fixed records linked into lists, and the sweep results allocated.
+// The program state's fixed records linked into lists.
 #include "core/program_state.h"
 
 #include <iostream>
@@ -11,15 +11,6 @@ constexpr std::array<const char*, window_label_count> window_label_texts{
     " F1 : LAYOUT ", " F2 : PLOT ", " F3 : PARTS ", " F4 : BOARD ",
     " LAYOUT HELP ", " PLOT HELP ", " PARTS HELP ", " BOARD HELP ",
 };
-
-// Links records that lie side by side into a list, both ways.
-template <typename Record>
-void link_list(Record* first, std::size_t count) {
-    for (std::size_t k = 0; k < count; ++k) {
-        first[k].next = k + 1 < count ? &first[k + 1] : nullptr;
-        first[k].previous = k > 0 ? &first[k - 1] : nullptr;
-    }
-}
 
 }  // namespace
 
@@ -43,19 +34,6 @@ void link_fixed_records(ProgramState& state) {
     for (int k = 0; k < window_label_count; ++k) {
         state.window_labels[k].text.assign(window_label_texts[k]);
     }
-}
-
-void allocate_sweep_results(ProgramState& state, int max_points) {
-    const auto count = static_cast<std::size_t>(max_points) + 1;
-    for (std::vector<SweepPoint>& list : state.results.points) {
-        list.assign(count, SweepPoint{});
-        link_list(list.data(), count);
-    }
-    state.results.cursors.fill(FieldCursors{});
-    std::vector<CurveNode>& curve = state.results.curve;
-    curve.assign(count, CurveNode{});
-    link_list(curve.data(), count);
-    state.max_points = max_points;
 }
 
 }  // namespace quib

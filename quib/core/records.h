@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "core/complex.h"
@@ -233,5 +234,14 @@ struct KeyLogEntry {
 };
 
 inline constexpr int key_log_capacity = 1999;
+
+// Links records that lie side by side into a list, both ways.
+template <typename Record>
+void link_list(Record* first, std::size_t count) {
+    for (std::size_t k = 0; k < count; ++k) {
+        first[k].next = k + 1 < count ? &first[k + 1] : nullptr;
+        first[k].previous = k > 0 ? &first[k - 1] : nullptr;
+    }
+}
 
 }  // namespace quib

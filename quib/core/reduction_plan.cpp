@@ -61,7 +61,7 @@ void JoinArithmetic::take_inputs(ProgramState& state) {
     }
 }
 
-void JoinArithmetic::take_outputs(ProgramState& state) {
+void JoinArithmetic::take_outputs(LayoutState& state) {
     if (plan_ == nullptr) {
         return;
     }

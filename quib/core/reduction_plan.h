@@ -12,6 +12,7 @@
 namespace quib {
 
 struct ProgramState;
+struct LayoutState;
 
 // Which cells are null, and so every arithmetic step of the reduction, follows from the
 // topology and the trimmed connectors alone, never from the values: a part's null element is
@@ -67,7 +68,7 @@ public:
     // Numbers every cell of the filled circuit and notes where its value comes from.
     void take_inputs(ProgramState& state);
     // Notes the cells connector_values will read from the reduced circuit.
-    void take_outputs(ProgramState& state);
+    void take_outputs(LayoutState& state);
 
     // A removed cell as a factor; a null cell is exactly 0.
     Term of_cell(const SEntry* cell);

@@ -22,7 +22,7 @@ constexpr int halt_prompt_key_offset = 7;
 constexpr int prompt_colour = 7;
 constexpr int key_colour = 15;
 
-ConnectorValues connector_values(const ProgramState& state) {
+ConnectorValues connector_values(const LayoutState& state) {
     ConnectorValues values{};
     for (const Net* net = state.circuit_nets; net != nullptr; net = net->next) {
         for (const Connection* owner = net->connections; owner != nullptr; owner = owner->next) {
@@ -87,7 +87,7 @@ bool room_for_cells(const Arena& arena, std::int64_t cells) {
 }
 
 // The pre-pass gives every net at most one cell per pair of its terminals, a lone terminal one.
-std::int64_t cells_of_prepared_circuit(const ProgramState& state) {
+std::int64_t cells_of_prepared_circuit(const LayoutState& state) {
     std::int64_t cells = 0;
     for (const Net* net = state.circuit_nets; net != nullptr; net = net->next) {
         const std::int64_t n = net->connection_count;
@@ -97,7 +97,7 @@ std::int64_t cells_of_prepared_circuit(const ProgramState& state) {
 }
 
 // Every placed part builds its n-by-n matrix at each point.
-std::int64_t cells_of_part_matrices(const ProgramState& state) {
+std::int64_t cells_of_part_matrices(const PartsState& state) {
     std::int64_t cells = 0;
     for (const PartEntry& row : state.parts) {
         if (row.placements > 0) {

@@ -38,7 +38,7 @@ void append_unit_name(ShortString<6>& label, char quantity, char unit) {
     }
 }
 
-using ApplyFn = void (*)(const SweepParameter& sweep, const ProgramState& state, PartEntry& owner, double v);
+using ApplyFn = void (*)(const SweepParameter& sweep, const BoardState& state, PartEntry& owner, double v);
 
 // One way of writing a swept value into the owner: for the owner kinds listed, and the unit
 // letters listed (none listed: any unit).
@@ -48,34 +48,34 @@ struct SweepRule {
     ApplyFn apply = nullptr;
 };
 
-double zd_of(const ProgramState& state) {
+double zd_of(const BoardState& state) {
     return state.board.value(BoardParam::zd);
 }
 
-void set_impedance(const SweepParameter&, const ProgramState&, PartEntry& owner, double v) {
+void set_impedance(const SweepParameter&, const BoardState&, PartEntry& owner, double v) {
     owner.model.z_even = v;
 }
-void set_conductance(const SweepParameter&, const ProgramState&, PartEntry& owner, double v) {
+void set_conductance(const SweepParameter&, const BoardState&, PartEntry& owner, double v) {
     owner.model.z_even = 1.0 / v;
 }
-void set_normalised_impedance(const SweepParameter&, const ProgramState& state, PartEntry& owner, double v) {
+void set_normalised_impedance(const SweepParameter&, const BoardState& state, PartEntry& owner, double v) {
     owner.model.z_even = zd_of(state) * v;
 }
-void set_normalised_admittance(const SweepParameter&, const ProgramState& state, PartEntry& owner, double v) {
+void set_normalised_admittance(const SweepParameter&, const BoardState& state, PartEntry& owner, double v) {
     owner.model.z_even = zd_of(state) / v;
 }
-void set_degrees(const SweepParameter&, const ProgramState&, PartEntry& owner, double v) {
+void set_degrees(const SweepParameter&, const BoardState&, PartEntry& owner, double v) {
     owner.model.wavelengths = v / 360.0;
 }
 // v is in metres here; the factor turns millimetres into wavelengths.
-void set_metres(const SweepParameter& sweep, const ProgramState&, PartEntry& owner, double v) {
+void set_metres(const SweepParameter& sweep, const BoardState&, PartEntry& owner, double v) {
     owner.model.wavelengths = 1000.0 * v * sweep.first_factor;
 }
-void set_thicknesses(const SweepParameter& sweep, const ProgramState&, PartEntry& owner, double v) {
+void set_thicknesses(const SweepParameter& sweep, const BoardState&, PartEntry& owner, double v) {
     owner.model.wavelengths = v * sweep.first_factor;
 }
 // A line without length has no loss to give it, as its parse leaves it.
-void set_quality_factor(const SweepParameter&, const ProgramState&, PartEntry& owner, double v) {
+void set_quality_factor(const SweepParameter&, const BoardState&, PartEntry& owner, double v) {
     PartModel& model = owner.model;
     model.alpha_c = model.line_length != 0.0 ? model_constant::pi * model.wavelengths / (v * model.line_length) : 0.0;
     model.alpha_d = 0.0;
@@ -84,7 +84,7 @@ void set_quality_factor(const SweepParameter&, const ProgramState&, PartEntry& o
 // A swept clines impedance by the quantity index its parse gave: the impedance read first or
 // second of a pair matched to zd (1, 2: the other follows as zd²/v) or of a typed pair (3, 4).
 // Below 1e-17 the partner would pass the program's "infinity", whose root stands in for it.
-void set_pair_impedance(const SweepParameter& sweep, const ProgramState& state, PartEntry& owner, double v) {
+void set_pair_impedance(const SweepParameter& sweep, const BoardState& state, PartEntry& owner, double v) {
     constexpr double smallest_partner_divisor = 1e-17;
     const double zd = zd_of(state);
     const double partner = v <= smallest_partner_divisor ? std::sqrt(model_constant::infinity) : zd * zd / v;
@@ -103,26 +103,25 @@ void set_pair_impedance(const SweepParameter& sweep, const ProgramState& state, 
     default: break;
     }
 }
-void set_pair_conductance(const SweepParameter& sweep, const ProgramState& state, PartEntry& owner, double v) {
+void set_pair_conductance(const SweepParameter& sweep, const BoardState& state, PartEntry& owner, double v) {
     set_pair_impedance(sweep, state, owner, 1.0 / v);
 }
-void set_pair_normalised_impedance(const SweepParameter& sweep, const ProgramState& state, PartEntry& owner, double v) {
+void set_pair_normalised_impedance(const SweepParameter& sweep, const BoardState& state, PartEntry& owner, double v) {
     set_pair_impedance(sweep, state, owner, zd_of(state) * v);
 }
-void set_pair_normalised_admittance(const SweepParameter& sweep, const ProgramState& state, PartEntry& owner,
-                                    double v) {
+void set_pair_normalised_admittance(const SweepParameter& sweep, const BoardState& state, PartEntry& owner, double v) {
     set_pair_impedance(sweep, state, owner, zd_of(state) / v);
 }
 // The two modes of a pair are as long as each other but not electrically: one factor each.
-void set_pair_degrees(const SweepParameter& sweep, const ProgramState&, PartEntry& owner, double v) {
+void set_pair_degrees(const SweepParameter& sweep, const BoardState&, PartEntry& owner, double v) {
     owner.model.wavelengths = v * sweep.first_factor / 360.0;
     owner.model.wavelengths_odd = v * sweep.second_factor / 360.0;
 }
-void set_pair_metres(const SweepParameter& sweep, const ProgramState&, PartEntry& owner, double v) {
+void set_pair_metres(const SweepParameter& sweep, const BoardState&, PartEntry& owner, double v) {
     owner.model.wavelengths = 1000.0 * v * sweep.first_factor;
     owner.model.wavelengths_odd = 1000.0 * v * sweep.second_factor;
 }
-void set_pair_thicknesses(const SweepParameter& sweep, const ProgramState&, PartEntry& owner, double v) {
+void set_pair_thicknesses(const SweepParameter& sweep, const BoardState&, PartEntry& owner, double v) {
     owner.model.wavelengths = v * sweep.first_factor;
     owner.model.wavelengths_odd = v * sweep.second_factor;
 }
@@ -131,7 +130,7 @@ void set_pair_thicknesses(const SweepParameter& sweep, const ProgramState&, Part
 // (the sign typed before the "?" as the first factor, a capacitance or inductance through the
 // same term rule, zd included in z and y units), so that the row swept to a value holds the
 // fields of the row typed with it. A falling j term is one typed with a minus.
-void set_lumped(const SweepParameter& sweep, const ProgramState& state, PartEntry& owner, double v) {
+void set_lumped(const SweepParameter& sweep, const BoardState& state, PartEntry& owner, double v) {
     const double zd = zd_of(state);
     const auto slot = static_cast<LumpedSlot>(sweep.quantity_index);
     const double term = sweep.first_factor * v;
@@ -212,12 +211,12 @@ void register_sweep(ProgramState& state, PartEntry& owner, char quantity, char p
     append_unit_name(sweep.unit_label, quantity, unit);
 }
 
-void set_sweep_factors(ProgramState& state, double first, double second) {
+void set_sweep_factors(SweepState& state, double first, double second) {
     state.sweep_parameter.first_factor = first;
     state.sweep_parameter.second_factor = second;
 }
 
-void set_sweep_index(ProgramState& state, int quantity_index) {
+void set_sweep_index(SweepState& state, int quantity_index) {
     SweepParameter& sweep = state.sweep_parameter;
     sweep.quantity_index = static_cast<std::int16_t>(quantity_index);
     if (sweep.quantity == 'j' && quantity_index == 3) {
@@ -225,7 +224,7 @@ void set_sweep_index(ProgramState& state, int quantity_index) {
     }
 }
 
-void clear_sweep(ProgramState& state) {
+void clear_sweep(SweepState& state) {
     SweepParameter& sweep = state.sweep_parameter;
     sweep.owner = nullptr;
     sweep.active = false;
@@ -234,7 +233,7 @@ void clear_sweep(ProgramState& state) {
     state.sweep_mode = false;
 }
 
-void release_sweep_of(ProgramState& state, PartEntry& row) {
+void release_sweep_of(SweepState& state, PartEntry& row) {
     if (state.sweep_parameter.owner == &row && row.changed) {
         clear_sweep(state);
     }

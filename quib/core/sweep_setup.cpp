@@ -17,7 +17,7 @@ constexpr double max_harmonic_ratio = 10000.0;
 // fl/df this close to a whole number starts the grid on that harmonic.
 constexpr double harmonic_snap = 0.001;
 
-double board_fd(const ProgramState& state) {
+double board_fd(const BoardState& state) {
     return state.board.value(BoardParam::fd);
 }
 
@@ -93,7 +93,7 @@ void set_up_time_domain_grid(ProgramState& state) {
 }
 
 // A field "Sij" is plotted when i and j are connectors of this board that are joined.
-bool joined_connector(const ProgramState& state, int port) {
+bool joined_connector(const LayoutState& state, int port) {
     return port >= 1 && port <= state.port_count && state.port_nets[port] != nullptr && state.port_nets[port]->node;
 }
 

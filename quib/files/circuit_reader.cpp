@@ -38,7 +38,7 @@ void board_follow_up(ProgramState& state, CircuitFile& file, bool at_startup, Ci
     changes.board_taken = true;
 }
 
-void take_board(ProgramState& state, const Board& board, const BoardRead& read) {
+void take_board(BoardState& state, const Board& board, const BoardRead& read) {
     state.board = board;
     if (read.r_read) {
         rebuild_resolution_label(state);

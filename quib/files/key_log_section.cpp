@@ -71,7 +71,7 @@ KeyLogRead read_key_log_section(ProgramState& state, LineReader& lines) {
     return overflowed ? KeyLogRead::overflowed : KeyLogRead::complete;
 }
 
-void write_key_log_section(const ProgramState& state, std::string& out) {
+void write_key_log_section(const LayoutState& state, std::string& out) {
     put_line(out, "\\c{ircuit}");
     for (int k = 1; k <= state.key_log_count; ++k) {
         const KeyLogEntry& entry = state.key_log[static_cast<std::size_t>(k)];

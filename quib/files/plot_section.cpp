@@ -117,7 +117,7 @@ void rebuild_plot_field_texts(ProgramState& state, CircuitFile& file) {
     state.current_field = had_field;
 }
 
-void write_plot_section(const ProgramState& state, std::string& out) {
+void write_plot_section(const PlotState& state, std::string& out) {
     static constexpr std::array<std::string_view, 4> keys{"du  ", "dl  ", "fl  ", "fu  "};
     static constexpr std::array<std::string_view, 4> comments{"{upper dB-axis limit}", "{lower dB-axis limit}",
                                                               "{lower frequency limit. fl>=0}",

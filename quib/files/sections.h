@@ -23,7 +23,7 @@ BoardRead read_board_lines(LineReader& lines, Board& board, bool at_startup);
 void write_board_section(const Board& board, std::string& out);
 
 void read_plot_section(LineReader& lines, CircuitFile& file);
-void write_plot_section(const ProgramState& state, std::string& out);
+void write_plot_section(const PlotState& state, std::string& out);
 
 // The letter of the first row whose description is longer than a row holds (its first 20
 // characters are kept), or none.
@@ -38,7 +38,7 @@ void write_sdata_section(const ProgramState& state, std::string& out);
 // more keys than the log holds (the later ones overwrote its last entry).
 enum class KeyLogRead { complete, unreadable_line, overflowed };
 KeyLogRead read_key_log_section(ProgramState& state, LineReader& lines);
-void write_key_log_section(const ProgramState& state, std::string& out);
+void write_key_log_section(const LayoutState& state, std::string& out);
 
 // A line of the file with its CR LF end.
 inline void put_line(std::string& out, std::string_view line) {

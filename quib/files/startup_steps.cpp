@@ -14,7 +14,7 @@ namespace {
 
 // The board the file's board sections make of the current one, read as the start-up read
 // reads them; none when the file has no board section, or one the read itself will refuse.
-std::optional<Board> own_board(const ProgramState& state, std::string_view text) {
+std::optional<Board> own_board(const BoardState& state, std::string_view text) {
     std::optional<Board> board;
     LineReader lines(text);
     std::string_view line;

@@ -23,7 +23,7 @@ constexpr int printer_retry_ms = 1000;
 constexpr double abandon_shown_s = 1.0;
 constexpr double printer_ok_shown_s = 0.25;
 
-ArtworkPrinter printer_of(const ProgramState& state) {
+ArtworkPrinter printer_of(const BoardState& state) {
     return state.board.artwork_format == ArtworkFormat::laserjet ? ArtworkPrinter::laserjet
                                                                  : ArtworkPrinter::dot_matrix;
 }

@@ -6,8 +6,9 @@
 #include <cstdlib>
 #include <limits>
 
+#include "core/board_state.h"
+#include "core/layout_state.h"
 #include "core/number_format.h"
-#include "core/program_state.h"
 
 namespace quib {
 namespace {
@@ -23,7 +24,7 @@ double rounded(double value) {
     return std::isfinite(value) ? std::nearbyint(value) : value;
 }
 
-double width_beyond(const ProgramState& state, const Connection& terminal) {
+double width_beyond(const BoardState& state, const Connection& terminal) {
     if (terminal.mate == nullptr) {
         return terminal.port_number > 0 ? state.derived.ref_width_mm : 0.0;
     }
@@ -31,7 +32,7 @@ double width_beyond(const ProgramState& state, const Connection& terminal) {
     return part != nullptr ? part->model.width : 0.0;
 }
 
-void store_line_box(const ProgramState& state, const PartModel& model, DirectionSteps steps, const Net& at,
+void store_line_box(const BoardState& state, const PartModel& model, DirectionSteps steps, const Net& at,
                     ArtworkBox& box) {
     const double sx = state.derived.dot_pitch_x_mm;
     const double sy = state.derived.dot_pitch_y_mm;
@@ -79,7 +80,7 @@ bool is_line_part(const Net& net) {
     return kind == 't' || kind == 'q' || kind == 'c';
 }
 
-bool is_connector_terminal(const ProgramState& state, const Connection& terminal) {
+bool is_connector_terminal(const LayoutState& state, const Connection& terminal) {
     return terminal.port_number >= 1 && terminal.port_number <= state.port_count &&
            state.port_nets[static_cast<std::size_t>(terminal.port_number)] != nullptr;
 }
@@ -91,7 +92,7 @@ std::int16_t connector_corner_sum(const Net& node, const Net& connector) {
     return node.x_mm > connector.x_mm ? parts_above_and_left : parts_above_and_right;
 }
 
-LegWidths node_widths(const ProgramState& state, Net& node) {
+LegWidths node_widths(const BoardState& state, Net& node) {
     LegWidths widths;
     std::int16_t direction_sum = 0;
     for (const Connection* con = node.connections; con != nullptr; con = con->next) {
@@ -114,7 +115,7 @@ bool has_corner(const Net& record, LegWidths widths) {
     return widths.wa * widths.wb != 0.0 && record.connection_count == 2;
 }
 
-void compute_line_box(const ProgramState& state, Net& part_net) {
+void compute_line_box(const BoardState& state, Net& part_net) {
     const std::uint8_t direction = part_net.connections != nullptr ? part_net.connections->direction : 0;
     const DirectionSteps steps = direction_steps(direction);
     const PartModel& model = part_net.part->model;
@@ -124,7 +125,7 @@ void compute_line_box(const ProgramState& state, Net& part_net) {
     }
 }
 
-void compute_corner_box(const ProgramState& state, Net& record, LegWidths widths) {
+void compute_corner_box(const BoardState& state, Net& record, LegWidths widths) {
     const double sx = state.derived.dot_pitch_x_mm;
     const double sy = state.derived.dot_pitch_y_mm;
     const double m = state.board.m;

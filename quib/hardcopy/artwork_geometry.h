@@ -9,6 +9,8 @@
 namespace quib {
 
 struct ProgramState;
+struct LayoutState;
+struct BoardState;
 
 // Slots of a net's artwork box. A fill box holds its inclusive edges in dots; a corner box
 // holds the corner point in the left and top slots and the signed legs in the right and
@@ -40,23 +42,23 @@ struct LegWidths {
 // The widths of the node's lines and its direction sum (kept in the node's artwork word):
 // each terminal counts with the width of the part beyond its mate, or the reference width
 // for a board-connector terminal; a terminal whose width is 0 counts for nothing.
-LegWidths node_widths(const ProgramState& state, Net& node);
+LegWidths node_widths(const BoardState& state, Net& node);
 
 // A bend with both widths non-zero and two connections gets a corner.
 bool has_corner(const Net& record, LegWidths widths);
 
 // The fill box in dots of a line part (kinds t, q and c), and of a coupled pair's second line
 // in its own record, from the part's first terminal along its direction of travel.
-void compute_line_box(const ProgramState& state, Net& part_net);
+void compute_line_box(const BoardState& state, Net& part_net);
 
 // The mitre corner box of a bend record (a junction node, or the corner of a connector path):
 // its corner flag and, when set, the outer corner point and the signed legs in dots.
-void compute_corner_box(const ProgramState& state, Net& record, LegWidths widths);
+void compute_corner_box(const BoardState& state, Net& record, LegWidths widths);
 
 bool is_line_part(const Net& net);
 
 // A terminal of a junction node that joins one of the board's connectors.
-bool is_connector_terminal(const ProgramState& state, const Connection& terminal);
+bool is_connector_terminal(const LayoutState& state, const Connection& terminal);
 
 // The direction sum of the corner of a connector path at (node x, connector y): the path runs
 // from the connector along its row to the node's column, then along that column to the node.

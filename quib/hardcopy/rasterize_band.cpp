@@ -9,7 +9,7 @@
 namespace quib {
 namespace {
 
-ConnectorShapes build_connector_shapes(const ProgramState& state, const Net& node, const Net& connector) {
+ConnectorShapes build_connector_shapes(const BoardState& state, const Net& node, const Net& connector) {
     const BoardDerived& derived = state.derived;
     const std::int16_t nx = whole_dots(node.x_mm / derived.dot_pitch_x_mm);
     const std::int16_t ny = whole_dots(node.y_mm / derived.dot_pitch_y_mm);

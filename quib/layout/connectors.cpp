@@ -12,7 +12,7 @@
 namespace quib {
 namespace {
 
-bool connector_exists(const ProgramState& state, int n) {
+bool connector_exists(const LayoutState& state, int n) {
     return n >= 1 && n <= state.port_count && state.port_nets[static_cast<std::size_t>(n)] != nullptr;
 }
 
@@ -54,7 +54,7 @@ Net* nearest_other_node(const ProgramState& state) {
     return best;
 }
 
-Net* node_with_ordinal(const ProgramState& state, int ordinal) {
+Net* node_with_ordinal(const LayoutState& state, int ordinal) {
     int count = 0;
     for (Net* net = state.circuit_nets; net != nullptr; net = net->next) {
         if (is_junction(*net) && ++count == ordinal) {

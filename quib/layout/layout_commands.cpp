@@ -51,7 +51,7 @@ bool refuse_invalid_part(ProgramState& state) {
 }
 
 // The cursor net's first terminal on the side of the direction, null when that side is free.
-Connection* terminal_toward(const ProgramState& state, std::uint8_t direction) {
+Connection* terminal_toward(const LayoutState& state, std::uint8_t direction) {
     if (state.cursor.net == nullptr) {
         return nullptr;
     }
@@ -99,7 +99,7 @@ Connection* previous_terminal(const Net& part_net, const Connection& terminal) {
 }
 
 // From the part terminal the cursor arrived on to the one it leads to.
-Connection* far_terminal(const ProgramState& state, Connection& arrival) {
+Connection* far_terminal(const LayoutState& state, Connection& arrival) {
     const Net& part_net = *arrival.net;
     if (is_device(*part_net.part)) {
         return state.cursor.direction == part_net.connections->direction ? arrival.next
@@ -120,7 +120,7 @@ void step_over(ProgramState& state, Connection& arrival) {
     put_cursor_on(state, *(target != nullptr ? target : &arrival)->mate->net);
 }
 
-bool cross_coupled_lines(ProgramState& state, std::uint8_t arrow) {
+bool cross_coupled_lines(LayoutState& state, std::uint8_t arrow) {
     for (const Connection* con = state.cursor.net != nullptr ? state.cursor.net->connections : nullptr; con != nullptr;
          con = con->next) {
         const Connection* mate = con->mate;

@@ -6,6 +6,7 @@
 namespace quib {
 
 struct ProgramState;
+struct LayoutState;
 
 // The F1 window handler: reads keys with get_key and carries out the layout commands until
 // F2, F3, F4 or a confirmed Esc; keys carried out while live_input was set are recorded with
@@ -29,8 +30,8 @@ void erase_circuit(ProgramState& state);
 void find_node_at_cursor(ProgramState& state);
 // The cursor goes onto board connector n (0: the start point in the centre, which also
 // becomes the position the move read-out counts from).
-void move_cursor_to_connector(ProgramState& state, int n);
+void move_cursor_to_connector(LayoutState& state, int n);
 // Position of the cursor net among the junction nodes of circuit_nets, from 1; 0 for none.
-std::int16_t node_ordinal(const ProgramState& state);
+std::int16_t node_ordinal(const LayoutState& state);
 
 }  // namespace quib

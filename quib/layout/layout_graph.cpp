@@ -22,7 +22,7 @@ void find_node_at_cursor(ProgramState& state) {
     }
 }
 
-void move_cursor_to_connector(ProgramState& state, int n) {
+void move_cursor_to_connector(LayoutState& state, int n) {
     const Net* port = n >= 0 && n <= state.port_count ? state.port_nets[static_cast<std::size_t>(n)] : nullptr;
     if (port == nullptr) {
         return;
@@ -36,7 +36,7 @@ void move_cursor_to_connector(ProgramState& state, int n) {
     }
 }
 
-std::int16_t node_ordinal(const ProgramState& state) {
+std::int16_t node_ordinal(const LayoutState& state) {
     std::int16_t ordinal = 0;
     for (const Net* net = state.circuit_nets; net != nullptr; net = net->next) {
         if (is_junction(*net)) {

@@ -24,7 +24,7 @@ std::uint8_t reversed(std::uint8_t direction) {
     }
 }
 
-bool within_resolution(const ProgramState& state, double x1_mm, double y1_mm, double x2_mm, double y2_mm) {
+bool within_resolution(const BoardState& state, double x1_mm, double y1_mm, double x2_mm, double y2_mm) {
     const double r = state.board.value(BoardParam::r);
     return std::fabs(x1_mm - x2_mm) < r && std::fabs(y1_mm - y2_mm) < r;
 }
@@ -63,7 +63,7 @@ int coupled_partner_port(int part_port) {
     return part_port >= 1 && part_port <= 4 ? partners[part_port] : 0;
 }
 
-void put_cursor_on(ProgramState& state, Net& node) {
+void put_cursor_on(LayoutState& state, Net& node) {
     state.cursor.net = &node;
     state.cursor.x_mm = node.x_mm;
     state.cursor.y_mm = node.y_mm;

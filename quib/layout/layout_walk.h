@@ -8,6 +8,8 @@
 namespace quib {
 
 struct ProgramState;
+struct LayoutState;
+struct BoardState;
 
 // What the layout editor's and the drawing's files share between them; callers outside the
 // layout use layout/layout_editor.h.
@@ -23,7 +25,7 @@ UnitSteps unit_steps(std::uint8_t direction);
 std::uint8_t reversed(std::uint8_t direction);
 
 // Two points count as one when they differ by less than the circuit resolution r in x and y.
-bool within_resolution(const ProgramState& state, double x1_mm, double y1_mm, double x2_mm, double y2_mm);
+bool within_resolution(const BoardState& state, double x1_mm, double y1_mm, double x2_mm, double y2_mm);
 
 // Rows j to r are the extra rows, hidden unless the parts window shows them.
 inline constexpr int first_extra_row = 9;
@@ -40,7 +42,7 @@ Connection* terminal_with_part_port(const Net& part_net, int part_port);
 int coupled_partner_port(int part_port);
 
 // The node becomes the cursor net and the cursor goes to it.
-void put_cursor_on(ProgramState& state, Net& node);
+void put_cursor_on(LayoutState& state, Net& node);
 
 // Parts are drawn as they are laid only while keys come from the keyboard or in
 // demonstration mode; a replay draws once at its end.

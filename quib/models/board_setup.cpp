@@ -61,7 +61,7 @@ void board_setup(ProgramState& state) {
     }
 }
 
-void rebuild_resolution_label(ProgramState& state) {
+void rebuild_resolution_label(BoardState& state) {
     const BoardValueText& r = state.board.texts[static_cast<int>(BoardParam::r)];
     std::string_view value = r.value.view();
     value.remove_prefix(std::min(value.find_first_not_of(' '), value.size()));
@@ -71,7 +71,7 @@ void rebuild_resolution_label(ProgramState& state) {
     label.append("m");
 }
 
-void rebuild_artwork_dot_pitches(ProgramState& state) {
+void rebuild_artwork_dot_pitches(BoardState& state) {
     const double p = state.board.p;
     if (!(p > 0.0)) {
         return;

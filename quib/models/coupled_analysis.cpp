@@ -34,7 +34,7 @@ struct ThickWidths {
 };
 
 // Kirschning and Jansen's thickness correction of a pair, after Hammerstad's single strip.
-ThickWidths thick_widths(const ProgramState& state, double u, double g) {
+ThickWidths thick_widths(const BoardState& state, double u, double g) {
     const double mt = state.board.value(BoardParam::mt);
     if (mt <= 0.0) {
         return ThickWidths{u, u};

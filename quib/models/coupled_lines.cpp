@@ -52,7 +52,7 @@ struct ClinesParse {
     double eps_mean = 0.0;
 };
 
-double board_value(const ProgramState& state, BoardParam param) {
+double board_value(const BoardState& state, BoardParam param) {
     return state.board.value(param);
 }
 
@@ -248,7 +248,7 @@ struct HalfMatrix {
     const Complex& at(std::size_t i, std::size_t j) const { return i == j ? reflected : through; }
 };
 
-HalfMatrix mode_half(const ProgramState& state, double z_ohm, double wavelengths, double alpha_c, double alpha_d,
+HalfMatrix mode_half(const BoardState& state, double z_ohm, double wavelengths, double alpha_c, double alpha_d,
                      double line_length, double ratio, double f_hz) {
     const double theta = 2.0 * model_constant::pi * wavelengths * ratio;
     const double alpha_l = (alpha_d * ratio + rough(state, alpha_c, f_hz) * std::sqrt(ratio)) * line_length;

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "core/program_state.h"
+#include "core/board_state.h"
 #include "models/line_physics.h"
 
 namespace quib {
@@ -101,7 +101,7 @@ double ellip_ratio(double k) {
     return pi / std::log(2.0 * (1.0 + root) / (1.0 - root));
 }
 
-ModePermittivities coupled_eeff(const ProgramState& state, double u, double g) {
+ModePermittivities coupled_eeff(const BoardState& state, double u, double g) {
     const ModeCapacitances air = garg_bahl(u, g, 1.0);
     const ModeCapacitances board = garg_bahl(u, g, state.board.value(BoardParam::er));
     return ModePermittivities{board.even / air.even, board.odd / air.odd};
@@ -112,13 +112,13 @@ double coupled_mean_permittivity(double eps_even, double eps_odd) {
     return 4.0 * eps_even * eps_odd / (root_sum * root_sum);
 }
 
-double coupled_degrees(const ProgramState& state, const PartModel& model) {
+double coupled_degrees(const BoardState& state, const PartModel& model) {
     const double permittivity = state.board.homogeneous ? state.board.value(BoardParam::er)
                                                         : coupled_mean_permittivity(model.eeff, model.eeff_odd);
     return 360.0 * std::sqrt(permittivity) * model.length / state.derived.lambda_fd_mm;
 }
 
-void disperse_coupled(const ProgramState& state, PartEntry& row, double f_hz) {
+void disperse_coupled(const BoardState& state, PartEntry& row, double f_hz) {
     PartModel& m = row.model;
     const double er = state.board.value(BoardParam::er);
     const double lambda_fd = state.derived.lambda_fd_mm;

@@ -4,6 +4,7 @@
 namespace quib {
 
 struct ProgramState;
+struct BoardState;
 struct PartEntry;
 struct PartModel;
 
@@ -20,7 +21,7 @@ double ellip_ratio(double k);
 
 // Garg and Bahl's mode capacitances, u = w/h and g = s/h: the permittivities that turn the
 // pair's electrical length into millimetres on microstrip.
-ModePermittivities coupled_eeff(const ProgramState& state, double u, double g);
+ModePermittivities coupled_eeff(const BoardState& state, double u, double g);
 
 // The pair's mean permittivity, 4·εe·εo/(√εe + √εo)², from its modes' effective
 // permittivities: the one that gives its length in degrees.
@@ -28,10 +29,10 @@ double coupled_mean_permittivity(double eps_even, double eps_odd);
 
 // The length of analysed coupled lines in degrees at the design frequency: their mean
 // permittivity (er on a homogeneous board) over the board's wavelength.
-double coupled_degrees(const ProgramState& state, const PartModel& model);
+double coupled_degrees(const BoardState& state, const PartModel& model);
 
 // Kirschning and Jansen's dispersion of a full-model microstrip pair: z_even, z_odd,
 // wavelengths and wavelengths_odd at frequency f_hz, always from the static values.
-void disperse_coupled(const ProgramState& state, PartEntry& row, double f_hz);
+void disperse_coupled(const BoardState& state, PartEntry& row, double f_hz);
 
 }  // namespace quib

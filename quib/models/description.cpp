@@ -125,7 +125,7 @@ bool convert_decimal(std::string_view digits, double& value) {
     return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
 }
 
-int find_number(ProgramState& state, std::string_view text, int n) {
+int find_number(MessageState& state, std::string_view text, int n) {
     const int position = number_position(text, n);
     if (position == 0) {
         fail_lines(state, 2, {"Number is missing"});

@@ -31,7 +31,7 @@ bool convert_decimal(std::string_view digits, double& value);
 
 // Position (from 1) of the first character of the n-th number token of the text, skipping
 // comments in parentheses; 0 with error_flag and "Number is missing" in line 2 when missing.
-int find_number(ProgramState& state, std::string_view text, int n);
+int find_number(MessageState& state, std::string_view text, int n);
 
 // The n-th number of the row with its prefix and unit. On failure error_flag is set, the
 // message written and the row made the current field.

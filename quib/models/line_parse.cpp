@@ -23,7 +23,7 @@ void drop_missing_number(ProgramState& state) {
     clear_message(state);
 }
 
-std::string resolution_text(const ProgramState& state, std::string_view before, std::string_view after) {
+std::string resolution_text(const BoardState& state, std::string_view before, std::string_view after) {
     std::string text(before);
     text.append(state.derived.resolution_label.view());
     text.append(after);

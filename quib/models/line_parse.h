@@ -9,6 +9,7 @@ namespace quib {
 
 struct Board;
 struct ProgramState;
+struct BoardState;
 struct PartEntry;
 struct ScannedValue;
 
@@ -25,7 +26,7 @@ bool row_failed(ProgramState& state, PartEntry& row);
 void drop_missing_number(ProgramState& state);
 
 // before + the resolution label + after, for the messages about r.
-std::string resolution_text(const ProgramState& state, std::string_view before, std::string_view after);
+std::string resolution_text(const BoardState& state, std::string_view before, std::string_view after);
 
 // Registers the value with the sweep registry when it carries "?"; false when refused.
 bool register_if_swept(ProgramState& state, PartEntry& row, const ScannedValue& value, char quantity, char unit);

@@ -28,7 +28,7 @@ double model_power(double x, double y) {
     return std::exp(y * std::log(x));
 }
 
-double fd_hz(const ProgramState& state) {
+double fd_hz(const BoardState& state) {
     return state.board.value(BoardParam::fd) * si_prefix_factor(state.board.fd_prefix);
 }
 
@@ -50,7 +50,7 @@ double eeff_simple(const Board& board, double width_mm) {
 }
 
 // Hammerstad and Bekkadal: strip width and impedance in, Np/mm at fd out.
-double conductor_loss(const ProgramState& state, double width_mm, double z_ohm, double eeff) {
+double conductor_loss(const BoardState& state, double width_mm, double z_ohm, double eeff) {
     const double mt = state.board.value(BoardParam::mt);
     if (mt <= 0.0) {
         return 0.0;
@@ -69,12 +69,12 @@ double conductor_loss(const ProgramState& state, double width_mm, double z_ohm, 
     return a * f * state.derived.rs_fd_ohm / h;
 }
 
-double homogeneous_dielectric_loss(const ProgramState& state) {
+double homogeneous_dielectric_loss(const BoardState& state) {
     return std::sqrt(state.board.value(BoardParam::er)) * pi * state.board.value(BoardParam::lt) /
            state.derived.lambda_fd_mm;
 }
 
-double dielectric_loss(const ProgramState& state, double eeff) {
+double dielectric_loss(const BoardState& state, double eeff) {
     const double er = state.board.value(BoardParam::er);
     if (er == 1.0) {
         return homogeneous_dielectric_loss(state);
@@ -83,7 +83,7 @@ double dielectric_loss(const ProgramState& state, double eeff) {
            (std::sqrt(eeff) * (er - 1.0) * model_constant::speed_of_light_mm_per_s);
 }
 
-double rough(const ProgramState& state, double alpha, double f_hz) {
+double rough(const BoardState& state, double alpha, double f_hz) {
     const double sr_um = state.board.value(BoardParam::sr);
     if (f_hz <= 0.0 || sr_um <= 0.0) {
         return alpha;
@@ -95,7 +95,7 @@ double rough(const ProgramState& state, double alpha, double f_hz) {
 }
 
 // Kirschning and Jansen's dispersion of eeff and Z0; F in units of 10 GHz·mm.
-void disperse_single(const ProgramState& state, PartEntry& row, double width_mm, double f_hz) {
+void disperse_single(const BoardState& state, PartEntry& row, double width_mm, double f_hz) {
     PartModel& m = row.model;
     const double h = state.board.value(BoardParam::h);
     const double er = state.board.value(BoardParam::er);

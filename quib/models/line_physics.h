@@ -7,6 +7,7 @@
 namespace quib {
 
 struct ProgramState;
+struct BoardState;
 
 // sinh and cosh from one exponential, artanh and x^y as the models compute them.
 double model_sinh(double x);
@@ -15,7 +16,7 @@ double model_artanh(double x);
 double model_power(double x, double y);
 
 // The design frequency in hertz.
-double fd_hz(const ProgramState& state);
+double fd_hz(const BoardState& state);
 // The current analysis frequency (state.sweep.frequency, in fd's unit) in hertz.
 double analysis_hz(const ProgramState& state);
 
@@ -43,21 +44,21 @@ void microstrip_full(ProgramState& state, PartEntry& row);
 void stripline_full(ProgramState& state, PartEntry& row);
 
 // Attenuations at fd in Np/mm.
-double conductor_loss(const ProgramState& state, double width_mm, double z_ohm, double eeff);
-double dielectric_loss(const ProgramState& state, double eeff);
+double conductor_loss(const BoardState& state, double width_mm, double z_ohm, double eeff);
+double dielectric_loss(const BoardState& state, double eeff);
 // The dielectric attenuation of a line wholly inside the dielectric, √er·π·lt/lambda_fd.
-double homogeneous_dielectric_loss(const ProgramState& state);
+double homogeneous_dielectric_loss(const BoardState& state);
 // alpha corrected for surface roughness at frequency f_hz.
-double rough(const ProgramState& state, double alpha, double f_hz);
+double rough(const BoardState& state, double alpha, double f_hz);
 // z_even and wavelengths of a full-model microstrip row of strip width width_mm at
 // frequency f_hz.
-void disperse_single(const ProgramState& state, PartEntry& row, double width_mm, double f_hz);
+void disperse_single(const BoardState& state, PartEntry& row, double width_mm, double f_hz);
 // The dispersion law: high − (high − low)/(p + 1).
 double blend(double high, double low, double p);
 
 // The r value text, its prefix text and "m" (at most 9 characters), into state.derived.
-void rebuild_resolution_label(ProgramState& state);
+void rebuild_resolution_label(BoardState& state);
 // The artwork dot pitches from p > 0 and the artwork format, into state.derived.
-void rebuild_artwork_dot_pitches(ProgramState& state);
+void rebuild_artwork_dot_pitches(BoardState& state);
 
 }  // namespace quib

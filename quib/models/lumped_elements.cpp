@@ -47,7 +47,7 @@ bool register_swept(ProgramState& state, PartEntry& row, const LumpedScan& scan)
     return true;
 }
 
-void set_drawn_size(ProgramState& state, PartEntry& row, double length_mm) {
+void set_drawn_size(BoardState& state, PartEntry& row, double length_mm) {
     PartModel& model = row.model;
     if (drawn_manhattan(state.board, row) || length_mm == 0.0) {
         model.width = state.derived.manhattan_width_mm;

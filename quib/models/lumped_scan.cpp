@@ -199,7 +199,7 @@ void turn_into_admittance(LumpedScan& scan) {
     scan.unit = scan.unit == ohm_sign ? 'S' : 'y';
 }
 
-bool combine(ProgramState& state, LumpedScan& scan) {
+bool combine(BoardState& state, LumpedScan& scan) {
     if (impedance_unit(scan.unit) && scan.parallel) {
         turn_into_admittance(scan);
     }

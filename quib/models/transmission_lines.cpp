@@ -32,7 +32,7 @@ struct LineWords {
 constexpr LineWords tline_words{"Invalid tline", "or zero tline", "tline too narrow", "tline too wide", true};
 constexpr LineWords qline_words{"Invalid qline", "or zero qline", "qline too narrow", "qline too wide", false};
 
-double board_value(const ProgramState& state, BoardParam param) {
+double board_value(const BoardState& state, BoardParam param) {
     return state.board.value(param);
 }
 

@@ -59,7 +59,7 @@ std::string element_line(double reactance, double f_hz) {
 
 // The field names a reflection, and the values plotted for it are that reflection: a text
 // edited since the plot no longer describes them.
-bool plotted_reflection(const ProgramState& state, int q, std::string_view text) {
+bool plotted_reflection(const PlotState& state, int q, std::string_view text) {
     const int i = state.plot.first_subscript[static_cast<std::size_t>(q)];
     const int j = state.plot.second_subscript[static_cast<std::size_t>(q)];
     const bool reflection = text == "S11" || text == "S22" || text == "S33" || text == "S44";

@@ -124,13 +124,13 @@ double marker_x(const ProgramState& state) {
     return state.sweep.start + state.plot_view.marker_index * state.sweep.step;
 }
 
-void forget_chart_markers(ProgramState& state) {
+void forget_chart_markers(PlotState& state) {
     for (int q = 0; q < s_field_count; ++q) {
         state.plot_view.markers[static_cast<std::size_t>(2 * q)].shown = false;
     }
 }
 
-void forget_plot_markers(ProgramState& state) {
+void forget_plot_markers(PlotState& state) {
     for (int q = 0; q < s_field_count; ++q) {
         state.plot_view.markers[static_cast<std::size_t>(2 * q + 1)].shown = false;
     }

@@ -4,6 +4,7 @@
 namespace quib {
 
 struct ProgramState;
+struct PlotState;
 struct SweepPoint;
 
 // Moves the markers of the plotted fields: 0 to the design-frequency point (or point 0),
@@ -20,8 +21,8 @@ void show_markers(ProgramState& state);
 void write_marker_readouts(ProgramState& state);
 
 // The markers' saved pixels are no longer on the screen: the chart or the plot was drawn anew.
-void forget_chart_markers(ProgramState& state);
-void forget_plot_markers(ProgramState& state);
+void forget_chart_markers(PlotState& state);
+void forget_plot_markers(PlotState& state);
 
 // The marker point of S field q (0 to 3), or null when the field is not plotted.
 const SweepPoint* marker_point(const ProgramState& state, int q);

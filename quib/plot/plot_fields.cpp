@@ -47,7 +47,7 @@ void put(PartEntry& field, const Place& place, int edit_start, int last_column) 
 }
 
 // The ring in field order, without du and dl beside the large chart.
-void link_ring(ProgramState& state) {
+void link_ring(PlotState& state) {
     const int first = state.large_chart_shown ? fl_field : du_field;
     for (int n = first; n < plot_field_count; ++n) {
         PartEntry& field = plot_field(state, n);
@@ -58,10 +58,10 @@ void link_ring(ProgramState& state) {
 
 }  // namespace
 
-PartEntry& plot_field(ProgramState& state, int n) {
+PartEntry& plot_field(PlotState& state, int n) {
     return state.plot_fields[static_cast<std::size_t>(n)];
 }
-PartEntry& s_field(ProgramState& state, int q) {
+PartEntry& s_field(PlotState& state, int q) {
     return plot_field(state, first_s_field + q);
 }
 

@@ -7,10 +7,11 @@
 namespace quib {
 
 struct ProgramState;
+struct PlotState;
 struct PartEntry;
 
-PartEntry& plot_field(ProgramState& state, int n);
-PartEntry& s_field(ProgramState& state, int q);
+PartEntry& plot_field(PlotState& state, int n);
+PartEntry& s_field(PlotState& state, int q);
 
 // Where each plot field stands, for the screen and for the small or large chart: du and dl
 // right-aligned at the top and bottom of the y axis, fl and fu under the ends of the x axis,

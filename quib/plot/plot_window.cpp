@@ -179,7 +179,7 @@ void show_read_plot(ProgramState& state, const CircuitFileChanges& changes) {
     }
 }
 
-void attach_plot_window(ProgramState& state, CircuitFile& file) {
+void attach_plot_window(PlotState& state, CircuitFile& file) {
     state.plot_view.save_circuit = [&file](ProgramState& s) { save_circuit_file(s, file); };
     state.plot_view.show_file_name = [&file](ProgramState& s) {
         show_file_name(s, file, file.current_file_name.view());

@@ -4,6 +4,7 @@
 namespace quib {
 
 struct ProgramState;
+struct PlotState;
 struct CircuitFile;
 struct CircuitFileChanges;
 
@@ -28,6 +29,6 @@ void show_read_plot(ProgramState& state, const CircuitFileChanges& changes);
 
 // Connects the plot window to the circuit file the program reads and saves (Ctrl+S).
 // The file must outlive the state's use of the plot window.
-void attach_plot_window(ProgramState& state, CircuitFile& file);
+void attach_plot_window(PlotState& state, CircuitFile& file);
 
 }  // namespace quib

@@ -52,7 +52,7 @@ void keep_left_of_anchor(ProgramState& state, PartEntry& field) {
     }
 }
 
-int parts_row_index(const ProgramState& state, const PartEntry& field) {
+int parts_row_index(const PartsState& state, const PartEntry& field) {
     const PartEntry* first = state.parts.data();
     if (&field < first || &field >= first + parts_row_count) {
         return -1;
@@ -117,7 +117,7 @@ void settle_cursor(ProgramState& state, PartEntry& field) {
 
 }  // namespace
 
-int s_field_index(const ProgramState& state, const PartEntry& field) {
+int s_field_index(const PlotState& state, const PartEntry& field) {
     const PartEntry* first = &state.plot_fields[first_s_field];
     if (&field < first || &field >= first + s_field_count) {
         return -1;

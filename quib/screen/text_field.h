@@ -8,6 +8,7 @@
 namespace quib {
 
 struct ProgramState;
+struct PlotState;
 
 // In-place editing of the one-line text fields of the parts, board and plot windows.
 //
@@ -48,6 +49,6 @@ void draw_field(ProgramState& state, int colour, const PartEntry& field);
 // S field q (0 to 3) with its curve symbol two columns left of its text.
 void draw_s_field(ProgramState& state, int q);
 // The index 0 to 3 of a plot S field, or -1 for any other field.
-int s_field_index(const ProgramState& state, const PartEntry& field);
+int s_field_index(const PlotState& state, const PartEntry& field);
 
 }  // namespace quib

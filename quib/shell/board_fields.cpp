@@ -136,7 +136,7 @@ void toggle_board_type(ProgramState& state) {
     }
 }
 
-const char* board_type_name(const ProgramState& state) {
+const char* board_type_name(const BoardState& state) {
     switch (state.board.type()) {
     case BoardType::manhattan: return "Manhattan ";
     case BoardType::stripline: return "stripline ";

@@ -4,6 +4,7 @@
 namespace quib {
 
 struct ProgramState;
+struct BoardState;
 
 // The six editable board fields (zd, fd, er, h, s, c) from the board's value and prefix texts,
 // placed on the board window's rows, with nothing marked changed.
@@ -18,6 +19,6 @@ void check_board_fields(ProgramState& state);
 void toggle_board_type(ProgramState& state);
 
 // "microstrip", "Manhattan " or "stripline ": the type line's name, ten characters.
-const char* board_type_name(const ProgramState& state);
+const char* board_type_name(const BoardState& state);
 
 }  // namespace quib

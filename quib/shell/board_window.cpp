@@ -31,7 +31,7 @@ bool typed_into_field(std::uint8_t key) {
 }
 
 // Mark every description for reading, as a new board can change what each part is.
-void mark_all_parts_changed(ProgramState& state) {
+void mark_all_parts_changed(PartsState& state) {
     for (PartEntry& row : state.parts) {
         row.changed = true;
     }

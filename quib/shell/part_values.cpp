@@ -23,7 +23,7 @@ std::string fixed(double value) {
     return format_fixed(value, 7, 3);
 }
 
-std::vector<std::string> value_lines(const ProgramState& state, const PartEntry& row) {
+std::vector<std::string> value_lines(const BoardState& state, const PartEntry& row) {
     const PartModel& model = row.model;
     const bool coupled = row.kind == 'c';
     if (row.electrical) {

@@ -27,7 +27,7 @@ namespace {
 // or is left.
 enum class Outcome { stay, stay_reported, leave };
 
-bool is_parts_row(const ProgramState& state, const PartEntry* field) {
+bool is_parts_row(const PartsState& state, const PartEntry* field) {
     return field >= &state.parts.front() && field <= &state.parts.back();
 }
 
