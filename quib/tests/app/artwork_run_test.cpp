@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,15 +15,6 @@ namespace {
 const std::string program = QUIB_PROGRAM;
 const std::string data = QUIB_ANALYZE_TEST_DATA;
 const std::string example = QUIB_EXAMPLE_DESIGN;
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 class ArtworkRun : public ::testing::Test {
 protected:
