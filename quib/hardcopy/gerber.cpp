@@ -74,7 +74,9 @@ GerberOutcome write_gerber_files(ProgramState& state, const GerberRequest& reque
     if (!check_disk_space(state, request.base, bytes)) {
         return GerberOutcome::not_written;
     }
-    switch (replace_files(files, [&state](int ms) { state.platform.clock.delay_ms(ms); })) {
+    // Like an analysis result, the set is made again from the design at will: it is not
+    // flushed to the disk, which would take most of the command's time.
+    switch (replace_files(files, Durability::unsynced, [&state](int ms) { state.platform.clock.delay_ms(ms); })) {
     case ReplaceResult::cannot_create: refuse(state, {"Invalid filename"}); return GerberOutcome::not_written;
     case ReplaceResult::write_failed: refuse(state, {"", "Full or bad disk"}); return GerberOutcome::not_written;
     case ReplaceResult::written: break;

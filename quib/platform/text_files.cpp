@@ -84,7 +84,7 @@ ReplaceResult replace_file(const std::string& path, std::string_view bytes, cons
     return file.commit(Durability::synced);
 }
 
-ReplaceResult replace_files(const std::vector<FileBytes>& files, const RetryDelay& delay) {
+ReplaceResult replace_files(const std::vector<FileBytes>& files, Durability durability, const RetryDelay& delay) {
     std::vector<ReplacingFile> replacing(files.size());
     for (std::size_t k = 0; k < files.size(); ++k) {
         if (!replacing[k].open(files[k].path, delay)) {
@@ -92,7 +92,7 @@ ReplaceResult replace_files(const std::vector<FileBytes>& files, const RetryDela
         }
     }
     for (std::size_t k = 0; k < files.size(); ++k) {
-        if (!replacing[k].write(files[k].bytes) || !replacing[k].finish(Durability::synced)) {
+        if (!replacing[k].write(files[k].bytes) || !replacing[k].finish(durability)) {
             return ReplaceResult::write_failed;
         }
     }

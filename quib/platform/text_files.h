@@ -28,11 +28,11 @@ struct FileBytes {
     std::string bytes;
 };
 
-// Replaces the files as one: each is written beside its target and flushed to the disk, and
-// only when every one is complete are they renamed over their targets, in order. A failure
-// before the renames leaves every old file as it was; cannot_create when one cannot be
-// created (nothing is written then).
-ReplaceResult replace_files(const std::vector<FileBytes>& files, const RetryDelay& delay);
+// Replaces the files as one: each is written beside its target (and flushed to the disk when
+// synced), and only when every one is complete are they renamed over their targets, in order.
+// A failure before the renames leaves every old file as it was; cannot_create when one cannot
+// be created (nothing is written then).
+ReplaceResult replace_files(const std::vector<FileBytes>& files, Durability durability, const RetryDelay& delay);
 
 bool folder_exists(const std::string& path);
 
