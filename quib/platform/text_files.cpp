@@ -96,6 +96,9 @@ ReplaceResult replace_files(const std::vector<FileBytes>& files, Durability dura
             return ReplaceResult::write_failed;
         }
     }
+    // An interruption waits until the whole set is in place, so it never ends the program
+    // with half of the set new.
+    const InterruptionsHeld held;
     for (ReplacingFile& file : replacing) {
         if (file.rename_into_place() != ReplaceResult::written) {
             return ReplaceResult::write_failed;
