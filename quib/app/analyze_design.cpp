@@ -1,8 +1,11 @@
 // The design read and its layout rebuilt for an analysis, as the program's start-up does.
 #include "app/analyze_design.h"
 
+#include <cstdlib>
+#include <memory>
 #include <string>
 
+#include "app/analyze_exit_codes.h"
 #include "app/analyze_messages.h"
 #include "core/arena.h"
 #include "core/fatal.h"
@@ -13,9 +16,34 @@
 #include "files/startup_steps.h"
 #include "layout/layout_editor.h"
 #include "layout/replay.h"
+#include "models/part_models.h"
+#include "platform/headless/headless_backend.h"
 #include "screen/screen_layouts.h"
 
 namespace quib {
+
+int run_without_window(MessagePrinter& printer, const std::function<void()>& on_end,
+                       const std::function<int(ProgramState&)>& body) {
+    std::string error;
+    std::unique_ptr<HeadlessBackend> backend = HeadlessBackend::create(HeadlessOptions{}, error);
+    if (!backend) {
+        printer.note(error);
+        return exit_fatal;
+    }
+    Platform platform(*backend, PlatformOptions{});
+    ProgramState state(platform);
+    install_analysis_hooks(state, printer);
+    add_part_kinds(state.part_kinds);
+    platform.exit_hook = [&state, &printer, &on_end](int code) {
+        on_end();
+        printer.print(state.messages);
+        if (code != exit_fatal) {
+            printer.note("the analysis stopped: the program waited for a key");
+        }
+        std::exit(code == exit_fatal ? exit_fatal : exit_design_refused);
+    };
+    return body(state);
+}
 
 std::optional<CircuitFileChanges> read_design(ProgramState& state, CircuitFile& file, const std::string& path) {
     const int points = sweep_points_for_free_memory(state.platform.dos.heap_free_bytes());
@@ -61,6 +89,20 @@ bool rebuild_layout(ProgramState& state, MessagePrinter& printer) {
     }
     state.current_window = window_plot;
     return state.last_key == key_code::f2 && !state.circuit_pending;
+}
+
+int open_design(ProgramState& state, CircuitFile& file, const std::string& path, MessagePrinter& printer) {
+    if (!read_design(state, file, path)) {
+        if (!file.incomplete.empty()) {
+            printer.note("the file was not read: " + file.incomplete);
+        }
+        return exit_file_unreadable;
+    }
+    if (!file.incomplete.empty()) {
+        printer.note("the file was not read as written: " + file.incomplete);
+        return exit_file_unreadable;
+    }
+    return rebuild_layout(state, printer) ? 0 : exit_design_refused;
 }
 
 }  // namespace quib

@@ -2,7 +2,6 @@
 #include "app/analyze_run.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -20,8 +19,6 @@
 #include "core/plot_field_index.h"
 #include "core/program_state.h"
 #include "files/circuit_file.h"
-#include "models/part_models.h"
-#include "platform/headless/headless_backend.h"
 #include "plot/plot_settings.h"
 
 namespace quib {
@@ -99,18 +96,8 @@ std::unique_ptr<ResultFormat> format_for(const ProgramState& state, const Analyz
 
 int analyse(ProgramState& state, const AnalyzeOptions& options, MessagePrinter& printer, ResultWriter& writer) {
     CircuitFile file;
-    if (!read_design(state, file, options.file)) {
-        if (!file.incomplete.empty()) {
-            printer.note("the file was not read: " + file.incomplete);
-        }
-        return exit_file_unreadable;
-    }
-    if (!file.incomplete.empty()) {
-        printer.note("the file was not read as written: " + file.incomplete);
-        return exit_file_unreadable;
-    }
-    if (!rebuild_layout(state, printer)) {
-        return exit_design_refused;
+    if (const int opened = open_design(state, file, options.file, printer); opened != 0) {
+        return opened;
     }
     // Every point goes to the writer as it is computed and none is stored, so the sweep may
     // have more points than the program's result lists hold (those past their end stay
@@ -155,29 +142,12 @@ int analyse(ProgramState& state, const AnalyzeOptions& options, MessagePrinter& 
 
 int run_analysis(const AnalyzeOptions& options) {
     MessagePrinter printer(std::cerr);
-    std::string error;
-    std::unique_ptr<HeadlessBackend> backend = HeadlessBackend::create(HeadlessOptions{}, error);
-    if (!backend) {
-        printer.note(error);
-        return exit_fatal;
-    }
-    Platform platform(*backend, PlatformOptions{});
-    ProgramState state(platform);
-    install_analysis_hooks(state, printer);
-    add_part_kinds(state.part_kinds);
     StandardOutputSetAside standard_output;
     ResultWriter writer(options.out_path, standard_output.result_fd());
-    // The program's own ends (the fatal path, or a wait for a key that can never come) leave
-    // from deep inside it: their lines are printed here, and no half-written file is left.
-    platform.exit_hook = [&state, &printer, &writer](int code) {
-        writer.abandon();
-        printer.print(state.messages);
-        if (code != exit_fatal) {
-            printer.note("the analysis stopped: the program waited for a key");
-        }
-        std::exit(code == exit_fatal ? exit_fatal : exit_design_refused);
-    };
-    return analyse(state, options, printer, writer);
+    // A run the program ends from deep inside leaves no half-written file.
+    return run_without_window(
+        printer, [&writer] { writer.abandon(); },
+        [&](ProgramState& state) { return analyse(state, options, printer, writer); });
 }
 
 }  // namespace quib

@@ -23,8 +23,9 @@ bool read_scale(const std::string& text, int& scale) {
     return true;
 }
 
-// Which run an option belongs to: the interactive program, the analysis, or either.
-enum class OptionUse { interactive, analysis, any };
+// Which run an option belongs to: the interactive program, the analysis, the artwork files,
+// the analysis or the artwork files (output), or any.
+enum class OptionUse { interactive, analysis, artwork, output, any };
 
 struct OptionRule {
     std::string_view name;
@@ -32,7 +33,7 @@ struct OptionRule {
     OptionUse use;
 };
 
-constexpr std::array<OptionRule, 15> option_rules{{
+constexpr std::array<OptionRule, 18> option_rules{{
     {"--headless", false, OptionUse::interactive},
     {"--keys", true, OptionUse::interactive},
     {"--screenshot", true, OptionUse::interactive},
@@ -41,13 +42,16 @@ constexpr std::array<OptionRule, 15> option_rules{{
     {"--help", false, OptionUse::any},
     {"--version", false, OptionUse::any},
     {"--analyze", true, OptionUse::analysis},
-    {"--out", true, OptionUse::analysis},
+    {"--out", true, OptionUse::output},
     {"--format", true, OptionUse::analysis},
     {"--fl", true, OptionUse::analysis},
     {"--fu", true, OptionUse::analysis},
     {"--points", true, OptionUse::analysis},
     {"--params", true, OptionUse::analysis},
     {"--all", false, OptionUse::analysis},
+    {"--artwork", true, OptionUse::artwork},
+    {"--via-drill", true, OptionUse::artwork},
+    {"--via-pad", true, OptionUse::artwork},
 }};
 
 const OptionRule* rule_of(std::string_view name) {
@@ -82,24 +86,55 @@ bool take_option(const std::string& name, const std::string& value, CommandLine&
         line.analysis.file = value;
     } else if (name == "--all") {
         line.analysis.all = true;
+    } else if (rule_of(name)->use == OptionUse::artwork) {
+        line.artwork = line.artwork || name == "--artwork";
+        return take_artwork_value(name, value, line.artwork_files, error);
     } else {
         return take_analyze_value(name, value, line.analysis, error);
     }
     return true;
 }
 
+// Why an option does not belong to the run the command line asks for; empty when it does.
+std::string misplaced(const CommandLine& line, const std::string& name) {
+    const OptionUse use = rule_of(name)->use;
+    const bool interactive = !line.analyze && !line.artwork;
+    if (use == OptionUse::interactive && !interactive) {
+        return "option " + name + " is not used with " + (line.analyze ? "--analyze" : "--artwork");
+    }
+    if (use == OptionUse::analysis && !line.analyze) {
+        return "option " + name + " needs --analyze FILE";
+    }
+    if (use == OptionUse::artwork && !line.artwork) {
+        return "option " + name + " needs --artwork gerber";
+    }
+    if (use == OptionUse::output && interactive) {
+        return "option " + name + " needs --analyze FILE or --artwork gerber";
+    }
+    return "";
+}
+
 // The options given must all belong to one kind of run.
-bool check_combination(const CommandLine& line, const std::vector<std::string>& given, std::string& error) {
+bool check_combination(CommandLine& line, const std::vector<std::string>& given, std::string& error) {
+    if (line.analyze && line.artwork) {
+        error = "--analyze and --artwork do not go together";
+        return false;
+    }
     for (const std::string& name : given) {
-        const OptionUse use = rule_of(name)->use;
-        if (line.analyze && use == OptionUse::interactive) {
-            error = "option " + name + " is not used with --analyze";
+        error = misplaced(line, name);
+        if (!error.empty()) {
             return false;
         }
-        if (!line.analyze && use == OptionUse::analysis) {
-            error = "option " + name + " needs --analyze FILE";
+    }
+    if (line.artwork) {
+        if (line.program_arguments.size() > 1) {
+            error = "--artwork takes one FILE; '" + line.program_arguments[1] + "' is one too many";
             return false;
         }
+        line.artwork_files.file = line.program_arguments.empty() ? "" : line.program_arguments.front();
+        line.artwork_files.base = line.analysis.out_path;
+        line.program_arguments.clear();
+        return check_artwork_options(line.artwork_files, error);
     }
     if (line.analyze && !line.program_arguments.empty()) {
         error = "--analyze takes one FILE; '" + line.program_arguments.front() + "' is one too many";
@@ -151,6 +186,7 @@ bool parse_command_line(const std::vector<std::string>& arguments, CommandLine& 
 std::string usage_text() {
     return "Usage: quib [options] [FILE | -D | -BW FILE]\n"
            "       quib --analyze FILE [analysis options]\n"
+           "       quib --artwork gerber FILE --out BASE [--via-drill MM] [--via-pad MM]\n"
            "\n"
            "Options:\n"
            "  --headless         draw into memory instead of a window (also used when there is no display)\n"
@@ -175,6 +211,14 @@ std::string usage_text() {
            "  CSV: the x value, then the real and imaginary part of each parameter, 17 digits.\n"
            "  Touchstone 1.1: every Sij of the board's connectors, which must all be joined.\n"
            "  The program's messages go to standard error, one line each.\n"
+           "\n"
+           "Gerber files without a window: quib --artwork gerber FILE --out BASE [--via-drill MM]\n"
+           "  writes BASE-F_Cu.gbr, BASE-B_Cu.gbr (and BASE-In1_Cu.gbr on stripline),\n"
+           "  BASE-Edge_Cuts.gbr, BASE.drl when a node is grounded, and BASE-fab.txt; exit codes as\n"
+           "  for --analyze.\n"
+           "  --artwork gerber   the layout rebuilt from FILE, its copper at true size in mm\n"
+           "  --via-drill MM     the plated hole at each grounded node (default 0.4)\n"
+           "  --via-pad MM       the copper pad around it (default 0.8)\n"
            "\n"
            "Exit codes:\n"
            "  0  normal end; the analysis was written\n"

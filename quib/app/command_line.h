@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/analyze_options.h"
+#include "app/artwork_options.h"
 
 namespace quib {
 
@@ -21,13 +22,16 @@ struct CommandLine {
     // --analyze FILE: the design is analysed without a window instead of the program running.
     bool analyze = false;
     AnalyzeOptions analysis;
+    // --artwork gerber FILE --out BASE: the design's Gerber files are written instead.
+    bool artwork = false;
+    ArtworkOptions artwork_files;
     // What is left, in order: read by the program's rules for its first and second argument.
     std::vector<std::string> program_arguments;
 };
 
 // Fills the command line from argv; false with a message in error for an unknown option, a
 // missing or bad value, or options that do not go together (the interactive ones with
-// --analyze, the analysis ones without it).
+// --analyze or --artwork, the analysis and artwork ones without them).
 bool parse_command_line(const std::vector<std::string>& arguments, CommandLine& line, std::string& error);
 
 std::string usage_text();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/analyze_run.h"
+#include "app/artwork_run.h"
 #include "app/backend_choice.h"
 #include "app/command_line.h"
 #include "core/fatal.h"
@@ -33,6 +34,9 @@ int main(int argc, char** argv) {
     }
     if (line.analyze) {
         return run_analysis(line.analysis);
+    }
+    if (line.artwork) {
+        return run_artwork(line.artwork_files);
     }
     std::unique_ptr<Backend> backend = make_backend(line, std::cerr, error);
     if (!backend) {

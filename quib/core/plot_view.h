@@ -50,6 +50,8 @@ struct PlotView {
     // circuit file fills them in (attach_plot_window).
     std::function<void(ProgramState&)> save_circuit;
     std::function<void(ProgramState&)> show_file_name;
+    // Ctrl+A for Gerber files, which name the circuit file in their note.
+    std::function<void(ProgramState&)> gerber_files;
     // The plot fields with their curve symbols and the marker's read-outs, where another
     // window's help text covered them.
     std::function<void(ProgramState&)> draw_fields;

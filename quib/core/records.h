@@ -145,7 +145,7 @@ inline constexpr int board_text_param_count = 12;
 enum class BoardKey : int { zd = 0, fd, er, h, s, c, r, a, mt, sr, lt, cd, p, d, t, m };
 
 enum class BoardType : int { microstrip = 0, stripline = 1, manhattan = 2 };
-enum class ArtworkFormat : int { dot_matrix = 0, laserjet = 1, hpgl_file = 2 };
+enum class ArtworkFormat : int { dot_matrix = 0, laserjet = 1, hpgl_file = 2, gerber_files = 3 };
 
 struct BoardValueText {
     FieldText value;

@@ -4,10 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "hardcopy/artwork_geometry.h"
+#include "hardcopy/artwork_shapes.h"
 
 namespace quib {
 
+struct Board;
 struct ProgramState;
 
 // The plotting limits of a paper, in plotter units of 0.025 mm.
@@ -33,25 +34,18 @@ bool hpgl_board_fits_some_paper(const Board& board);
 // board y along the plotter's X axis and board x along its Y axis.
 class HpglPlot {
 public:
-    HpglPlot(const ProgramState& state, const HpglPaper& paper);
+    HpglPlot(const Board& board, const HpglPaper& paper);
 
-    // The mitre line of a bend record (a junction node, or the corner of a connector path),
-    // when its corner flag (set here) says it has one.
-    void corner(Net& record, LegWidths widths);
-    // The outline of a line part's strip, and of a coupled pair's second line.
-    void line_part(const Net& part_net);
-    // The path from a board connector to its junction node: one or two strips and their bend.
-    void connector_path(const Net& node, const Net& connector);
+    // A strip as the outline of its rectangle; a mitre as its one diagonal line, the
+    // hypotenuse of the cut triangle.
+    void draw(const ArtworkShape& shape);
 
     const std::string& text() const { return text_; }
 
 private:
     long units(double mm) const;
     void move_to(long x, long y);
-    void edge_rectangle(long dx, long dy);
-    void strip(const PartModel& model, DirectionSteps steps, const Net& at);
 
-    const ProgramState& state_;
     double scale_;
     long off_x_;
     long off_y_;

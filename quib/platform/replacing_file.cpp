@@ -174,28 +174,42 @@ ReplaceResult ReplacingFile::commit(Durability durability) {
     if (fd_ < 0) {
         return ReplaceResult::cannot_create;
     }
-    if (!temporary_.exists()) {  // written into: a device cannot be synced
-        const bool closed = ::close(fd_) == 0;
-        fd_ = -1;
-        return !failed_ && closed ? ReplaceResult::written : ReplaceResult::write_failed;
+    return finish(durability) ? rename_into_place() : ReplaceResult::write_failed;
+}
+
+bool ReplacingFile::finish(Durability durability) {
+    if (fd_ < 0) {
+        return closed_;
     }
-    const bool flushed = !failed_ && (durability == Durability::unsynced || ::fsync(fd_) == 0);
+    // Written into: a device cannot be synced.
+    const bool flushed = !failed_ && (!temporary_.exists() || durability == Durability::unsynced || ::fsync(fd_) == 0);
     const bool closed = ::close(fd_) == 0;
     fd_ = -1;
-    bool renamed = false;
-    if (flushed && closed) {
-        const InterruptionsHeld held;
-        renamed = ::rename(temporary_.path(), path_.c_str()) == 0;
-        if (renamed) {
-            temporary_.renamed();
-        }
+    closed_ = flushed && closed;
+    if (!closed_) {
+        const int reason = errno;
+        discard();
+        errno = reason;
     }
-    if (!renamed) {
+    return closed_;
+}
+
+ReplaceResult ReplacingFile::rename_into_place() {
+    if (!closed_) {
+        return ReplaceResult::write_failed;
+    }
+    closed_ = false;
+    if (!temporary_.exists()) {
+        return ReplaceResult::written;
+    }
+    const InterruptionsHeld held;
+    if (::rename(temporary_.path(), path_.c_str()) != 0) {
         const int reason = errno;
         discard();
         errno = reason;
         return ReplaceResult::write_failed;
     }
+    temporary_.renamed();
     return ReplaceResult::written;
 }
 
@@ -206,6 +220,7 @@ void ReplacingFile::discard() {
     }
     temporary_.remove();
     failed_ = false;
+    closed_ = false;
 }
 
 }  // namespace quib

@@ -53,6 +53,12 @@ public:
     // Flushes (when synced), closes and renames into place; the temporary file is removed on
     // failure, and errno says why.
     ReplaceResult commit(Durability durability);
+    // The first half of commit, for files that replace theirs together: flushes (when
+    // synced) and closes, leaving the complete file beside its target; false (the temporary
+    // removed) on failure, and errno says why.
+    bool finish(Durability durability);
+    // The second half: renames the finished file over its target.
+    ReplaceResult rename_into_place();
     // Closes and removes the temporary file; the target is left as it was.
     void discard();
 
@@ -61,6 +67,7 @@ private:
     TemporaryFile temporary_;
     int fd_ = -1;
     bool failed_ = false;
+    bool closed_ = false;  // finished: complete, closed, not yet renamed
 };
 
 }  // namespace quib

@@ -84,4 +84,27 @@ ReplaceResult replace_file(const std::string& path, std::string_view bytes, cons
     return file.commit(Durability::synced);
 }
 
+ReplaceResult replace_files(const std::vector<FileBytes>& files, Durability durability, const RetryDelay& delay) {
+    std::vector<ReplacingFile> replacing(files.size());
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        if (!replacing[k].open(files[k].path, delay)) {
+            return ReplaceResult::cannot_create;
+        }
+    }
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        if (!replacing[k].write(files[k].bytes) || !replacing[k].finish(durability)) {
+            return ReplaceResult::write_failed;
+        }
+    }
+    // An interruption waits until the whole set is in place, so it never ends the program
+    // with half of the set new.
+    const InterruptionsHeld held;
+    for (ReplacingFile& file : replacing) {
+        if (file.rename_into_place() != ReplaceResult::written) {
+            return ReplaceResult::write_failed;
+        }
+    }
+    return ReplaceResult::written;
+}
+
 }  // namespace quib

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/replacing_file.h"
 
@@ -20,6 +21,18 @@ std::optional<std::string> read_text_file(const std::string& path, std::size_t m
 // then renames it over the target, so a failure at any step leaves the old file as it was.
 // A named pipe is written into once a reader comes, tried with the delay between.
 ReplaceResult replace_file(const std::string& path, std::string_view bytes, const RetryDelay& delay);
+
+// One file of a set replaced together.
+struct FileBytes {
+    std::string path;
+    std::string bytes;
+};
+
+// Replaces the files as one: each is written beside its target (and flushed to the disk when
+// synced), and only when every one is complete are they renamed over their targets, in order.
+// A failure before the renames leaves every old file as it was; cannot_create when one cannot
+// be created (nothing is written then).
+ReplaceResult replace_files(const std::vector<FileBytes>& files, Durability durability, const RetryDelay& delay);
 
 bool folder_exists(const std::string& path);
 

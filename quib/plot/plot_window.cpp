@@ -8,6 +8,7 @@
 #include "core/program_state.h"
 #include "files/circuit_file.h"
 #include "hardcopy/artwork.h"
+#include "hardcopy/gerber.h"
 #include "hardcopy/hpgl.h"
 #include "plot/chart_toggles.h"
 #include "plot/impedance.h"
@@ -62,6 +63,10 @@ void save_circuit(ProgramState& state) {
 void artwork(ProgramState& state) {
     if (state.board.artwork_format == ArtworkFormat::hpgl_file) {
         hpgl_command(state);
+    } else if (state.board.artwork_format == ArtworkFormat::gerber_files) {
+        if (state.plot_view.gerber_files) {
+            state.plot_view.gerber_files(state);
+        }
     } else {
         artwork_command(state);
     }
@@ -184,6 +189,7 @@ void attach_plot_window(PlotState& state, CircuitFile& file) {
     state.plot_view.show_file_name = [&file](ProgramState& s) {
         show_file_name(s, file, file.current_file_name.view());
     };
+    state.plot_view.gerber_files = [&file](ProgramState& s) { gerber_command(s, file.current_file_name.view()); };
     state.plot_view.draw_fields = draw_fields_again;
 }
 

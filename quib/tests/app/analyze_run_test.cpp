@@ -32,15 +32,6 @@ std::string text_of(const std::string& path) {
     return text.str();
 }
 
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 // A circuit file of the tests with one line of it replaced.
 std::string edited(const std::string& name, const std::string& line, const std::string& replacement) {
     std::string text = text_of(design(name));
@@ -215,7 +206,10 @@ TEST_F(AnalyzeRun, RefusalsSayWhyInTheProgramsWordsAndLeaveNoOutput) {
          {"--analyze", design("stub_filter.qib"), "--headless", "--out", "out.csv"},
          2,
          {"quib: option --headless is not used with --analyze"}},
-        {"analysis option alone", {"--out", "out.csv"}, 2, {"quib: option --out needs --analyze FILE"}},
+        {"analysis option alone",
+         {"--out", "out.csv"},
+         2,
+         {"quib: option --out needs --analyze FILE or --artwork gerber"}},
     };
     const std::vector<std::string> inputs = folder.listing();
     for (const Case& c : cases) {

@@ -122,5 +122,59 @@ TEST(CommandLine, AnalysisValuesOfTheWrongFormAreRefused) {
     }
 }
 
+TEST(CommandLine, ArtworkOptionsFillTheRequest) {
+    struct Case {
+        std::vector<std::string> arguments;
+        double drill_mm;
+        double pad_mm;
+    };
+    const Case cases[] = {
+        {{"--artwork", "gerber", "amp.qib", "--out", "out/amp"}, 0.4, 0.8},
+        {{"amp.qib", "--via-pad=1.2", "--artwork=gerber", "--via-drill", "0.5", "--out=out/amp"}, 0.5, 1.2},
+    };
+    for (const Case& c : cases) {
+        CommandLine line;
+        std::string error;
+        ASSERT_TRUE(parse_command_line(c.arguments, line, error)) << error;
+        EXPECT_TRUE(line.artwork);
+        EXPECT_FALSE(line.analyze);
+        EXPECT_EQ(line.artwork_files.file, "amp.qib");
+        EXPECT_EQ(line.artwork_files.base, "out/amp");
+        EXPECT_DOUBLE_EQ(line.artwork_files.vias.drill_mm, c.drill_mm);
+        EXPECT_DOUBLE_EQ(line.artwork_files.vias.pad_mm, c.pad_mm);
+        EXPECT_TRUE(line.program_arguments.empty()) << "the file is the artwork's, not the program's";
+    }
+}
+
+TEST(CommandLine, ArtworkOptionsThatDoNotFitAreRefused) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* message_part;
+    };
+    const Case cases[] = {
+        {{"--artwork", "pdf", "a.qib", "--out", "b"}, "--artwork takes gerber"},
+        {{"--artwork", "gerber", "--out", "b"}, "needs the circuit FILE"},
+        {{"--artwork", "gerber", "a.qib"}, "needs --out BASE"},
+        {{"--artwork", "gerber", "a.qib", "c.qib", "--out", "b"}, "'c.qib' is one too many"},
+        {{"--artwork", "gerber", "a.qib", "--out", "b", "--via-drill", "0"}, "--via-drill takes a size"},
+        {{"--artwork", "gerber", "a.qib", "--out", "b", "--via-pad", "nan"}, "--via-pad takes a size"},
+        {{"--artwork", "gerber", "a.qib", "--out", "b", "--via-pad", "11"}, "--via-pad takes a size"},
+        {{"--artwork", "gerber", "a.qib", "--out", "b", "--via-drill", "0.8"}, "wider than --via-drill"},
+        {{"--artwork", "gerber", "a.qib", "--out", "b", "--points", "5"}, "--points needs --analyze FILE"},
+        {{"--artwork", "gerber", "a.qib", "--out", "b", "--headless"}, "--headless is not used with --artwork"},
+        {{"--analyze", "a.qib", "--artwork", "gerber"}, "--analyze and --artwork do not go together"},
+        {{"--analyze", "a.qib", "--via-pad", "1"}, "--via-pad needs --artwork gerber"},
+        {{"a.qib", "--via-drill", "0.3"}, "--via-drill needs --artwork gerber"},
+        {{"--out", "b"}, "--out needs --analyze FILE or --artwork gerber"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message_part);
+        CommandLine line;
+        std::string error;
+        EXPECT_FALSE(parse_command_line(c.arguments, line, error));
+        EXPECT_NE(error.find(c.message_part), std::string::npos) << error;
+    }
+}
+
 }  // namespace
 }  // namespace quib

@@ -73,6 +73,7 @@ TEST(BoardKeyChoice, TheReaderTakesEachLineForItsKey) {
         {"d 1", false, Field::display, BoardParam::zd, 0.0, BoardKey::d, true, false},
         {"o 1", true, Field::artwork, BoardParam::zd, 1.0, std::nullopt, false, false},
         {"ox 2", false, Field::artwork, BoardParam::zd, 2.0, std::nullopt, false, false},
+        {"o 3", true, Field::artwork, BoardParam::zd, 3.0, std::nullopt, false, false},
         {"o x", true, Field::artwork, BoardParam::zd, 0.0, std::nullopt, false, false},
         {"q 5", true, Field::none, BoardParam::zd, 0.0, std::nullopt, false, true},
         {"{x} 5", true, Field::none, BoardParam::zd, 0.0, std::nullopt, false, true},

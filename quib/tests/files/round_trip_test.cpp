@@ -122,5 +122,19 @@ TEST(ShippedSetupFile, LiesBesideTheProgram) {
     EXPECT_EQ(contents_of(QUIB_PROGRAM_FOLDER "/setup.qib"), contents_of(QUIB_SHIPPED_SETUP));
 }
 
+// Artwork format 3, the Gerber files, is read and written as the others are; the line's
+// comment stays the one every older file has.
+TEST_F(FileTest, TheGerberArtworkFormatIsWrittenBackWithTheLinesOwnComment) {
+    load("gerber.qib",
+         text_of({"\\b", "o 3", "zd 50 Ohms", "fd 5 GHz", "er 9.8", "h 0.635 mm", "s 25.4 mm", "c 0 mm", "r 0.01 mm",
+                  "a 0 mm", "p 4"}),
+         true);
+    EXPECT_EQ(state->board.artwork_format, ArtworkFormat::gerber_files);
+    EXPECT_NEAR(state->derived.dot_pitch_x_mm, 0.2117 / 4, 1e-12) << "not the LaserJet's pitch";
+    EXPECT_NE(circuit_file_text(*state).find("\r\no      3     {artwork output format: 0 dot-matrix, 1 LaserJet, 2 "
+                                             "HPGL file}\r\n"),
+              std::string::npos);
+}
+
 }  // namespace
 }  // namespace quib::test

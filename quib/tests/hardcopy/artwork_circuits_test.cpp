@@ -24,28 +24,14 @@ struct CircuitCase {
 
 // Between connector 1 (0, 20) and connector 2 (40, 20), paths at the connectors' level.
 void straight_line(ArtworkTest& test, ExpectedPage& page) {
-    test.set_model_row(0, 't', 20, 4);
-    CircuitBuilder circuit(test.program());
-    circuit.connector(1, 1);
-    circuit.part(0, {1, 2});
-    circuit.connector(2, 2);
-    circuit.build();
-    test.place(circuit, {{1, {10, 20}}, {2, {30, 20}}});
+    test.lay_straight_line();
     page.fill(10, 30, 18, 22);
     page.fill(0, 10, 19, 21);
     page.fill(30, 40, 19, 21);
 }
 
-// Right from connector 1, then down: the bend's outer corner at (32, 18).
 void l_bend(ArtworkTest& test, ExpectedPage& page) {
-    test.set_model_row(0, 't', 20, 4);
-    test.set_model_row(1, 't', 16, 4);
-    CircuitBuilder circuit(test.program());
-    circuit.connector(1, 1);
-    circuit.part(0, {1, 2});
-    circuit.part(1, {2, 3});
-    circuit.build();
-    test.place(circuit, {{1, {10, 20}}, {2, {30, 20}}, {3, {30, 36}}});
+    test.lay_l_bend();
     page.fill(10, 30, 18, 22);
     page.fill(28, 32, 20, 36);
     page.fill(0, 10, 19, 21);
@@ -57,19 +43,10 @@ void mitred_l_bend(ArtworkTest& test, ExpectedPage& page) {
     page.cut_mitre(32, 18, 5, -1, +1);
 }
 
-// A stub down from the middle of a through line: three lines meet, nothing is cut.
+// A stub down from the middle of a through line: three lines meet, nothing is cut, and the
+// printers draw no ground.
 void tee(ArtworkTest& test, ExpectedPage& page) {
-    test.set_model_row(0, 't', 20, 4);
-    test.set_model_row(1, 't', 10, 4);
-    test.set_model_row(2, 't', 10, 2);
-    CircuitBuilder circuit(test.program());
-    circuit.connector(1, 1);
-    circuit.part(0, {1, 2});
-    circuit.part(1, {2, 3});
-    circuit.part(2, {2, 4});
-    circuit.connector(2, 3);
-    circuit.build();
-    test.place(circuit, {{1, {5, 20}}, {2, {25, 20}}, {3, {35, 20}}, {4, {25, 30}}});
+    test.lay_tee_with_grounded_stub();
     page.fill(5, 25, 18, 22);
     page.fill(25, 35, 18, 22);
     page.fill(24, 26, 20, 30);
@@ -77,16 +54,8 @@ void tee(ArtworkTest& test, ExpectedPage& page) {
     page.fill(35, 40, 19, 21);
 }
 
-// A coupled pair laid right at y = 15 with its second line 5 mm below, on the connectors'
-// level; the connectors join the second line's ends.
 void coupled_pair(ArtworkTest& test, ExpectedPage& page) {
-    test.set_model_row(0, 'c', 16, 2, 5);
-    CircuitBuilder circuit(test.program());
-    circuit.part(0, {1, 2, 3, 4});
-    circuit.connector(1, 3);
-    circuit.connector(2, 4);
-    circuit.build();
-    test.place(circuit, {{1, {10, 15}}, {2, {26, 15}}, {3, {10, 20}}, {4, {26, 20}}});
+    test.lay_coupled_pair();
     page.fill(10, 26, 14, 16);
     page.fill(10, 26, 19, 21);
     page.fill(0, 10, 19, 21);

@@ -161,6 +161,42 @@ void ArtworkTest::lay_straight_line() {
     place(circuit, {{1, {10, 20}}, {2, {30, 20}}});
 }
 
+void ArtworkTest::lay_l_bend() {
+    set_model_row(0, 't', 20, 4);
+    set_model_row(1, 't', 16, 4);
+    CircuitBuilder circuit(program());
+    circuit.connector(1, 1);
+    circuit.part(0, {1, 2});
+    circuit.part(1, {2, 3});
+    circuit.build();
+    place(circuit, {{1, {10, 20}}, {2, {30, 20}}, {3, {30, 36}}});
+}
+
+void ArtworkTest::lay_tee_with_grounded_stub() {
+    set_model_row(0, 't', 20, 4);
+    set_model_row(1, 't', 10, 4);
+    set_model_row(2, 't', 10, 2);
+    CircuitBuilder circuit(program());
+    circuit.connector(1, 1);
+    circuit.part(0, {1, 2});
+    circuit.part(1, {2, 3});
+    circuit.part(2, {2, 4});
+    circuit.connector(2, 3);
+    circuit.ground(4);
+    circuit.build();
+    place(circuit, {{1, {5, 20}}, {2, {25, 20}}, {3, {35, 20}}, {4, {25, 30}}});
+}
+
+void ArtworkTest::lay_coupled_pair() {
+    set_model_row(0, 'c', 16, 2, 5);
+    CircuitBuilder circuit(program());
+    circuit.part(0, {1, 2, 3, 4});
+    circuit.connector(1, 3);
+    circuit.connector(2, 4);
+    circuit.build();
+    place(circuit, {{1, {10, 15}}, {2, {26, 15}}, {3, {10, 20}}, {4, {26, 20}}});
+}
+
 std::string ArtworkTest::print(const std::string& label_1, const std::string& label_2) {
     test_platform->type_text(label_1 + "\r" + label_2 + "\r");
     artwork_command(*state);

@@ -44,6 +44,15 @@ public:
     // A 20 mm line of width 4 mm in row a, from (10, 20) to (30, 20), joined to connectors 1
     // and 2.
     void lay_straight_line();
+    // Right from connector 1 at (10, 20) to (30, 20), 4 mm wide, then 16 mm down: the bend's
+    // outer corner at (32, 18).
+    void lay_l_bend();
+    // A through line from connector 1 at (5, 20) by (25, 20) to connector 2 at (35, 20), 4 mm
+    // wide, and a 2 mm stub down from (25, 20) to a grounded end at (25, 30).
+    void lay_tee_with_grounded_stub();
+    // A coupled pair 16 mm long, 2 mm wide, laid right at y = 15 with its second line 5 mm
+    // below, level with the connectors, which join the second line's ends.
+    void lay_coupled_pair();
 
     // Runs the artwork command with the two labels typed; the bytes the printer received.
     std::string print(const std::string& label_1 = "", const std::string& label_2 = "");

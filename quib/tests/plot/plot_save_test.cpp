@@ -109,17 +109,24 @@ TEST_F(PlotTest, CtrlAMakesTheArtworkOfTheBoardsFormat) {
         bool circuit;
         const char* keys;  // the answers after Ctrl+A
         const char* shown;
-        bool file;
+        const char* written;      // the file the name asked for leads to, or null
+        bool microstrip = false;  // the reference design's Manhattan board taken as microstrip
     };
     const Case cases[] = {
-        {ArtworkFormat::hpgl_file, true, "Enter", "HP-GL data", true},
-        {ArtworkFormat::hpgl_file, false, "", "No circuit|to do HPGL file", false},
-        {ArtworkFormat::dot_matrix, false, "", "No circuit|to do artwork", false},
+        {ArtworkFormat::hpgl_file, true, "Enter", "HP-GL data", ".HPG"},
+        {ArtworkFormat::hpgl_file, false, "", "No circuit|to do HPGL file", nullptr},
+        {ArtworkFormat::dot_matrix, false, "", "No circuit|to do artwork", nullptr},
+        {ArtworkFormat::gerber_files, true, "", "Gerber files|written to", "-F_Cu.gbr", true},
+        {ArtworkFormat::gerber_files, true, "", "Manhattan sizes|are not|physical", nullptr},
+        {ArtworkFormat::gerber_files, false, "", "No circuit|to do Gerber files", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
         ASSERT_TRUE(load_design(reference_design));
         state->board.artwork_format = c.format;
+        if (c.microstrip) {
+            state->board.set_type(BoardType::microstrip);
+        }
         if (!c.circuit) {
             state->circuit_nets = nullptr;
         }
@@ -137,7 +144,10 @@ TEST_F(PlotTest, CtrlAMakesTheArtworkOfTheBoardsFormat) {
         run_plot(c.circuit ? "Ctrl+A \"" + name + "\" Enter " + c.keys : std::string("Ctrl+A"));
         test_platform->backend.watch = nullptr;
         EXPECT_NE(shown.find(c.shown), std::string::npos) << shown;
-        EXPECT_EQ(std::filesystem::exists(name + ".HPG"), c.file);
+        EXPECT_EQ(folder.listing().empty(), c.written == nullptr);
+        if (c.written != nullptr) {
+            EXPECT_TRUE(std::filesystem::exists(name + c.written));
+        }
     }
 }
 

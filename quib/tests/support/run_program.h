@@ -23,4 +23,7 @@ struct RunOptions {
 ProgramRun run_program(const std::string& program, const std::vector<std::string>& arguments,
                        const RunOptions& options = {});
 
+// The lines of what a program wrote, without their line ends.
+std::vector<std::string> lines_of(const std::string& text);
+
 }  // namespace quib::test
