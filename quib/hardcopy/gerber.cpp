@@ -53,6 +53,12 @@ bool gerber_drawable(ProgramState& state) {
         refuse(state, {"Manhattan sizes", "are not", "physical"});
         return false;
     }
+    // The files are true size and do not use p, but a board without it is refused by every
+    // artwork command alike, so that one check tells the user the board is not complete.
+    if (!(state.board.p > 0.0)) {
+        refuse(state, {"Reduction ratio", "not set", "Edit .qib file"});
+        return false;
+    }
     return mitering_fraction_usable(state);
 }
 

@@ -218,13 +218,17 @@ struct RefusalCase {
     std::vector<std::string> lines;
 };
 
-// Nothing to draw, or a board whose drawn sizes are not its real ones: no file at all.
+// Nothing to draw, a board whose drawn sizes are not its real ones, or a board not complete:
+// no file at all.
 TEST_F(GerberTest, RefusesWhatIsNoRealBoardAndWritesNothing) {
     const RefusalCase cases[] = {
         {"no circuit", [](ProgramState& s) { s.circuit_nets = nullptr; }, {"No circuit", "to do Gerber files", ""}},
         {"Manhattan",
          [](ProgramState& s) { s.board.manhattan = s.board.homogeneous = true; },
          {"Manhattan sizes", "are not", "physical"}},
+        {"no reduction ratio",
+         [](ProgramState& s) { s.board.p = 0.0; },
+         {"Reduction ratio", "not set", "Edit .qib file"}},
         {"mitre of 1",
          [](ProgramState& s) { s.board.m = 1.0; },
          {"Mitering fraction", "must be 0<=m<1", "Edit .qib file"}},
