@@ -48,11 +48,11 @@ protected:
 
 TEST_F(AnalyzePlot, ThePngIsThePlotWindowsScreenPixelForPixel) {
     const std::string designs[] = {
-        reference_design,                          // 1000 points, two S fields
-        std::string(QUIB_EXAMPLE_DESIGN),          // stored results, plotted again by p
-        data + "/stub_filter.qib",                 // a notch below the plot's range
-        data + "/swept_capacitance.qib",           // a swept part quantity on the x axis
-        data + "/branch_coupler.qib",              // four S fields
+        reference_design,                  // 1000 points, two S fields
+        std::string(QUIB_EXAMPLE_DESIGN),  // stored results, plotted again by p
+        data + "/stub_filter.qib",         // a notch below the plot's range
+        data + "/swept_capacitance.qib",   // a swept part quantity on the x axis
+        data + "/branch_coupler.qib",      // four S fields
     };
     for (const std::string& design : designs) {
         SCOPED_TRACE(design);
@@ -131,8 +131,8 @@ TEST_F(AnalyzePlot, RefusedPlotsWriteNothing) {
         EXPECT_NE(refused.standard_error.find(c.message_part), std::string::npos) << refused.standard_error;
         EXPECT_EQ(folder.listing(), std::vector<std::string>{}) << "a refused plot left a file";
     }
-    const ProgramRun at_limit = run({"--analyze", reference_design, "--points", std::to_string(window_limit), "--plot",
-                                     path("p.png")});
+    const ProgramRun at_limit =
+        run({"--analyze", reference_design, "--points", std::to_string(window_limit), "--plot", path("p.png")});
     EXPECT_EQ(at_limit.exit_code, 0) << at_limit.standard_error;
 }
 
