@@ -22,6 +22,8 @@
 #include "models/part_models.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/png_file.h"
+#include "platform/replacing_file.h"
+#include "platform/svg_drawing.h"
 #include "screen/message_area.h"
 #include "shell/run_quib.h"
 
@@ -42,14 +44,32 @@ Image scaled(const Image& image, int factor) {
     return large;
 }
 
-bool write_picture(const Screen& screen, const AnalyzeOptions& options, std::string& error) {
+bool write_svg(const std::string& document, const std::string& path, std::string& error) {
+    ReplacingFile file;
+    if (!file.open(path)) {
+        error = "cannot write the plot " + path + ": " + open_failure_text(errno);
+        return false;
+    }
+    file.write(document);
+    if (file.commit(Durability::unsynced) != ReplaceResult::written) {
+        error = "cannot write the plot " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+bool write_picture(const Screen& screen, const SvgDrawing& shapes, const AnalyzeOptions& options, std::string& error) {
+    if (plot_format_of(options.plot_path) == PlotFormat::svg) {
+        return write_svg(shapes.svg(screen.background, options.plot_scale), options.plot_path, error);
+    }
     const Image image = render_screen(screen);
     return write_png(options.plot_scale == 1 ? image : scaled(image, options.plot_scale), options.plot_path, error);
 }
 
 // The program ended, here always by waiting for a key after the script's last one: the plot
 // is written when the plot window stands with a plot, else the messages say why not.
-int finish_plot(ProgramState& state, const AnalyzeOptions& options, MessagePrinter& printer, int code) {
+int finish_plot(ProgramState& state, const SvgDrawing& shapes, const AnalyzeOptions& options, MessagePrinter& printer,
+                int code) {
     const bool plotted = code == exit_normal && state.current_window == window_plot && state.plot_shown;
     if (!plotted) {
         printer.print(state.messages);
@@ -57,7 +77,7 @@ int finish_plot(ProgramState& state, const AnalyzeOptions& options, MessagePrint
         return code == exit_fatal ? exit_fatal : exit_design_refused;
     }
     std::string error;
-    if (!write_picture(state.platform.screen, options, error)) {
+    if (!write_picture(state.platform.screen, shapes, options, error)) {
         printer.note(error);
         return exit_output_failed;
     }
@@ -73,12 +93,18 @@ int finish_plot(ProgramState& state, const AnalyzeOptions& options, MessagePrint
         std::_Exit(exit_fatal);
     }
     Platform platform(*backend, PlatformOptions{});
+    // The SVG is made of the shapes the drawing calls draw, told to it beside the framebuffer.
+    SvgDrawing shapes;
+    if (plot_format_of(options.plot_path) == PlotFormat::svg) {
+        platform.graphics.set_sink(&shapes);
+        platform.console.set_sink(&shapes);
+    }
     ProgramState state(platform);
     install_message_hooks(state);
     add_part_kinds(state.part_kinds);
     CircuitFile file;
     platform.exit_hook = [&](int code) {
-        const int result = finish_plot(state, options, printer, code);
+        const int result = finish_plot(state, shapes, options, printer, code);
         std::cerr.flush();
         // The parent's exit handlers are not this process's to run.
         std::_Exit(result);

@@ -120,6 +120,7 @@ TEST_F(AnalyzePlot, RefusedPlotsWriteNothing) {
          6,
          "Invalid number\nof points\n"},
         {"a plot in a folder that is not there", {"--plot", path("none/p.png")}, 7, "p.png"},
+        {"an SVG in a folder that is not there", {"--plot", path("none/p.svg")}, 7, "p.svg"},
         {"dB limits the window refuses", {"--plot", path("p.png"), "--fl", "3", "--fu", "1"}, 6, "x_max > x_min"},
     };
     for (const Case& c : cases) {
