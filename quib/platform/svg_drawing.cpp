@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
-#include <set>
 #include <numbers>
+#include <set>
 #include <utility>
 
 #include "platform/font.h"
@@ -42,7 +42,8 @@ PixelBox around(int x, int y, int x_radius, int y_radius) {
 
 PixelBox within_bounds(const PixelBox& bounds, const PixelBox& clip, const PixelDisc& within) {
     const PixelBox clipped = intersection(bounds, clip);
-    return within.radius < 0 ? clipped : intersection(clipped, around(within.x, within.y, within.radius, within.radius));
+    return within.radius < 0 ? clipped
+                             : intersection(clipped, around(within.x, within.y, within.radius, within.radius));
 }
 
 int text_height_px(TextFont font) {
@@ -61,6 +62,27 @@ PixelBox bounds_of_points(const Points& points, int margin) {
 
 int margin_of(const Stroke& stroke) {
     return stroke.thickness == thick_width ? 1 : 0;
+}
+
+// A line on from a polyline's end: a point that goes on in the same direction moves the end,
+// one that stays puts no point, any other is a new corner.
+void extend(std::vector<Point>& points, const Point& next) {
+    const Point end = points.back();
+    if (next == end) {
+        return;
+    }
+    if (points.size() >= 2) {
+        const Point before = points[points.size() - 2];
+        const long long ax = end.x - before.x;
+        const long long ay = end.y - before.y;
+        const long long bx = next.x - end.x;
+        const long long by = next.y - end.y;
+        if (ax * by == ay * bx && ax * bx + ay * by > 0) {
+            points.back() = next;
+            return;
+        }
+    }
+    points.push_back(next);
 }
 
 struct BoundsOf {
@@ -103,6 +125,13 @@ bool opaque(const Shape& shape) {
         return text->font == TextFont::cells_8x14;
     }
     return std::holds_alternative<FillBox>(shape) || std::holds_alternative<Pixels>(shape);
+}
+
+// A box filled with colour 0 only: over nothing it paints nothing.
+bool blank(const Shape& shape) {
+    const auto* box = std::get_if<FillBox>(&shape);
+    return box != nullptr &&
+           (box->pattern == FillPattern::empty || (box->pattern == FillPattern::solid && box->colour == 0));
 }
 
 // Shapes drawn again the same are drawn over themselves: the earlier one can go.
@@ -162,8 +191,8 @@ public:
         if (disc.radius < 0) {
             return "";
         }
-        const std::string shape = "<circle cx=\"" + half(disc.x) + "\" cy=\"" + half(disc.y) + "\" r=\"" +
-                                  half(disc.radius) + "\"/>";
+        const std::string shape =
+            "<circle cx=\"" + half(disc.x) + "\" cy=\"" + half(disc.y) + "\" r=\"" + half(disc.radius) + "\"/>";
         return " clip-path=\"url(#" + clip_id(shape) + ")\"";
     }
 
@@ -238,6 +267,9 @@ public:
     ShapeWriter(SvgWriter& writer, std::string& out, int height_px) : w_(writer), out_(out), height_px_(height_px) {}
 
     void operator()(const FillBox& s) {
+        if (over_nothing_ && blank(Shape{s})) {
+            return;
+        }
         out_ += "<rect x=\"" + std::to_string(s.box.left) + "\" y=\"" + std::to_string(s.box.top) + "\" width=\"" +
                 std::to_string(s.box.right - s.box.left + 1) + "\" height=\"" +
                 std::to_string(s.box.bottom - s.box.top + 1) + "\" fill=\"" + w_.fill(s.pattern, s.colour) + "\"/>\n";
@@ -294,18 +326,21 @@ public:
                 w_.fill(s.pattern, s.fill_colour) + "\" stroke=\"" + w_.colour(s.colour) + "\"" +
                 w_.clip(s.clip, height_px_) + "/>\n";
     }
+    // Whether the shape about to be written lies over nothing drawn before it: there the
+    // screen still shows colour 0.
+    void set_over_nothing(bool over_nothing) { over_nothing_ = over_nothing; }
+
     void operator()(const Text& s) {
         const int width = glyph_width_px * static_cast<int>(s.text.size());
         const bool cells = s.font == TextFont::cells_8x14;
-        if (cells) {
+        if (cells && !over_nothing_) {
             out_ += "<rect x=\"" + std::to_string(s.left) + "\" y=\"" + std::to_string(s.top) + "\" width=\"" +
                     std::to_string(width) + "\" height=\"14\" fill=\"" + w_.colour(0) + "\"/>";
         }
         if (s.text.find_first_not_of(' ') != std::string::npos) {
             out_ += "<text x=\"" + std::to_string(s.left) + "\" y=\"" + std::to_string(s.top + (cells ? 11 : 7)) +
-                    "\" font-size=\"" + (cells ? "13" : "8") + "\" textLength=\"" + std::to_string(width) +
-                    "\" lengthAdjust=\"spacingAndGlyphs\" fill=\"" + w_.colour(s.colour) + "\"" +
-                    (cells ? "" : w_.clip(s.clip, height_px_)) + ">";
+                    "\" class=\"" + (cells ? "c" : "g") + "\" textLength=\"" + std::to_string(width) + "\" fill=\"" +
+                    w_.colour(s.colour) + "\"" + (cells ? "" : w_.clip(s.clip, height_px_)) + ">";
             append_escaped(out_, s.text);
             out_ += "</text>";
         }
@@ -360,6 +395,7 @@ private:
     std::string& out_;
     int height_px_ = vga_height_px;
     bool closes_ = false;
+    bool over_nothing_ = false;
 };
 
 }  // namespace
@@ -382,7 +418,8 @@ void SvgDrawing::drop_covered(std::size_t at, const PixelBox& box, bool covers) 
     const bool same_goes = fixed(shapes_[at]);
     std::size_t kept = 0;
     for (std::size_t k = 0; k < shapes_.size(); ++k) {
-        const bool covered = k < at && ((covers && inside(bounds_[k], box)) || (same_goes && shapes_[k] == shapes_[at]));
+        const bool covered =
+            k < at && ((covers && inside(bounds_[k], box)) || (same_goes && shapes_[k] == shapes_[at]));
         if (!covered) {
             if (kept != k) {
                 shapes_[kept] = std::move(shapes_[k]);
@@ -410,7 +447,7 @@ bool SvgDrawing::joined_to_earlier_line(int x1, int y1, int x2, int y2, const St
             return false;
         }
         if (polyline->stroke == stroke && polyline->points.back() == Point{x1, y1}) {
-            polyline->points.push_back({x2, y2});
+            extend(polyline->points, Point{x2, y2});
             PixelBox& box = bounds_[shapes_.size() - back];
             const int m = margin_of(stroke);
             box = PixelBox{std::min(box.left, x2 - m), std::min(box.top, y2 - m), std::max(box.right, x2 + m),
@@ -483,7 +520,8 @@ void SvgDrawing::pixel(int x, int y, int colour) {
         if (auto* dots = std::get_if<Dots>(&shapes_.back()); dots != nullptr && dots->colour == colour) {
             dots->at.push_back({x, y});
             PixelBox& box = bounds_.back();
-            box = PixelBox{std::min(box.left, x), std::min(box.top, y), std::max(box.right, x), std::max(box.bottom, y)};
+            box =
+                PixelBox{std::min(box.left, x), std::min(box.top, y), std::max(box.right, x), std::max(box.bottom, y)};
             return;
         }
     }
@@ -504,8 +542,13 @@ std::string SvgDrawing::svg(int background, int scale) const {
     SvgWriter writer(background);
     std::string body;
     ShapeWriter shape_writer(writer, body, height_px_);
-    for (const Shape& shape : shapes_) {
-        std::visit(shape_writer, shape);
+    for (std::size_t k = 0; k < shapes_.size(); ++k) {
+        bool over_nothing = true;
+        for (std::size_t below = 0; below < k && over_nothing; ++below) {
+            over_nothing = blank(shapes_[below]) || !meets(bounds_[below], bounds_[k]);
+        }
+        shape_writer.set_over_nothing(over_nothing);
+        std::visit(shape_writer, shapes_[k]);
     }
     const std::string width = std::to_string(screen_width_px);
     const std::string height = std::to_string(height_px_);
@@ -513,6 +556,8 @@ std::string SvgDrawing::svg(int background, int scale) const {
     document += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(screen_width_px * scale) +
                 "\" height=\"" + std::to_string(height_px_ * scale) + "\" viewBox=\"0 0 " + width + " " + height +
                 "\" font-family=\"monospace\" xml:space=\"preserve\">\n";
+    // The console's cells are 8 × 14 pixels, the graphics text's 8 × 8.
+    document += "<style>text.c{font-size:13px}text.g{font-size:8px}</style>\n";
     document += "<defs>\n" + writer.defs() + "</defs>\n";
     document += "<rect width=\"" + width + "\" height=\"" + height + "\" fill=\"" + writer.colour(0) + "\"/>\n";
     document += body;

@@ -40,9 +40,11 @@ TEST_F(SvgDrawingTest, LinesEndToEndInOneStyleAreOnePolyline) {
     graphics.line(100, 100, 110, 100);  // another curve between the points of the first
     graphics.set_color(12);
     graphics.line(30, 10, 40, 12);
+    graphics.line(40, 12, 40, 12);  // a point where the line ends adds nothing
+    graphics.line(40, 12, 50, 14);  // on in the same direction moves the end
     graphics.line(50, 50, 60, 60);  // a gap starts another
     ASSERT_EQ(shapes().size(), 3u);
-    EXPECT_EQ(shape<Polyline>(0).points, (std::vector<svg_shapes::Point>{{10, 10}, {20, 15}, {30, 10}, {40, 12}}));
+    EXPECT_EQ(shape<Polyline>(0).points, (std::vector<svg_shapes::Point>{{10, 10}, {20, 15}, {30, 10}, {50, 14}}));
     EXPECT_EQ(shape<Polyline>(1).points.size(), 2u);
     EXPECT_EQ(shape<Polyline>(2).points, (std::vector<svg_shapes::Point>{{50, 50}, {60, 60}}));
     graphics.out_text_xy(0, 0, "x");
@@ -117,6 +119,18 @@ TEST_F(SvgDrawingTest, AFloodFillIsTheRunsItFilled) {
         }
     }
     EXPECT_EQ(filled, coloured);
+}
+
+// A cell paints its whole box; over what is still colour 0 the document needs only its glyph.
+TEST_F(SvgDrawingTest, ACellOverSomethingDrawnKeepsItsBackground) {
+    console.go_to(1, 1);
+    console.write("a");
+    graphics.line(0, 20, 100, 20);
+    console.go_to(1, 2);
+    console.write("b");
+    const std::string document = sink.svg(0, 1);
+    EXPECT_EQ(document.find("<rect x=\"0\" y=\"0\""), std::string::npos) << document;
+    EXPECT_NE(document.find("<rect x=\"0\" y=\"14\" width=\"8\" height=\"14\""), std::string::npos) << document;
 }
 
 TEST_F(SvgDrawingTest, TheDocumentShowsColourZeroAsTheBackgroundAndEscapesText) {
