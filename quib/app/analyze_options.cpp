@@ -169,6 +169,10 @@ bool check_analyze_options(const AnalyzeOptions& options, std::string& error) {
         error = "--plot-scale needs --plot PATH";
         return false;
     }
+    if (!options.plot_path.empty() && options.plot_path == options.out_path) {
+        error = "--plot and --out name the same file, " + quoted(options.plot_path);
+        return false;
+    }
     return true;
 }
 

@@ -42,7 +42,8 @@ enum class PlotFormat { none, png, svg };
 PlotFormat plot_format_of(std::string_view path);
 
 // Options that do not go together: --all with --params, --params for Touchstone output,
-// which holds every Sij, and --plot-scale without --plot. False with a message.
+// which holds every Sij, --plot-scale without --plot, and --plot to the --out file. False
+// with a message.
 bool check_analyze_options(const AnalyzeOptions& options, std::string& error);
 
 // The ports of a Touchstone file named by its extension .s1p to .s4p (any case); 0 otherwise.

@@ -140,6 +140,7 @@ TEST(CommandLine, AnalysisValuesOfTheWrongFormAreRefused) {
         {{"--analyze", "a.qib", "--plot", "p.png", "--plot-scale", "2x"}, "not '2x'"},
         {{"--analyze", "a.qib", "--plot-scale", "2"}, "--plot-scale needs --plot PATH"},
         {{"--plot", "p.png"}, "--plot needs --analyze FILE"},
+        {{"--analyze", "a.qib", "--plot", "p.png", "--out", "p.png"}, "--plot and --out name the same file, 'p.png'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.back());
