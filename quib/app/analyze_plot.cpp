@@ -24,6 +24,7 @@
 #include "platform/headless/png_file.h"
 #include "platform/replacing_file.h"
 #include "platform/svg_drawing.h"
+#include "platform/text_files.h"
 #include "screen/message_area.h"
 #include "shell/run_quib.h"
 
@@ -109,8 +110,11 @@ int finish_plot(ProgramState& state, const SvgDrawing& shapes, const AnalyzeOpti
         // The parent's exit handlers are not this process's to run.
         std::_Exit(result);
     };
+    // The name as the program takes it, its ".qib" added here already: "setup" alone would first
+    // show the start-up screen, which would take the F2.
     ProgramArguments arguments;
     arguments.file_name = options.file;
+    add_extension_when_none(arguments.file_name, ".qib");
     run_quib(state, file, arguments,
              [&options](ProgramState& s, CircuitFile& f) { apply_plot_overrides(s, f, options); });
 }

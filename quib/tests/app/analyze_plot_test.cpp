@@ -106,6 +106,15 @@ TEST_F(AnalyzePlot, ThePlotTakesTheFilesFieldsWhateverTheNumbersAskFor) {
     EXPECT_FALSE(picture("params.png").rgb == picture("file_fields.png").rgb) << "--points 11 did not reach the plot";
 }
 
+// The program shows its start-up screen first for the name "setup" alone.
+TEST_F(AnalyzePlot, ADesignNamedSetupIsPlottedAsTheSameFileWithItsExtension) {
+    std::filesystem::copy_file(reference_design, path("setup.qib"));
+    const ProgramRun bare = run({"--analyze", "setup", "--plot", path("bare.png")});
+    ASSERT_EQ(bare.exit_code, 0) << bare.standard_error;
+    ASSERT_EQ(run({"--analyze", "setup.qib", "--plot", path("named.png")}).exit_code, 0);
+    EXPECT_TRUE(picture("bare.png").rgb == picture("named.png").rgb);
+}
+
 TEST_F(AnalyzePlot, RefusedPlotsWriteNothing) {
     const int window_limit = sweep_points_for_free_memory(PlatformOptions{}.heap_free_bytes);
     struct Case {
