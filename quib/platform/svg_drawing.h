@@ -94,6 +94,11 @@ struct Pixels {
 
 using Shape = std::variant<FillBox, FillRuns, Polyline, Rectangle, Arc, Disc, Ellipse, Text, Dots, Pixels>;
 
+// Whether the boxes share a pixel.
+bool meets(const PixelBox& a, const PixelBox& b);
+// A box filled with colour 0 only: over nothing it paints nothing.
+bool blank(const Shape& shape);
+
 }  // namespace quib::svg_shapes
 
 namespace quib {
