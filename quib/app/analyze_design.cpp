@@ -4,12 +4,14 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/analyze_exit_codes.h"
 #include "app/analyze_messages.h"
 #include "core/arena.h"
 #include "core/fatal.h"
 #include "core/key_codes.h"
+#include "core/plot_field_index.h"
 #include "core/program_state.h"
 #include "files/circuit_file.h"
 #include "files/parts_validation.h"
@@ -103,6 +105,17 @@ int open_design(ProgramState& state, CircuitFile& file, const std::string& path,
         return exit_file_unreadable;
     }
     return rebuild_layout(state, printer) ? 0 : exit_design_refused;
+}
+
+void apply_plot_overrides(ProgramState& state, CircuitFile& file, const AnalyzeOptions& options) {
+    const std::pair<const std::string*, int> overrides[] = {
+        {&options.fl, fl_field}, {&options.fu, fu_field}, {&options.points, points_field}};
+    for (const auto& [text, n] : overrides) {
+        if (!text->empty()) {
+            file.plot_text(n).assign(*text);
+        }
+    }
+    rebuild_plot_field_texts(state, file);
 }
 
 }  // namespace quib

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/analyze_options.h"
 #include "files/circuit_file.h"
 
 namespace quib {
@@ -33,5 +34,8 @@ bool rebuild_layout(ProgramState& state, MessagePrinter& printer);
 // Both of the above with the run's exit code: 0 when the design is read as written and its
 // layout rebuilt, else exit_file_unreadable or exit_design_refused, the reason printed.
 int open_design(ProgramState& state, CircuitFile& file, const std::string& path, MessagePrinter& printer);
+
+// The command line's limits and points in place of the file's, as if typed into the fields.
+void apply_plot_overrides(ProgramState& state, CircuitFile& file, const AnalyzeOptions& options);
 
 }  // namespace quib

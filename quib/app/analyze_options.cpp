@@ -74,7 +74,45 @@ bool take_params(std::string_view value, AnalyzeOptions& options, std::string& e
     return true;
 }
 
+std::string lower_case(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    return lower;
+}
+
+bool take_plot_value(std::string_view name, std::string_view value, AnalyzeOptions& options, std::string& error) {
+    if (name == "--plot") {
+        if (plot_format_of(value) == PlotFormat::none) {
+            error = "--plot writes a .png or an .svg file, not " + quoted(value);
+            return false;
+        }
+        options.plot_path = value;
+        return true;
+    }
+    int scale = 0;
+    const auto [end, failure] = std::from_chars(value.data(), value.data() + value.size(), scale);
+    if (failure != std::errc{} || end != value.data() + value.size() || scale < 1 || scale > max_plot_scale) {
+        error =
+            "--plot-scale takes a whole number from 1 to " + std::to_string(max_plot_scale) + ", not " + quoted(value);
+        return false;
+    }
+    options.plot_scale = scale;
+    return true;
+}
+
 }  // namespace
+
+PlotFormat plot_format_of(std::string_view path) {
+    const std::string name = lower_case(path);
+    const auto ends_with = [&name](std::string_view extension) {
+        return name.size() > extension.size() && name.ends_with(extension);
+    };
+    if (ends_with(".png")) {
+        return PlotFormat::png;
+    }
+    return ends_with(".svg") ? PlotFormat::svg : PlotFormat::none;
+}
 
 bool take_analyze_value(std::string_view name, std::string_view value, AnalyzeOptions& options, std::string& error) {
     if (name == "--out") {
@@ -109,6 +147,8 @@ bool take_analyze_value(std::string_view name, std::string_view value, AnalyzeOp
         options.points = value;
     } else if (name == "--params") {
         return take_params(value, options, error);
+    } else if (name == "--plot" || name == "--plot-scale") {
+        return take_plot_value(name, value, options, error);
     } else {
         error = "unknown option " + std::string(name) + " (see --help)";
         return false;
@@ -125,6 +165,14 @@ bool check_analyze_options(const AnalyzeOptions& options, std::string& error) {
         error = "--params does not apply to Touchstone output, which holds every Sij";
         return false;
     }
+    if (options.plot_scale != 1 && options.plot_path.empty()) {
+        error = "--plot-scale needs --plot PATH";
+        return false;
+    }
+    if (!options.plot_path.empty() && options.plot_path == options.out_path) {
+        error = "--plot and --out name the same file, " + quoted(options.plot_path);
+        return false;
+    }
     return true;
 }
 
@@ -132,9 +180,7 @@ int touchstone_ports_of(std::string_view path) {
     if (path.size() < 4) {
         return 0;
     }
-    std::string extension(path.substr(path.size() - 4));
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    const std::string extension = lower_case(path.substr(path.size() - 4));
     if (extension[0] != '.' || extension[1] != 's' || extension[3] != 'p' || extension[2] < '1' || extension[2] > '4') {
         return 0;
     }

@@ -23,15 +23,27 @@ struct AnalyzeOptions {
     std::string points;
     std::vector<std::string> params;  // S fields such as "S21", at most four
     bool all = false;
+    // --plot PATH: the plot window's screen after p, as PNG or SVG by the extension.
+    std::string plot_path;
+    int plot_scale = 1;  // --plot-scale: each screen pixel N × N
     bool operator==(const AnalyzeOptions&) const = default;
 };
 
-// Takes the value of one analysis option (--out, --format, --fl, --fu, --points, --params);
+// Takes the value of one analysis option (--out, --format, --fl, --fu, --points, --params,
+// --plot, --plot-scale);
 // false with a message for a value the option cannot take.
 bool take_analyze_value(std::string_view name, std::string_view value, AnalyzeOptions& options, std::string& error);
 
-// Options that do not go together: --all with --params, and --params for Touchstone output,
-// which holds every Sij. False with a message.
+// The largest --plot-scale: 8 × 640 × 480 is larger than any page needs.
+inline constexpr int max_plot_scale = 8;
+
+enum class PlotFormat { none, png, svg };
+// PNG or SVG by the extension of the --plot path (any case); none for another one.
+PlotFormat plot_format_of(std::string_view path);
+
+// Options that do not go together: --all with --params, --params for Touchstone output,
+// which holds every Sij, --plot-scale without --plot, and --plot to the --out file. False
+// with a message.
 bool check_analyze_options(const AnalyzeOptions& options, std::string& error);
 
 // The ports of a Touchstone file named by its extension .s1p to .s4p (any case); 0 otherwise.

@@ -13,6 +13,7 @@
 #include "app/analyze_exit_codes.h"
 #include "app/analyze_messages.h"
 #include "app/analyze_output.h"
+#include "app/analyze_plot.h"
 #include "app/analyze_sweep.h"
 #include "app/analyze_touchstone.h"
 #include "core/fatal.h"
@@ -32,18 +33,6 @@ std::string x_column_name(const ProgramState& state) {
     }
     const char prefix = freq_unit(state.board);
     return "f [" + (prefix == ' ' ? std::string() : program_text_as_utf8(std::string(1, prefix))) + "Hz]";
-}
-
-// The command line's limits and points in place of the file's, as if typed into the fields.
-void apply_plot_overrides(ProgramState& state, CircuitFile& file, const AnalyzeOptions& options) {
-    const std::pair<const std::string*, int> overrides[] = {
-        {&options.fl, fl_field}, {&options.fu, fu_field}, {&options.points, points_field}};
-    for (const auto& [text, n] : overrides) {
-        if (!text->empty()) {
-            file.plot_text(n).assign(*text);
-        }
-    }
-    rebuild_plot_field_texts(state, file);
 }
 
 // Touchstone holds every Sij of the board's connectors against frequency.
@@ -115,6 +104,14 @@ int analyse(ProgramState& state, const AnalyzeOptions& options, MessagePrinter& 
         return exit_design_refused;
     }
     const std::vector<std::string> fields = fields_asked_for(state, options, touchstone);
+    // The plot first, so that a plot the window refuses leaves no numbers either; with a plot
+    // the numbers are written only to a file.
+    if (!options.plot_path.empty()) {
+        const int plotted = write_plot(options, printer);
+        if (plotted != exit_normal || options.out_path.empty()) {
+            return plotted;
+        }
+    }
     const std::unique_ptr<ResultFormat> format = format_for(state, options, touchstone, fields);
     bool first = true;
     const PointSink sink = [&](double x, std::span<const Complex> values) {

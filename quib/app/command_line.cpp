@@ -33,7 +33,7 @@ struct OptionRule {
     OptionUse use;
 };
 
-constexpr std::array<OptionRule, 18> option_rules{{
+constexpr std::array<OptionRule, 20> option_rules{{
     {"--headless", false, OptionUse::interactive},
     {"--keys", true, OptionUse::interactive},
     {"--screenshot", true, OptionUse::interactive},
@@ -52,6 +52,8 @@ constexpr std::array<OptionRule, 18> option_rules{{
     {"--artwork", true, OptionUse::artwork},
     {"--via-drill", true, OptionUse::artwork},
     {"--via-pad", true, OptionUse::artwork},
+    {"--plot", true, OptionUse::analysis},
+    {"--plot-scale", true, OptionUse::analysis},
 }};
 
 const OptionRule* rule_of(std::string_view name) {
@@ -208,6 +210,9 @@ std::string usage_text() {
            "  --points N         number of points, at most 1000000; they are written as they come\n"
            "  --params LIST      up to four S-parameters such as S21,S11 instead of the file's\n"
            "  --all              every Sij between the joined board connectors\n"
+           "  --plot PATH        the plot window's screen after p as PATH.png or PATH.svg; the\n"
+           "                     numbers are then written only with --out\n"
+           "  --plot-scale N     each screen pixel N x N in the picture (1 to 8, default 1)\n"
            "  CSV: the x value, then the real and imaginary part of each parameter, 17 digits.\n"
            "  Touchstone 1.1: every Sij of the board's connectors, which must all be joined.\n"
            "  The program's messages go to standard error, one line each.\n"

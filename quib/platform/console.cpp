@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/drawing_sink.h"
 #include "platform/font.h"
 #include "platform/raster.h"
 
@@ -167,6 +168,10 @@ void Console::scroll_window() {
         for (int y = (top_ - 1) * cell_height_px; y + cell_height_px <= last_y; ++y) {
             std::memcpy(&screen_.pixel(x, y), &screen_.pixel(x, y + cell_height_px), width_px);
         }
+        if (sink_ != nullptr) {
+            sink_->pixels(screen_,
+                          PixelBox{x, (top_ - 1) * cell_height_px, x + static_cast<int>(width_px) - 1, last_y});
+        }
     } else {
         for (int row = top_; row < bottom_; ++row) {
             std::copy_n(&screen_.cell(left_, row + 1), window_width(), &screen_.cell(left_, row));
@@ -184,6 +189,10 @@ void Console::blank_row(int row) {
     const int last_y = std::min(first_y + cell_height_px, framebuffer_rows(screen_));
     const auto width_px = static_cast<std::size_t>(window_width() * cell_width_px);
     for (int y = first_y; y < last_y; ++y) std::memset(&screen_.pixel((left_ - 1) * cell_width_px, y), 0, width_px);
+    if (sink_ != nullptr && first_y < last_y) {
+        const int x = (left_ - 1) * cell_width_px;
+        sink_->fill_box(PixelBox{x, first_y, x + static_cast<int>(width_px) - 1, last_y - 1}, FillPattern::solid, 0);
+    }
 }
 
 // Text mode stores the character; on the graphics screen the whole cell is painted, glyph
@@ -202,6 +211,16 @@ void Console::draw_cell(int column, int row, std::uint8_t ch) {
         std::uint8_t* out = &screen_.pixel((column - 1) * cell_width_px, y);
         for (int x = 0; x < cell_width_px; ++x) out[x] = (bits & (0x80 >> x)) != 0 ? colour : std::uint8_t{0};
     }
+    if (sink_ != nullptr && first_y < last_y) {
+        const int x = (column - 1) * cell_width_px;
+        const char text = static_cast<char>(ch);
+        sink_->text(x, first_y, std::string_view(&text, 1), colour_, TextFont::cells_8x14,
+                    PixelBox{x, first_y, x + cell_width_px - 1, last_y - 1});
+    }
+}
+
+void Console::set_sink(DrawingSink* sink) {
+    sink_ = sink;
 }
 
 void Console::show_cursor() {

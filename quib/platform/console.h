@@ -9,6 +9,8 @@
 
 namespace quib {
 
+class DrawingSink;
+
 inline constexpr int text_mode_colour_80x25 = 3;
 inline constexpr int text_mode_font8x8 = 259;  // 80 columns with the 8×8 font
 
@@ -41,6 +43,8 @@ public:
     void put_char(int column, int row, std::uint8_t ch);
     // Rows of cells on the graphics screen: 34 on VGA, 25 on EGA and in text mode.
     int rows() const;
+    // Where the cells drawn on the graphics screen are told as text as well; null for nowhere.
+    void set_sink(DrawingSink* sink);
 
 private:
     // The window and cursor belong to the screen they were set on: when graphics are switched
@@ -66,6 +70,7 @@ private:
     int column_ = 1;
     int row_ = 1;
     int colour_ = 7;
+    DrawingSink* sink_ = nullptr;
 };
 
 }  // namespace quib

@@ -27,13 +27,13 @@ constexpr std::array<PatternRows, 12> fill_patterns = {{
     {0x88, 0x00, 0x22, 0x00, 0x88, 0x00, 0x22, 0x00},  // close dot
 }};
 
-const PatternRows& rows_of(FillPattern pattern) {
+}  // namespace
+
+const PatternRows& fill_pattern_rows(FillPattern pattern) {
     const auto index = static_cast<std::size_t>(pattern);
     // A pattern number out of range fills solid rather than reading past the table.
     return index < fill_patterns.size() ? fill_patterns[index] : fill_patterns[1];
 }
-
-}  // namespace
 
 void fill_row(Canvas& canvas, int y, int x_from, int x_to, FillPattern pattern, std::uint8_t colour) {
     const long long at_y = static_cast<long long>(y) + canvas.origin_y;
@@ -42,7 +42,7 @@ void fill_row(Canvas& canvas, int y, int x_from, int x_to, FillPattern pattern, 
         static_cast<int>(std::max<long long>(static_cast<long long>(x_from) + canvas.origin_x, canvas.clip_left));
     const auto last =
         static_cast<int>(std::min<long long>(static_cast<long long>(x_to) + canvas.origin_x, canvas.clip_right));
-    const std::uint8_t bits = rows_of(pattern)[static_cast<std::size_t>(at_y & 7)];
+    const std::uint8_t bits = fill_pattern_rows(pattern)[static_cast<std::size_t>(at_y & 7)];
     std::uint8_t* row = &canvas.screen.pixel(0, static_cast<int>(at_y));
     for (int at_x = first; at_x <= last; ++at_x) {
         row[at_x] = (bits & (0x80 >> (at_x & 7))) != 0 ? colour : std::uint8_t{0};
@@ -58,6 +58,14 @@ void Graphics::bar(int left, int top, int right, int bottom) {
     const int last_row = std::min(bottom, canvas.clip_bottom - canvas.origin_y);
     for (int y = first_row; y <= last_row; ++y) {
         fill_row(canvas, y, left, right, fill_pattern_, static_cast<std::uint8_t>(fill_colour_));
+    }
+    const auto box_left =
+        static_cast<int>(std::max<long long>(static_cast<long long>(left) + canvas.origin_x, canvas.clip_left));
+    const auto box_right =
+        static_cast<int>(std::min<long long>(static_cast<long long>(right) + canvas.origin_x, canvas.clip_right));
+    const PixelBox box{box_left, first_row + canvas.origin_y, box_right, last_row + canvas.origin_y};
+    if (sink_ != nullptr && box.left <= box.right && box.top <= box.bottom) {
+        sink_->fill_box(box, fill_pattern_, fill_colour_);
     }
 }
 

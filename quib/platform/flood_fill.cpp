@@ -27,6 +27,9 @@ public:
               static_cast<std::size_t>(width_) * static_cast<std::size_t>(canvas.clip_bottom - canvas.clip_top + 1),
               0) {}
 
+    // The runs filled, in absolute coordinates.
+    const std::vector<PixelRun>& runs() const { return runs_; }
+
     void run(int seed_x, int seed_y) {
         if (!fillable(seed_x, seed_y)) return;
         pending_.push_back({seed_x, seed_y});
@@ -58,6 +61,7 @@ private:
         for (int x = left; x <= right; ++x) visited_[index(x, seed.y)] = 1;
         fill_row(canvas_, seed.y - canvas_.origin_y, left - canvas_.origin_x, right - canvas_.origin_x, pattern_,
                  colour_);
+        runs_.push_back({seed.y, left, right});
         push_runs(left, right, seed.y - 1);
         push_runs(left, right, seed.y + 1);
     }
@@ -79,6 +83,7 @@ private:
     int width_ = 0;
     std::vector<std::uint8_t> visited_;  // bytes rather than bits: faster to test and set
     std::vector<Seed> pending_;
+    std::vector<PixelRun> runs_;
 };
 
 }  // namespace
@@ -90,6 +95,7 @@ void Graphics::flood_fill(int x, int y, int border) {
     FloodFill fill(canvas, static_cast<std::uint8_t>(border & 15), fill_pattern_,
                    static_cast<std::uint8_t>(fill_colour_));
     fill.run(x + canvas.origin_x, y + canvas.origin_y);
+    if (sink_ != nullptr && !fill.runs().empty()) sink_->fill_runs(fill.runs(), fill_pattern_, fill_colour_);
 }
 
 }  // namespace quib

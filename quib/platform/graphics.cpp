@@ -32,6 +32,10 @@ std::uint16_t Graphics::Impl::line_pattern(const Graphics& graphics) {
     return resolved_line_pattern(graphics.line_style_, graphics.line_pattern_);
 }
 
+Stroke Graphics::Impl::stroke(const Graphics& graphics, const Canvas& canvas) {
+    return Stroke{graphics.colour_, line_pattern(graphics), graphics.thickness_, clip_box(canvas)};
+}
+
 Canvas Graphics::Impl::canvas(Graphics& graphics) {
     Canvas canvas{graphics.screen_};
     canvas.origin_x = graphics.view_left_;
@@ -95,6 +99,7 @@ void Graphics::init(int driver, int mode) {
     view_right_ = screen_width_px - 1;
     view_bottom_ = height_px - 1;
     clip_ = true;
+    if (sink_ != nullptr) sink_->start(height_px);
 }
 
 void Graphics::close() {
@@ -182,6 +187,7 @@ void Graphics::clear_viewport() {
     for (int y = view_top_; y <= bottom; ++y) {
         std::fill_n(&screen_.pixel(view_left_, y), view_right_ - view_left_ + 1, std::uint8_t{0});
     }
+    if (sink_ != nullptr) sink_->fill_box(PixelBox{view_left_, view_top_, view_right_, bottom}, FillPattern::solid, 0);
 }
 
 void Graphics::clear_device() {
@@ -191,11 +197,28 @@ void Graphics::clear_device() {
     view_top_ = 0;
     view_right_ = screen_width_px - 1;
     view_bottom_ = screen_.height_px - 1;
+    if (sink_ != nullptr) {
+        sink_->fill_box(PixelBox{0, 0, view_right_, framebuffer_rows(screen_) - 1}, FillPattern::solid, 0);
+    }
 }
 
 void Graphics::put_pixel(int x, int y, int colour) {
     if (!Impl::start_drawing(*this)) return;
-    Impl::canvas(*this).plot(x, y, palette_index(colour));
+    Canvas canvas = Impl::canvas(*this);
+    if (canvas.clips_away(x, y)) return;
+    canvas.plot(x, y, palette_index(colour));
+    if (sink_ != nullptr) sink_->pixel(x + canvas.origin_x, y + canvas.origin_y, palette_index(colour));
+}
+
+void Graphics::set_sink(DrawingSink* sink) {
+    sink_ = sink;
+}
+
+void Graphics::pixels_changed(int left, int top, int right, int bottom) {
+    if (sink_ == nullptr || !screen_.graphics_active) return;
+    const PixelBox box{std::max(left, 0), std::max(top, 0), std::min(right, screen_width_px - 1),
+                       std::min(bottom, framebuffer_rows(screen_) - 1)};
+    if (box.left <= box.right && box.top <= box.bottom) sink_->pixels(screen_, box);
 }
 
 int Graphics::get_pixel(int x, int y) const {

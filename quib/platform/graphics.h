@@ -44,6 +44,9 @@ enum class FillPattern : int {
     close_dot = 11
 };
 
+class DrawingSink;
+struct PixelDisc;
+
 enum class HorizontalJustify : int { left = 0, centre = 1, right = 2 };
 enum class VerticalJustify : int { bottom = 0, centre = 1, top = 2 };
 
@@ -102,6 +105,15 @@ public:
     int get_pixel(int x, int y) const;
     // Text in the 8×8 font (code page 437) in the current colour and justification.
     void out_text_xy(int x, int y, std::string_view text);
+    // A circle of which only the pixels within the disc are drawn, and a filled disc likewise,
+    // in the current colour (the Smith chart's grid); the disc's centre is viewport-relative.
+    void circle_within(int x, int y, int radius, const PixelDisc& within);
+    void disc_within(int x, int y, int radius, const PixelDisc& within);
+
+    // Where every drawing call is told as the shape it draws as well; null for nowhere.
+    void set_sink(DrawingSink* sink);
+    // Pixels of the absolute box were set in the framebuffer directly: the sink is told.
+    void pixels_changed(int left, int top, int right, int bottom);
 
 private:
     struct Impl;
@@ -120,6 +132,7 @@ private:
     int view_right_ = screen_width_px - 1;
     int view_bottom_ = vga_height_px - 1;
     bool clip_ = true;
+    DrawingSink* sink_ = nullptr;
 };
 
 }  // namespace quib

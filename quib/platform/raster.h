@@ -2,8 +2,10 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
+#include "platform/drawing_sink.h"
 #include "platform/graphics.h"
 #include "platform/screen.h"
 
@@ -51,6 +53,10 @@ inline bool within_coordinate_limit(int value) {
 // screen, so neighbouring fills join without a seam.
 void fill_row(Canvas& canvas, int y, int x_from, int x_to, FillPattern pattern, std::uint8_t colour);
 
+// The rows of a fill pattern, one byte per row, leftmost pixel in the high bit; a pattern
+// number out of range is solid.
+const std::array<std::uint8_t, 8>& fill_pattern_rows(FillPattern pattern);
+
 struct Graphics::Impl {
     // The canvas of the current viewport and clipping.
     static Canvas canvas(Graphics& graphics);
@@ -58,6 +64,15 @@ struct Graphics::Impl {
     static bool start_drawing(Graphics& graphics);
     // The bit pattern of the current line style, first pixel in the high bit.
     static std::uint16_t line_pattern(const Graphics& graphics);
+    // The sink to tell of a shape drawn, or null.
+    static DrawingSink* sink(const Graphics& graphics) { return graphics.sink_; }
+    static PixelBox clip_box(const Canvas& canvas) {
+        return PixelBox{canvas.clip_left, canvas.clip_top, canvas.clip_right, canvas.clip_bottom};
+    }
+    // The current line style as the sink is told it, clipped to the canvas.
+    static Stroke stroke(const Graphics& graphics, const Canvas& canvas);
+    // Bresenham's line in the current style, both end points drawn, told to no sink.
+    static void raster_line(Graphics& graphics, const Canvas& canvas, int x1, int y1, int x2, int y2);
 };
 
 }  // namespace quib

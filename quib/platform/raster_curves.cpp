@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "platform/raster.h"
@@ -86,6 +87,16 @@ double angle_of(int dx, int dy) {
     return angle_deg < 0 ? angle_deg + 360.0 : angle_deg;
 }
 
+bool inside_disc(int x, int y, const PixelDisc& disc) {
+    const long long ox = static_cast<long long>(x) - disc.x;
+    const long long oy = static_cast<long long>(y) - disc.y;
+    return disc.radius < 0 || ox * ox + oy * oy <= static_cast<long long>(disc.radius) * disc.radius;
+}
+
+PixelDisc absolute(const PixelDisc& disc, const Canvas& canvas) {
+    return disc.radius < 0 ? disc : PixelDisc{disc.x + canvas.origin_x, disc.y + canvas.origin_y, disc.radius};
+}
+
 bool circle_within_limits(int x, int y, int radius) {
     return radius >= 0 && within_coordinate_limit(x) && within_coordinate_limit(y) && within_coordinate_limit(radius);
 }
@@ -140,6 +151,9 @@ void Graphics::circle(int x, int y, int radius) {
     Canvas canvas = Impl::canvas(*this);
     const auto colour = static_cast<std::uint8_t>(colour_);
     for_each_circle_offset(radius, [&](int dx, int dy) { canvas.plot(x + dx, y + dy, colour); });
+    if (sink_ != nullptr) {
+        sink_->arc(x + canvas.origin_x, y + canvas.origin_y, radius, 0, 360, colour_, Impl::clip_box(canvas), {});
+    }
 }
 
 // The pixels of the circle whose angle lies in the range, so an arc never strays from the
@@ -153,6 +167,10 @@ void Graphics::arc(int x, int y, int start_deg, int end_deg, int radius) {
     for_each_circle_offset(radius, [&](int dx, int dy) {
         if (range.contains(angle_of(dx, dy))) canvas.plot(x + dx, y + dy, colour);
     });
+    if (sink_ != nullptr) {
+        sink_->arc(x + canvas.origin_x, y + canvas.origin_y, radius, start_deg, end_deg, colour_,
+                   Impl::clip_box(canvas), {});
+    }
 }
 
 void Graphics::fill_ellipse(int x, int y, int x_radius, int y_radius) {
@@ -177,6 +195,60 @@ void Graphics::fill_ellipse(int x, int y, int x_radius, int y_radius) {
         canvas.plot(x - offset.dx, y + offset.dy, colour);
         canvas.plot(x + offset.dx, y - offset.dy, colour);
         canvas.plot(x - offset.dx, y - offset.dy, colour);
+    }
+    if (sink_ != nullptr) {
+        sink_->ellipse(x + canvas.origin_x, y + canvas.origin_y, x_radius, y_radius, colour_, fill_pattern_,
+                       fill_colour_, Impl::clip_box(canvas));
+    }
+}
+
+// A second midpoint variant, the one the Smith chart's grid has always been drawn with, so
+// that its circles keep their pixels.
+void Graphics::circle_within(int x, int y, int radius, const PixelDisc& within) {
+    if (!Impl::start_drawing(*this) || !circle_within_limits(x, y, radius)) return;
+    Canvas canvas = Impl::canvas(*this);
+    const auto colour = static_cast<std::uint8_t>(colour_);
+    const auto plot = [&](int px, int py) {
+        if (inside_disc(px, py, within)) canvas.plot(px, py, colour);
+    };
+    int dx = radius;
+    int dy = 0;
+    int error = 1 - radius;
+    while (dx >= dy) {
+        for (const auto& [ox, oy] :
+             {std::pair{dx, dy}, {dy, dx}, {-dy, dx}, {-dx, dy}, {-dx, -dy}, {-dy, -dx}, {dy, -dx}, {dx, -dy}}) {
+            plot(x + ox, y + oy);
+        }
+        ++dy;
+        if (error < 0) {
+            error += 2 * dy + 1;
+        } else {
+            --dx;
+            error += 2 * (dy - dx) + 1;
+        }
+    }
+    if (sink_ != nullptr) {
+        sink_->arc(x + canvas.origin_x, y + canvas.origin_y, radius, 0, 360, colour_, Impl::clip_box(canvas),
+                   absolute(within, canvas));
+    }
+}
+
+void Graphics::disc_within(int x, int y, int radius, const PixelDisc& within) {
+    if (!Impl::start_drawing(*this) || !circle_within_limits(x, y, radius)) return;
+    Canvas canvas = Impl::canvas(*this);
+    const auto colour = static_cast<std::uint8_t>(colour_);
+    const long long r2 = static_cast<long long>(radius) * radius;
+    for (int dy = -radius; dy <= radius; ++dy) {
+        for (int dx = -radius; dx <= radius; ++dx) {
+            if (static_cast<long long>(dx) * dx + static_cast<long long>(dy) * dy <= r2 &&
+                inside_disc(x + dx, y + dy, within)) {
+                canvas.plot(x + dx, y + dy, colour);
+            }
+        }
+    }
+    if (sink_ != nullptr) {
+        sink_->disc(x + canvas.origin_x, y + canvas.origin_y, radius, colour_, Impl::clip_box(canvas),
+                    absolute(within, canvas));
     }
 }
 

@@ -1,4 +1,5 @@
 // `out_text_xy`: text in the 8×8 font, placed by its justification.
+#include <algorithm>
 #include <string_view>
 
 #include "platform/font.h"
@@ -44,10 +45,14 @@ void Graphics::out_text_xy(int x, int y, std::string_view text) {
     const long long visible_right = canvas.clip_right - canvas.origin_x;
     const auto colour = static_cast<std::uint8_t>(colour_);
     const auto& font = font_8x8();
+    std::size_t first_drawn = text.size();
+    std::size_t drawn = 0;
     for (std::size_t at = 0; at < text.size(); ++at) {
         const long long glyph_left = left + static_cast<long long>(at) * glyph_width_px;
         if (glyph_left > visible_right) break;
         if (glyph_left + glyph_width_px <= visible_left) continue;
+        first_drawn = std::min(first_drawn, at);
+        drawn = at + 1 - first_drawn;
         const Glyph8& glyph = font[static_cast<std::uint8_t>(text[at])];
         for (int row = 0; row < glyph_height_px; ++row) {
             const std::uint8_t bits = glyph[static_cast<std::size_t>(row)];
@@ -57,6 +62,13 @@ void Graphics::out_text_xy(int x, int y, std::string_view text) {
                 }
             }
         }
+    }
+    // The sink gets the characters that reach into the clip box, so that no coordinate it is
+    // given lies far off the screen.
+    if (sink_ != nullptr && drawn > 0) {
+        const long long first_left = left + static_cast<long long>(first_drawn) * glyph_width_px;
+        sink_->text(static_cast<int>(first_left) + canvas.origin_x, top + canvas.origin_y,
+                    text.substr(first_drawn, drawn), colour_, TextFont::glyphs_8x8, Impl::clip_box(canvas));
     }
 }
 

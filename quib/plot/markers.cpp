@@ -56,6 +56,7 @@ void restore(ProgramState& state, SavedMarker& marker) {
             }
         }
     }
+    state.platform.graphics.pixels_changed(marker.x - half, marker.y - half, marker.x + half, marker.y + half);
     marker.shown = false;
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/number_format.h"
 #include "core/program_state.h"
+#include "platform/drawing_sink.h"
 #include "plot/markers.h"
 #include "plot/plot_fields.h"
 #include "screen/colours.h"
@@ -35,50 +36,26 @@ public:
     // A circle with its centre at (x, y) relative to the chart's centre in pixels (x mirrored
     // for the admittance grid, y upwards).
     void circle(double x, double y, double radius) {
-        const long cx = chart_.centre_x + round_half_even(mirror_ * x);
-        const long cy = chart_.centre_y - round_half_even(y);
-        const long r = round_half_even(radius);
-        // Midpoint circle: the eight octants of each step.
-        long dx = r;
-        long dy = 0;
-        long error = 1 - r;
-        while (dx >= dy) {
-            for (const auto& [px, py] :
-                 {std::pair{dx, dy}, {dy, dx}, {-dy, dx}, {-dx, dy}, {-dx, -dy}, {-dy, -dx}, {dy, -dx}, {dx, -dy}}) {
-                plot(cx + px, cy + py, grid_colour);
-            }
-            ++dy;
-            if (error < 0) {
-                error += 2 * dy + 1;
-            } else {
-                --dx;
-                error += 2 * (dy - dx) + 1;
-            }
-        }
+        draw(x, y, radius, draw_colour(state_, grid_colour), &Graphics::circle_within);
     }
 
     void disc(double x, double y, double radius) {
-        const long cx = chart_.centre_x + round_half_even(mirror_ * x);
-        const long cy = chart_.centre_y - round_half_even(y);
-        const long r = round_half_even(radius);
-        for (long dy = -r; dy <= r; ++dy) {
-            for (long dx = -r; dx <= r; ++dx) {
-                if (dx * dx + dy * dy <= r * r) {
-                    plot(cx + dx, cy + dy, fill_colour(state_, grid_colour));
-                }
-            }
-        }
+        draw(x, y, radius, draw_colour(state_, fill_colour(state_, grid_colour)), &Graphics::disc_within);
     }
 
 private:
-    void plot(long x, long y, int colour) {
-        const long ox = x - chart_.centre_x;
-        const long oy = y - chart_.centre_y;
-        const long r = chart_.radius;
-        if (ox * ox + oy * oy > r * r || x < area_.left || x > area_.right || y < area_.top || y > area_.bottom) {
-            return;
-        }
-        state_.platform.graphics.put_pixel(static_cast<int>(x), static_cast<int>(y), draw_colour(state_, colour));
+    using Shape = void (Graphics::*)(int, int, int, const PixelDisc&);
+
+    // Drawn in the chart's area as the viewport, then the whole screen is the viewport again.
+    void draw(double x, double y, double radius, int colour, Shape shape) {
+        Graphics& graphics = state_.platform.graphics;
+        const int cx = chart_.centre_x - area_.left + static_cast<int>(round_half_even(mirror_ * x));
+        const int cy = chart_.centre_y - area_.top - static_cast<int>(round_half_even(y));
+        const PixelDisc outer{chart_.centre_x - area_.left, chart_.centre_y - area_.top, chart_.radius};
+        graphics.set_viewport(area_.left, area_.top, area_.right, area_.bottom, true);
+        graphics.set_color(colour);
+        (graphics.*shape)(cx, cy, static_cast<int>(round_half_even(radius)), outer);
+        graphics.set_viewport(0, 0, graphics.max_x(), graphics.max_y(), true);
     }
 
     ProgramState& state_;

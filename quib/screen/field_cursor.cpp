@@ -17,8 +17,12 @@ constexpr int cursor_colour = 15;
 // The cursor lines of one cell with the pixels they cover.
 class FieldCursor {
 public:
-    FieldCursor(Screen& screen, int column, int row, int lines)
-        : screen_(screen), left_(cell_width_px * (column - 1)), top_(cell_height_px * row - lines), lines_(lines) {
+    FieldCursor(Screen& screen, Graphics& graphics, int column, int row, int lines)
+        : screen_(screen),
+          graphics_(graphics),
+          left_(cell_width_px * (column - 1)),
+          top_(cell_height_px * row - lines),
+          lines_(lines) {
         on_screen_ = column >= 1 && column <= text_columns && row >= 1 && cell_height_px * row <= screen.height_px;
         if (on_screen_) {
             for_each_pixel([](std::uint8_t& pixel, std::uint8_t& saved) { saved = pixel; });
@@ -35,6 +39,7 @@ public:
         } else {
             for_each_pixel([](std::uint8_t& pixel, std::uint8_t& saved) { pixel = saved; });
         }
+        graphics_.pixels_changed(left_, top_, left_ + cell_width_px - 1, top_ + lines_ - 1);
     }
 
     bool visible() const { return visible_; }
@@ -51,6 +56,7 @@ private:
     }
 
     Screen& screen_;
+    Graphics& graphics_;
     int left_ = 0;
     int top_ = 0;
     int lines_ = 0;
@@ -89,7 +95,7 @@ void wait_with_field_cursor(ProgramState& state) {
         return;
     }
     Platform& platform = state.platform;
-    FieldCursor cursor(platform.screen, field->column + state.field_cursor, field->row,
+    FieldCursor cursor(platform.screen, platform.graphics, field->column + state.field_cursor, field->row,
                        state.insert_mode ? insert_lines : overwrite_lines);
     // Each change is shown at once: the wait that follows shows nothing new.
     const auto toggle_and_show = [&] {

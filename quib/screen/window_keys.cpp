@@ -50,6 +50,10 @@ std::vector<std::uint8_t> label_pixels(ProgramState& state, const PartEntry& lab
 void put_label_pixels(ProgramState& state, const PartEntry& label, const std::vector<std::uint8_t>& pixels) {
     std::size_t at = 0;
     for_each_label_pixel(state, label, [&](std::uint8_t& pixel) { pixel = pixels[at++]; });
+    const int left = cell_width_px * (label.column - 1);
+    const int top = cell_height_px * (label.row - 1);
+    state.platform.graphics.pixels_changed(left, top, left + cell_width_px * static_cast<int>(label.text.size()) - 1,
+                                           top + cell_height_px - 1);
 }
 
 }  // namespace

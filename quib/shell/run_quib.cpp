@@ -8,15 +8,22 @@
 #include "shell/board_window.h"
 #include "shell/main_loop.h"
 #include "shell/parts_window.h"
-#include "shell/program_arguments.h"
 #include "shell/start_up.h"
 
 namespace quib {
 
 void run_quib(ProgramState& state, CircuitFile& file, const std::vector<std::string>& program_arguments) {
-    start_up(state, file, read_program_arguments(program_arguments));
+    run_quib(state, file, read_program_arguments(program_arguments), AfterFirstRead{});
+}
+
+void run_quib(ProgramState& state, CircuitFile& file, const ProgramArguments& arguments,
+              const AfterFirstRead& after_first_read) {
+    start_up(state, file, arguments);
     attach_plot_window(state, file);
     read_first_file(state, file, state.file_name.str());
+    if (after_first_read) {
+        after_first_read(state, file);
+    }
     PartsWindowMemory parts_memory;
     const WindowHandlers handlers{
         layout_window,

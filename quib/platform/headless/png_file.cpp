@@ -14,6 +14,7 @@ namespace quib {
 namespace {
 
 constexpr int bytes_per_pixel = 3;
+constexpr png_alloc_size_t first_guess_extra_bytes = 4096;
 
 std::vector<png_byte> rgb_bytes(const Image& image) {
     std::vector<png_byte> bytes;
@@ -39,17 +40,24 @@ png_image png_description(int width, int height) {
 // The whole PNG in memory, so that the file is written in one piece.
 bool encode_png(const Image& image, std::vector<png_byte>& encoded, std::string& reason) {
     const std::vector<png_byte> bytes = rgb_bytes(image);
-    png_image description = png_description(image.width, image.height);
-    png_alloc_size_t size = 0;
-    if (png_image_write_to_memory(&description, nullptr, &size, 0, bytes.data(), 0, nullptr) != 0) {
+    // One pass for a screen, which compresses far below an eighth of its bytes; a picture that
+    // does not fit is written again into the size the first pass found.
+    png_alloc_size_t size = bytes.size() / 8 + first_guess_extra_bytes;
+    for (int pass = 0; pass < 2; ++pass) {
+        png_image description = png_description(image.width, image.height);
         encoded.resize(size);
         if (png_image_write_to_memory(&description, encoded.data(), &size, 0, bytes.data(), 0, nullptr) != 0) {
             encoded.resize(size);
             return true;
         }
+        if (size <= encoded.size()) {
+            reason = description.message;
+            png_image_free(&description);
+            return false;
+        }
+        png_image_free(&description);
     }
-    reason = description.message;
-    png_image_free(&description);
+    reason = "the picture did not fit the size found for it";
     return false;
 }
 

@@ -63,6 +63,27 @@ TEST(CommandLine, AnalysisOptionsFillTheRequest) {
     EXPECT_TRUE(line.program_arguments.empty());
 }
 
+TEST(CommandLine, ThePlotsExtensionChoosesItsFormat) {
+    struct Case {
+        const char* path;
+        PlotFormat format;
+    };
+    const Case cases[] = {
+        {"plot.png", PlotFormat::png}, {"out/PLOT.PNG", PlotFormat::png}, {"plot.svg", PlotFormat::svg},
+        {"a.Svg", PlotFormat::svg},    {"png", PlotFormat::none},         {"plot.png.txt", PlotFormat::none},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(plot_format_of(c.path), c.format);
+    }
+    CommandLine line;
+    std::string error;
+    ASSERT_TRUE(parse_command_line({"--analyze", "a.qib", "--plot", "p.svg", "--plot-scale", "3"}, line, error))
+        << error;
+    EXPECT_EQ(line.analysis.plot_path, "p.svg");
+    EXPECT_EQ(line.analysis.plot_scale, 3);
+}
+
 TEST(CommandLine, TheOutputsExtensionChoosesTouchstoneUnlessAFormatIsGiven) {
     struct Case {
         const char* out;
@@ -112,6 +133,14 @@ TEST(CommandLine, AnalysisValuesOfTheWrongFormAreRefused) {
         {{"--analyze", "a.qib", "--all=yes"}, "--all takes no value"},
         {{"--fl", "1"}, "--fl needs --analyze FILE"},
         {{"--analyze", "a.qib", "--keys", "k.txt"}, "--keys is not used with --analyze"},
+        {{"--analyze", "a.qib", "--plot", "plot.jpg"}, "--plot writes a .png or an .svg file, not 'plot.jpg'"},
+        {{"--analyze", "a.qib", "--plot", ".png"}, "not '.png'"},
+        {{"--analyze", "a.qib", "--plot", "p.png", "--plot-scale", "0"}, "--plot-scale takes a whole number"},
+        {{"--analyze", "a.qib", "--plot", "p.png", "--plot-scale", "9"}, "from 1 to 8, not '9'"},
+        {{"--analyze", "a.qib", "--plot", "p.png", "--plot-scale", "2x"}, "not '2x'"},
+        {{"--analyze", "a.qib", "--plot-scale", "2"}, "--plot-scale needs --plot PATH"},
+        {{"--plot", "p.png"}, "--plot needs --analyze FILE"},
+        {{"--analyze", "a.qib", "--plot", "p.png", "--out", "p.png"}, "--plot and --out name the same file, 'p.png'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.back());

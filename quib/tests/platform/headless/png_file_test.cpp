@@ -40,6 +40,19 @@ Screen text_pattern() {
     return screen;
 }
 
+// Pixels of every colour in no order: the PNG is larger than a screen's ever is.
+Screen noise_pattern() {
+    Screen screen;
+    Graphics graphics(screen);
+    graphics.init(vga_driver, vga_hi_mode);
+    std::uint32_t state = 12345;
+    for (std::uint8_t& pixel : screen.pixels) {
+        state = state * 1103515245u + 12345u;
+        pixel = static_cast<std::uint8_t>(state >> 16 & 15);
+    }
+    return screen;
+}
+
 struct PatternCase {
     const char* name = "";
     Screen screen;
@@ -50,6 +63,7 @@ TEST(WritePng, ReadsBackAsExactlyTheRenderedScreen) {
         {"VGA graphics", graphics_pattern(vga_driver, vga_hi_mode, 0)},
         {"EGA graphics on a blue background", graphics_pattern(ega_driver, ega_hi_mode, 1)},
         {"text mode", text_pattern()},
+        {"noise that compresses poorly", noise_pattern()},
     };
     TempFolder folder;
     for (const PatternCase& row : cases) {
