@@ -17,6 +17,8 @@ void run_quib(ProgramState& state, CircuitFile& file, const std::vector<std::str
     start_up(state, file, read_program_arguments(program_arguments));
     attach_plot_window(state, file);
     read_first_file(state, file, state.file_name.str());
+    state.desktop.design_name = [&file](const ProgramState&) { return file.current_file_name.str(); };
+    mark_design_saved(state);
     PartsWindowMemory parts_memory;
     const WindowHandlers handlers{
         layout_window,
