@@ -31,8 +31,8 @@ void move_markers_to_click(ProgramState& state, int x_px, int y_px) {
     const CellArea& chart = state.large_chart_shown ? chart_geometry_when_large() : state.screen_layout.smith_frame;
     const PixelArea& plot = state.screen_layout.plot_area;
     const bool on_chart = in_cells(chart, column, row);
-    const bool on_plot = !state.large_chart_shown && x_px >= plot.left && x_px <= plot.right && y_px >= plot.top &&
-                         y_px <= plot.bottom;
+    const bool on_plot =
+        !state.large_chart_shown && x_px >= plot.left && x_px <= plot.right && y_px >= plot.top && y_px <= plot.bottom;
     if (!on_chart && !on_plot) {
         return;
     }

@@ -249,10 +249,10 @@ int window_at(const ProgramState& state, int x_px, int y_px) {
     if (x_px < 0 || y_px < 0 || row > layout.text_rows) {
         return 0;
     }
-    const CellArea chart = state.large_chart_shown ? CellArea{layout.layout_frame.left, 1, 80, layout.text_rows}
-                                                   : layout.smith_frame;
-    const CellArea plot_field_frame{layout.plot_fields.left - 1, layout.plot_fields.top - 1, layout.plot_fields.right + 1,
-                                    layout.plot_fields.bottom + 1};
+    const CellArea chart =
+        state.large_chart_shown ? CellArea{layout.layout_frame.left, 1, 80, layout.text_rows} : layout.smith_frame;
+    const CellArea plot_field_frame{layout.plot_fields.left - 1, layout.plot_fields.top - 1,
+                                    layout.plot_fields.right + 1, layout.plot_fields.bottom + 1};
     if (in_cells(chart, column, row) || in_cells(layout.plot_frame, column, row) ||
         in_cells(plot_field_frame, column, row) || on_label(state, window_plot, column, row)) {
         return window_plot;

@@ -14,12 +14,15 @@ PictureRect fit_picture_in(int window_width, int window_height, int picture_widt
     int height = factor * picture_height;
     if (factor < 1) {
         // Not even the picture's own size fits: the aspect is kept within the window.
-        if (static_cast<long long>(window_width) * picture_height <= static_cast<long long>(window_height) * picture_width) {
+        if (static_cast<long long>(window_width) * picture_height <=
+            static_cast<long long>(window_height) * picture_width) {
             width = window_width;
-            height = std::max(1, static_cast<int>(static_cast<long long>(window_width) * picture_height / picture_width));
+            height =
+                std::max(1, static_cast<int>(static_cast<long long>(window_width) * picture_height / picture_width));
         } else {
             height = window_height;
-            width = std::max(1, static_cast<int>(static_cast<long long>(window_height) * picture_width / picture_height));
+            width =
+                std::max(1, static_cast<int>(static_cast<long long>(window_height) * picture_width / picture_height));
         }
     }
     return PictureRect{(window_width - width) / 2, (window_height - height) / 2, width, height};
