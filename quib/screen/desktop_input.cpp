@@ -120,7 +120,10 @@ void click(ProgramState& state, int x_px, int y_px) {
     if (window == 0 || window != state.current_window) {
         return;
     }
-    if (PartEntry* const field = field_at(state, x_px, y_px)) {
+    // Fields take clicks where the window edits them and no help text covers them.
+    const bool fields_shown = !(state.help_shown && state.current_window != window_parts);
+    PartEntry* const field = state.desktop.actions.takes && fields_shown ? field_at(state, x_px, y_px) : nullptr;
+    if (field != nullptr) {
         move_to(state, *field, x_px / cell_width_px + 1);
         show_message(state);
         return;
