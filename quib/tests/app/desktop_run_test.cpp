@@ -38,9 +38,9 @@ protected:
     std::string copied(const std::string& keys) {
         std::remove(folder.file("clipboard.txt").c_str());
         write_file(folder.file("keys"), keys + " Esc Esc\n");
-        const ProgramRun run = run_program(
-            QUIB_PROGRAM, {"--keys", "keys", "--clipboard", "clipboard.txt", "example.qib"},
-            RunOptions{.working_folder = folder.file("")});
+        const ProgramRun run =
+            run_program(QUIB_PROGRAM, {"--keys", "keys", "--clipboard", "clipboard.txt", "example.qib"},
+                        RunOptions{.working_folder = folder.file("")});
         EXPECT_EQ(run.exit_code, 0) << run.standard_error;
         return read_file(folder.file("clipboard.txt"));
     }
@@ -64,7 +64,8 @@ TEST_F(DesktopRun, ClicksWheelAndDropsReachTheWindows) {
         {"the wheel does nothing in the parts window", "wheel:2 Ctrl+Shift+C", "tline 50\xCE\xA9 90\xC2\xB0"},
         {"a click on a parts row moves the cursor there", "click:100,250 Ctrl+Shift+C", "tline 70\xCE\xA9 90\xC2\xB0"},
         {"a click in another window only activates it", "F2 click:100,250 Ctrl+Shift+C", "tline 50\xCE\xA9 90\xC2\xB0"},
-        {"a paste types into the field", "clipboard:\"tline 20\xCE\xA9 45\xC2\xB0\" click:100,271 Ctrl+Shift+V Ctrl+Shift+C",
+        {"a paste types into the field",
+         "clipboard:\"tline 20\xCE\xA9 45\xC2\xB0\" click:100,271 Ctrl+Shift+V Ctrl+Shift+C",
          "tline 20\xCE\xA9 45\xC2\xB0"},
         {"what a field cannot take is dropped", "clipboard:t;[20 click:100,271 Ctrl+Shift+V Ctrl+Shift+C", "t20"},
         {"a dropped file is read as Ctrl+R reads it", "drop:dropped.qib Ctrl+Shift+C", "tline 33"},

@@ -44,13 +44,13 @@ TEST_F(DesktopShellTest, TheTitleNamesTheDesignAndMarksChangesNotSaved) {
     };
     const Case cases[] = {
         {"", false},
-        {"x", true},                          // a parts row
-        {"F4 9", true},                       // a board field
-        {"F4 Tab", true},                     // the board type
-        {"F1 a Right", true},                 // the layout
-        {"x drop:amp.qib", false},            // read again as Ctrl+R reads it
-        {"F1 a Right Ctrl+E", false},         // the layout erased
-        {"F2 p", false},                      // a plot changes nothing of the design
+        {"x", true},                   // a parts row
+        {"F4 9", true},                // a board field
+        {"F4 Tab", true},              // the board type
+        {"F1 a Right", true},          // the layout
+        {"x drop:amp.qib", false},     // read again as Ctrl+R reads it
+        {"F1 a Right Ctrl+E", false},  // the layout erased
+        {"F2 p", false},               // a plot changes nothing of the design
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);

@@ -96,8 +96,10 @@ TEST(DesktopScript, APasteBringsTheClipboardTheScriptSetAndACopyIsWrittenToTheFi
     }
     ASSERT_EQ(input.size(), 3u);
     EXPECT_EQ(std::get<Keystroke>(input[0]).ch, 'a');
-    EXPECT_EQ(std::get<DesktopEvent>(input[1]), (DesktopEvent{.kind = DesktopEvent::Kind::paste, .text = "t 50\xCE\xA9"}));
-    EXPECT_EQ(std::get<DesktopEvent>(input[2]), (DesktopEvent{.kind = DesktopEvent::Kind::click, .x_px = 1, .y_px = 2}));
+    EXPECT_EQ(std::get<DesktopEvent>(input[1]),
+              (DesktopEvent{.kind = DesktopEvent::Kind::paste, .text = "t 50\xCE\xA9"}));
+    EXPECT_EQ(std::get<DesktopEvent>(input[2]),
+              (DesktopEvent{.kind = DesktopEvent::Kind::click, .x_px = 1, .y_px = 2}));
     backend->set_clipboard("f 5 GHz\nS21 -3 dB");
     EXPECT_EQ(read_file(folder.file("copied.txt")), "f 5 GHz\nS21 -3 dB");
     EXPECT_EQ(backend->clipboard(), "f 5 GHz\nS21 -3 dB");

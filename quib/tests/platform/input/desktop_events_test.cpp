@@ -71,8 +71,12 @@ TEST(Utf8Text, TheFourSignsAndLineEndsGoBothWays) {
 }
 
 TEST(Utf8Text, WhatTheCodePageLacksOrABrokenSequenceBecomesCodeZero) {
-    EXPECT_EQ(cp437_from_utf8("a\xE2\x82\xAC" "b"), std::string("a\0b", 3));  // the euro sign
-    EXPECT_EQ(cp437_from_utf8("a\xC3" "b"), std::string("a\0b", 3));
+    EXPECT_EQ(cp437_from_utf8("a\xE2\x82\xAC"
+                              "b"),
+              std::string("a\0b", 3));  // the euro sign
+    EXPECT_EQ(cp437_from_utf8("a\xC3"
+                              "b"),
+              std::string("a\0b", 3));
 }
 
 }  // namespace
