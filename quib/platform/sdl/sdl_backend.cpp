@@ -2,6 +2,7 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include <algorithm>
+#include <clocale>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -207,8 +208,16 @@ void SdlBackend::set_clipboard(std::string_view utf8) {
 }
 
 void SdlBackend::set_title(std::string_view utf8) {
-    if (parts_) {
-        parts_->window->set_title(std::string(utf8));
+    if (!parts_) {
+        return;
+    }
+    // X makes the title's text properties through the C library's locale; in the C locale the
+    // program keeps, a title beyond ASCII would reach the window manager garbled or not at all.
+    const std::string previous = std::setlocale(LC_CTYPE, nullptr);
+    const bool switched = std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr;
+    parts_->window->set_title(std::string(utf8));
+    if (switched) {
+        std::setlocale(LC_CTYPE, previous.c_str());
     }
 }
 

@@ -141,14 +141,10 @@ TEST(PictureFit, TheLargestWholeMultipleCentredElseAFraction) {
         PictureRect placed;
     };
     const Case cases[] = {
-        {1280, 960, {0, 0, 1280, 960}},
-        {2020, 1440, {50, 0, 1920, 1440}},
-        {1900, 1000, {310, 20, 1280, 960}},
-        {640, 480, {0, 0, 640, 480}},
-        {639, 480, {0, 0, 639, 479}},
-        {500, 300, {50, 0, 400, 300}},
-        {320, 400, {0, 80, 320, 240}},
-        {0, 480, {0, 0, 0, 0}},
+        {1280, 960, {0, 0, 1280, 960}},     {2020, 1440, {50, 0, 1920, 1440}},
+        {1900, 1000, {310, 20, 1280, 960}}, {640, 480, {0, 0, 640, 480}},
+        {639, 480, {0, 0, 639, 479}},       {500, 300, {50, 0, 400, 300}},
+        {320, 400, {0, 80, 320, 240}},      {0, 480, {0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
@@ -172,14 +168,12 @@ TEST(PictureFit, TheStartScaleFollowsTheDisplay) {
         int scale;
     };
     const Case cases[] = {
-        {1920, 1050, 2},  // a common display: the default
-        {1366, 740, 1},   // 2× would not fit
-        {800, 400, 1},    // not even 1×: still 1, the window shrinks the picture
-        {2560, 1400, 2},  // 2× fits, 3× does not
-        {3840, 2100, 3},  // 4× fits; a step of room is left
-        {7680, 4300, 7},
-        {20000, 20000, 8},
-        {0, 0, 2},  // unknown: the default
+        {1920, 1050, 2},                                // a common display: the default
+        {1366, 740, 1},                                 // 2× would not fit
+        {800, 400, 1},                                  // not even 1×: still 1, the window shrinks the picture
+        {2560, 1400, 2},                                // 2× fits, 3× does not
+        {3840, 2100, 3},                                // 4× fits; a step of room is left
+        {7680, 4300, 7}, {20000, 20000, 8}, {0, 0, 2},  // unknown: the default
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
