@@ -202,6 +202,13 @@ bool drop(ProgramState& state, DesktopEvent event) {
         show_message(state);
         return false;
     }
+    // The name becomes the file's name for the next save, which must not be a shortened one.
+    if (event.text.size() > FileNameText::capacity()) {
+        set_message(state, {"Dropped file's", "name is too long"});
+        beep(state);
+        show_message(state);
+        return false;
+    }
     if (state.desktop.actions.reads_files) {
         state.desktop.dropped_file = event.text;
         state.last_key = key_code::ctrl_r;

@@ -1,9 +1,12 @@
 // The whole program after the long options: start-up, first read, main loop.
 #include "shell/run_quib.h"
 
+#include <string>
+
 #include "core/program_state.h"
 #include "files/circuit_file.h"
 #include "layout/layout_editor.h"
+#include "platform/text_files.h"
 #include "plot/plot_window.h"
 #include "shell/board_window.h"
 #include "shell/main_loop.h"
@@ -17,7 +20,10 @@ void run_quib(ProgramState& state, CircuitFile& file, const std::vector<std::str
     start_up(state, file, read_program_arguments(program_arguments));
     attach_plot_window(state, file);
     read_first_file(state, file, state.file_name.str());
-    state.desktop.design_name = [&file](const ProgramState&) { return file.current_file_name.str(); };
+    // The title names the file, not the folders a dropped one came from.
+    state.desktop.design_name = [&file](const ProgramState&) {
+        return std::string(own_name(file.current_file_name.view()));
+    };
     mark_design_saved(state);
     PartsWindowMemory parts_memory;
     const WindowHandlers handlers{

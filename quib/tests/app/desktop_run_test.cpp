@@ -68,9 +68,14 @@ TEST_F(DesktopRun, ClicksWheelAndDropsReachTheWindows) {
          "clipboard:\"tline 20\xCE\xA9 45\xC2\xB0\" click:100,271 Ctrl+Shift+V Ctrl+Shift+C",
          "tline 20\xCE\xA9 45\xC2\xB0"},
         {"what a field cannot take is dropped", "clipboard:t;[20 click:100,271 Ctrl+Shift+V Ctrl+Shift+C", "t20"},
+        {"a click during a question is passed over", "Ctrl+R click:400,300 Enter Ctrl+Shift+C", "tline 50"},
+        {"a click during Exit? is passed over", "Esc click:400,300 x Ctrl+Shift+C", "tline 50"},
         {"a dropped file is read as Ctrl+R reads it", "drop:dropped.qib Ctrl+Shift+C", "tline 33"},
         {"a file dropped on the plot window goes to the parts window", "F2 drop:dropped.qib Ctrl+Shift+C", "tline 33"},
         {"a file that is no .qib file is not read", "drop:notes.txt Ctrl+Shift+C", "tline 50"},
+        {"a name longer than a file name may be is not read",
+         "drop:./././././././././././././././././././././././././././././././././././././././././././././././././././././././././././././dropped.qib Ctrl+Shift+C",
+         "tline 50"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

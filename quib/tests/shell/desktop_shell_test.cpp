@@ -49,6 +49,7 @@ TEST_F(DesktopShellTest, TheTitleNamesTheDesignAndMarksChangesNotSaved) {
         {"F4 Tab", true},              // the board type
         {"F1 a Right", true},          // the layout
         {"x drop:amp.qib", false},     // read again as Ctrl+R reads it
+        {"x drop:./amp.qib", false},   // the title names the file, not its folder
         {"F1 a Right Ctrl+E", false},  // the layout erased
         {"F2 p", false},               // a plot changes nothing of the design
     };
