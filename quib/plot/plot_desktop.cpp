@@ -68,11 +68,8 @@ void move_markers_to_click(ProgramState& state, int x_px, int y_px) {
 
 std::string plot_copy_text(ProgramState& state) {
     std::string text = marker_readout_copy(state);
-    const std::string_view first = state.messages.line(1);
-    const bool impedance_shown = first.starts_with("Rs:") || first.starts_with("Rp:");
-    if (!text.empty() && impedance_shown) {
-        for (int k = 1; k <= 3; ++k) {
-            std::string line(state.messages.line(k));
+    if (!text.empty() && state.plot_view.impedance_shown) {
+        for (std::string line : state.plot_view.impedance_readout) {
             line.erase(line.find_last_not_of(' ') + 1);
             if (!line.empty()) {
                 text += "\n" + line;

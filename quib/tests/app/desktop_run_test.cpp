@@ -68,6 +68,11 @@ TEST_F(DesktopRun, ClicksWheelAndDropsReachTheWindows) {
          "clipboard:\"tline 20\xCE\xA9 45\xC2\xB0\" click:100,271 Ctrl+Shift+V Ctrl+Shift+C",
          "tline 20\xCE\xA9 45\xC2\xB0"},
         {"what a field cannot take is dropped", "clipboard:t;[20 click:100,271 Ctrl+Shift+V Ctrl+Shift+C", "t20"},
+        // The layout and board windows have nothing to copy: the copy only beeps.
+        {"a click on the layout window makes it active", "click:300,100 Ctrl+Shift+C", ""},
+        {"a click on the board window makes it active", "click:100,390 Ctrl+Shift+C", ""},
+        {"a click on a label makes its window active", "click:80,357 Ctrl+Shift+C", ""},
+        {"a click on the message area does nothing", "click:100,160 Ctrl+Shift+C", "tline 50"},
         {"a click during a question is passed over", "Ctrl+R click:400,300 Enter Ctrl+Shift+C", "tline 50"},
         {"a click during Exit? is passed over", "Esc click:400,300 x Ctrl+Shift+C", "tline 50"},
         {"a dropped file is read as Ctrl+R reads it", "drop:dropped.qib Ctrl+Shift+C", "tline 33"},
@@ -79,8 +84,23 @@ TEST_F(DesktopRun, ClicksWheelAndDropsReachTheWindows) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_TRUE(copied(c.keys).starts_with(c.copied_start)) << read_file(folder.file("clipboard.txt"));
+        const std::string text = copied(c.keys);
+        if (*c.copied_start == '\0') {
+            EXPECT_EQ(text, "");
+        } else {
+            EXPECT_TRUE(text.starts_with(c.copied_start)) << text;
+        }
     }
+}
+
+TEST_F(DesktopRun, TheImpedanceReadOutIsCopiedWhileItIsShown) {
+    // A click on the S11 field makes it current, as the arrows would; = shows its impedance
+    // (after a sweep: the results read with the file do not name their subscripts).
+    const std::string text = copied("F2 p click:30,61 = Ctrl+Shift+C");
+    EXPECT_TRUE(text.starts_with("f  5.0000 GHz\nS21")) << text;
+    EXPECT_NE(text.find("\nRs:"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nXs:"), std::string::npos) << text;
+    EXPECT_EQ(copied("F2 p click:30,61 = PgUp Ctrl+Shift+C").find("Rs:"), std::string::npos);
 }
 
 }  // namespace
