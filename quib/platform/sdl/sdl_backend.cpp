@@ -91,6 +91,10 @@ std::optional<DesktopEvent> desktop_event(const SDL_Event& event, SdlBackendPart
         parts.sdl.free(event.drop.file);
         return drop;
     }
+    case SDL_DROPTEXT:
+        // Text dragged onto the window is no file; SDL leaves its copy to us.
+        parts.sdl.free(event.drop.file);
+        return std::nullopt;
     case SDL_QUIT: return DesktopEvent{.kind = Kind::close};
     case SDL_KEYDOWN:
         if (const auto kind = clipboard_key(event.key)) {

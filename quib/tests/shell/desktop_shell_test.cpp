@@ -44,14 +44,15 @@ TEST_F(DesktopShellTest, TheTitleNamesTheDesignAndMarksChangesNotSaved) {
     };
     const Case cases[] = {
         {"", false},
-        {"x", true},                   // a parts row
-        {"F4 9", true},                // a board field
-        {"F4 Tab", true},              // the board type
-        {"F1 a Right", true},          // the layout
-        {"x drop:amp.qib", false},     // read again as Ctrl+R reads it
-        {"x drop:./amp.qib", false},   // the title names the file, not its folder
-        {"F1 a Right Ctrl+E", false},  // the layout erased
-        {"F2 p", false},               // a plot changes nothing of the design
+        {"x", true},                            // a parts row
+        {"F4 9", true},                         // a board field
+        {"F4 Tab", true},                       // the board type
+        {"F1 a Right", true},                   // the layout
+        {"x drop:amp.qib", false},              // read again as Ctrl+R reads it
+        {"x drop:./amp.qib", false},            // the title names the file, not its folder
+        {"F1 a Right Ctrl+E", false},           // the layout erased
+        {"F2 p", false},                        // a plot changes nothing of the design
+        {"F1 a Right F2 Ctrl+S Enter", false},  // saved
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);

@@ -90,6 +90,10 @@ TEST_F(SdlDesktopTest, TheWheelTheClipboardKeysADropAndTheCloseButtonAreEvents) 
     drop.type = SDL_DROPFILE;
     drop.drop.file = SDL_strdup("/tmp/designs/filter.qib");
     push(drop);
+    SDL_Event text = drop;
+    text.type = SDL_DROPTEXT;
+    text.drop.file = SDL_strdup("some text");
+    push(text);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     push(quit);
