@@ -26,6 +26,7 @@ std::unique_ptr<Backend> make_headless(const CommandLine& line, std::ostream& no
         return nullptr;
     }
     options.final_screenshot_path = line.screenshot_path;
+    options.clipboard_path = line.clipboard_path;
     if (chosen_for_lack_of_display && options.final_screenshot_path.empty()) {
         options.final_screenshot_path = default_screenshot_path;
         std::error_code unknown;
@@ -39,7 +40,8 @@ std::unique_ptr<Backend> make_headless(const CommandLine& line, std::ostream& no
 }  // namespace
 
 std::unique_ptr<Backend> make_backend(const CommandLine& line, std::ostream& notices, std::string& error) {
-    const bool headless_asked = line.headless || !line.keys_path.empty() || !line.screenshot_path.empty();
+    const bool headless_asked =
+        line.headless || !line.keys_path.empty() || !line.screenshot_path.empty() || !line.clipboard_path.empty();
     if (headless_asked) {
         return make_headless(line, notices, error, false);
     }
@@ -47,7 +49,10 @@ std::unique_ptr<Backend> make_backend(const CommandLine& line, std::ostream& not
         return make_headless(line, notices, error, true);
     }
     SdlOptions options;
-    options.scale = line.scale;
+    options.scale_from_display = line.scale == 0;
+    if (line.scale != 0) {
+        options.scale = line.scale;
+    }
     std::string window_error;
     std::unique_ptr<Backend> window = create_sdl_backend(options, window_error);
     if (window) {

@@ -33,12 +33,13 @@ struct OptionRule {
     OptionUse use;
 };
 
-constexpr std::array<OptionRule, 20> option_rules{{
+constexpr std::array<OptionRule, 21> option_rules{{
     {"--headless", false, OptionUse::interactive},
     {"--keys", true, OptionUse::interactive},
     {"--screenshot", true, OptionUse::interactive},
     {"--scale", true, OptionUse::interactive},
     {"--printer", true, OptionUse::interactive},
+    {"--clipboard", true, OptionUse::interactive},
     {"--help", false, OptionUse::any},
     {"--version", false, OptionUse::any},
     {"--analyze", true, OptionUse::analysis},
@@ -79,6 +80,8 @@ bool take_option(const std::string& name, const std::string& value, CommandLine&
         }
     } else if (name == "--printer") {
         line.printer_path = value;
+    } else if (name == "--clipboard") {
+        line.clipboard_path = value;
     } else if (name == "--help") {
         line.help = true;
     } else if (name == "--version") {
@@ -194,8 +197,10 @@ std::string usage_text() {
            "  --headless         draw into memory instead of a window (also used when there is no display)\n"
            "  --keys FILE        read the keys from a key script (headless)\n"
            "  --screenshot FILE  write a PNG of the last screen when the program ends (headless)\n"
-           "  --scale N          window size as a whole multiple of 640x480 (default 2)\n"
+           "  --scale N          window size as a whole multiple of 640x480 (default: what the display\n"
+           "                     holds, 2 on most)\n"
            "  --printer PATH     device or file that receives the printer output (default artwork.prn)\n"
+           "  --clipboard FILE   write what Ctrl+Shift+C copies to FILE (headless)\n"
            "  --help             show this text\n"
            "  --version          show the version\n"
            "\n"

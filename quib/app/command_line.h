@@ -14,7 +14,9 @@ struct CommandLine {
     bool headless = false;
     std::string keys_path;
     std::string screenshot_path;
-    int scale = 2;
+    int scale = 0;  // 0: the window's scale follows the display's size
+    // --clipboard FILE (headless): what the program copies is written there.
+    std::string clipboard_path;
     // The printer (LPT1): a device or a file, written raw.
     std::string printer_path = "artwork.prn";
     bool help = false;

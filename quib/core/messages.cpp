@@ -28,6 +28,7 @@ void show_message(ProgramState& state) {
 
 void clear_message(ProgramState& state) {
     state.messages.clear();
+    state.plot_view.impedance_shown = false;
     call_hook(state.hooks.clear_message, state);
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace quib {
 
@@ -46,6 +47,9 @@ struct PlotView {
     std::array<CurvePen, 4> pens{};
     bool symbols = false;  // the points being drawn get their field's dot
     bool step_response = false;
+    // The = key's read-out, as it stands in the message area until the area is cleared.
+    std::array<std::string, 3> impedance_readout{};
+    bool impedance_shown = false;
     // Ctrl+S, and the file name, which stands in the plot window's frame; whoever owns the
     // circuit file fills them in (attach_plot_window).
     std::function<void(ProgramState&)> save_circuit;

@@ -12,6 +12,7 @@
 
 #include "core/arena.h"
 #include "core/board_state.h"
+#include "core/desktop_state.h"
 #include "core/layout_state.h"
 #include "core/messages.h"
 #include "core/network.h"
@@ -127,6 +128,9 @@ struct ProgramState : BoardState, PartsState, PlotState, SweepState, LayoutState
     // are also the colours of the curves 1 to 4.
     std::array<int, 5> window_colours{0, 14, 11, 10, 13};
     std::array<int, 5> accent_colours{0, 14, 11, 13, 10};
+
+    // The mouse, the clipboard, dropped files and the window's title.
+    DesktopState desktop;
 };
 
 // The parts rows, the plot-field ring, the board fields and the window labels linked.

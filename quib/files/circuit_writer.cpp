@@ -1,6 +1,7 @@
 // `save_circuit_file`, `circuit_file_text`: the name asked, the whole file, safe replacing.
 #include <string>
 
+#include "core/desktop_state.h"
 #include "core/plot_field_index.h"
 #include "files/circuit_file.h"
 #include "files/sections.h"
@@ -62,6 +63,7 @@ void save_circuit_file(ProgramState& state, CircuitFile& file) {
     case ReplaceResult::written: break;
     }
     file.current_file_name.assign(answer);
+    mark_design_saved(state);
     if (!state.large_chart_shown) {
         show_file_name(state, file, answer);
     }

@@ -68,6 +68,7 @@ void handle_key(ProgramState& state, const WindowViews& views, bool typed) {
     case key_code::f4: return;
     case key_code::ctrl_e:
         erase_circuit(state);
+        mark_design_saved(state);
         show_current_part(state, current_colour);
         return;
     default: break;
@@ -91,6 +92,8 @@ void layout_window(ProgramState& state) {
     state.layout.failed_selection = false;
     show_current_part(state, current_colour);
     const WindowViews views{draw_layout_help, draw_fields_under_help, get_layout_key};
+    // Clicks only choose another window: parts are laid by the keys alone.
+    state.desktop.actions = WindowDesktopActions{};
     do {
         // A key from the replay (also the one that ends or stops it) keeps the messages of
         // the replay and shows no read-out.

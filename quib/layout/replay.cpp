@@ -6,6 +6,7 @@
 #include "layout/layout_drawing.h"
 #include "layout/layout_editor.h"
 #include "layout/replay.h"
+#include "screen/desktop_input.h"
 #include "screen/key_input.h"
 #include "screen/text_cells.h"
 
@@ -65,7 +66,7 @@ void get_layout_key(ProgramState& state) {
         get_key(state);
     } else {
         show_layout_cursor(state);
-        state.last_key = read_translated_key(state);
+        get_window_key(state, false);
         hide_layout_cursor(state);
     }
 }

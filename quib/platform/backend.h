@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
+#include "platform/desktop_input.h"
 #include "platform/keystroke.h"
 #include "platform/screen.h"
 
@@ -21,6 +23,20 @@ public:
     // to wait_ms for one (0: do not wait). Returns false when no key will ever come again
     // (headless script used up); the window always returns true.
     virtual bool poll_keys(KeyQueue& queue, int wait_ms) = 0;
+
+    // As poll_keys, with the desktop's events among the keys in the order they came. A
+    // backend without them gives its keys only.
+    virtual bool poll_input(InputQueue& queue, int wait_ms) {
+        KeyQueue keys;
+        const bool more = poll_keys(keys, wait_ms);
+        queue.insert(queue.end(), keys.begin(), keys.end());
+        return more;
+    }
+
+    // Puts text (UTF-8) on the desktop's clipboard; nothing where there is none.
+    virtual void set_clipboard(std::string_view) {}
+    // The window's title (UTF-8); nothing without a window.
+    virtual void set_title(std::string_view) {}
 
     // Milliseconds of a monotonic clock (a virtual clock when headless).
     virtual std::uint64_t now_ms() = 0;

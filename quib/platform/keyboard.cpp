@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
+#include <variant>
 
 namespace quib {
 namespace {
@@ -24,15 +25,57 @@ void Keyboard::present() {
     presented_ = true;
 }
 
-bool Keyboard::key_waiting() {
-    if (extended_pending_ || !queue_.empty()) {
-        return true;
-    }
+void Keyboard::present_when_due() {
     if (!presented_ || backend_.now_ms() - last_present_ms_ >= present_interval_ms) {
         present();
     }
-    backend_.poll_keys(queue_, 0);
+}
+
+void Keyboard::keys_first() {
+    while (!queue_.empty() && std::holds_alternative<DesktopEvent>(queue_.front())) {
+        if (std::get<DesktopEvent>(queue_.front()).kind == DesktopEvent::Kind::close) {
+            queue_.front() = Keystroke{27, scan::esc, false};
+        } else {
+            queue_.pop_front();
+        }
+    }
+}
+
+bool Keyboard::key_waiting() {
+    keys_first();
+    if (extended_pending_ || !queue_.empty()) {
+        return true;
+    }
+    present_when_due();
+    backend_.poll_input(queue_, 0);
+    keys_first();
     return !queue_.empty();
+}
+
+bool Keyboard::input_waiting() {
+    if (extended_pending_ || !queue_.empty()) {
+        return true;
+    }
+    present_when_due();
+    backend_.poll_input(queue_, 0);
+    return !queue_.empty();
+}
+
+bool Keyboard::poll_input(int wait_ms) {
+    return backend_.poll_input(queue_, wait_ms);
+}
+
+std::optional<DesktopEvent> Keyboard::take_event() {
+    if (extended_pending_ || queue_.empty() || !std::holds_alternative<DesktopEvent>(queue_.front())) {
+        return std::nullopt;
+    }
+    DesktopEvent event = std::move(std::get<DesktopEvent>(queue_.front()));
+    queue_.pop_front();
+    return event;
+}
+
+void Keyboard::put_first(Input input) {
+    queue_.push_front(std::move(input));
 }
 
 std::uint8_t Keyboard::read_key() {
@@ -41,8 +84,11 @@ std::uint8_t Keyboard::read_key() {
         return last_.scan;
     }
     present();
+    keys_first();
     while (queue_.empty()) {
-        if (!backend_.poll_keys(queue_, read_poll_wait_ms) && queue_.empty()) {
+        const bool more = backend_.poll_input(queue_, read_poll_wait_ms);
+        keys_first();
+        if (!more && queue_.empty()) {
             if (on_input_end_) {
                 on_input_end_();
             }
@@ -50,7 +96,7 @@ std::uint8_t Keyboard::read_key() {
             std::abort();
         }
     }
-    last_ = queue_.front();
+    last_ = std::get<Keystroke>(queue_.front());
     queue_.pop_front();
     extended_pending_ = last_.ch == 0;
     return last_.ch;

@@ -114,6 +114,8 @@ void show_impedance(ProgramState& state) {
     for (int k = 0; k < 3; ++k) {
         write_at(state, area.left, area.top + k, readout_colour, lines[static_cast<std::size_t>(k)]);
     }
+    state.plot_view.impedance_readout = lines;
+    state.plot_view.impedance_shown = true;
 }
 
 }  // namespace quib

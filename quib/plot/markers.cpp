@@ -173,6 +173,35 @@ void step_marker(ProgramState& state, int step) {
     show_markers(state);
 }
 
+void move_markers(ProgramState& state, int index) {
+    if (!state.plot_shown || index < 0 || index > state.sweep.last_index) {
+        return;
+    }
+    state.plot_view.marker_index = index;
+    clear_message(state);
+    show_markers(state);
+}
+
+std::string marker_readout_copy(const ProgramState& state) {
+    if (!state.plot_shown) {
+        return {};
+    }
+    const bool ega = ega_screen(state);
+    const std::string value = format_fixed(marker_x(state), ega ? 7 : 8, ega ? 3 : 4);
+    std::string text = state.sweep_mode ? std::string(state.sweep_parameter.label.view()) + value +
+                                              std::string(state.sweep_parameter.unit_label.view())
+                                        : "f" + value + " " + std::string(1, freq_unit(state.board)) + "Hz";
+    for (int q = 0; q < s_field_count; ++q) {
+        const SweepPoint* point = marker_point(state, q);
+        if (point != nullptr && point->valid) {
+            std::string readout = readout_text(state, *point);
+            readout.erase(readout.find_last_not_of(' ') + 1);
+            text += "\n" + state.plot_fields[static_cast<std::size_t>(first_s_field + q)].text.str() + " " + readout;
+        }
+    }
+    return text;
+}
+
 void show_markers(ProgramState& state) {
     if (!state.plot_shown) {
         return;

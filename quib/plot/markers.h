@@ -1,6 +1,8 @@
 // The markers at one sweep point and their read-outs (PgUp, PgDn).
 #pragma once
 
+#include <string>
+
 namespace quib {
 
 struct ProgramState;
@@ -12,6 +14,13 @@ struct SweepPoint;
 // value and each field's read-out (dB and degrees) beside its S text. Nothing unless a plot
 // is shown.
 void step_marker(ProgramState& state, int step);
+
+// The markers to sweep point index (within 0 to the last index) and their read-outs.
+void move_markers(ProgramState& state, int index);
+
+// The marker's x value and each plotted field's S text with its read-out, a line each, as
+// text for the clipboard; empty without a plot.
+std::string marker_readout_copy(const ProgramState& state);
 
 // The markers and read-outs at the marker's point, after the views were drawn anew.
 void show_markers(ProgramState& state);

@@ -15,9 +15,11 @@
 #include "plot/markers.h"
 #include "plot/plot_axes.h"
 #include "plot/plot_command.h"
+#include "plot/plot_desktop.h"
 #include "plot/plot_fields.h"
 #include "plot/smith_chart.h"
 #include "plot/time_domain.h"
+#include "screen/desktop_input.h"
 #include "screen/key_input.h"
 #include "screen/message_area.h"
 #include "screen/text_field.h"
@@ -133,8 +135,13 @@ void plot_window(ProgramState& state) {
     state.current_field = &plot_field(state, points_field);
     state.field_cursor = state.current_field->cursor;
     const WindowViews views{draw_plot_help, draw_fields_again};
+    state.desktop.actions = WindowDesktopActions{.click = move_markers_to_click,
+                                                 .copy_text = plot_copy_text,
+                                                 .takes = typed_into_field,
+                                                 .wheel_up_scan = scan::page_up,
+                                                 .wheel_down_scan = scan::page_down};
     do {
-        get_key(state);
+        get_window_key(state);
         if (state.last_key != key_code::f2) {
             clear_message(state);
         }

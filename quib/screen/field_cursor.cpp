@@ -65,19 +65,14 @@ private:
     std::array<std::uint8_t, insert_lines * cell_width_px> saved_{};
 };
 
-// Waits for a key up to the next blink; false when no key will ever come.
+// Waits for a key or a desktop event up to the next blink; false when no input will ever come.
 bool wait_until(Platform& platform, std::uint64_t until_ms) {
-    while (!platform.keyboard.key_waiting()) {
+    while (!platform.keyboard.input_waiting()) {
         const std::uint64_t now_ms = platform.backend.now_ms();
         if (now_ms >= until_ms) {
             return true;
         }
-        KeyQueue arrived;
-        const bool more = platform.backend.poll_keys(arrived, static_cast<int>(until_ms - now_ms));
-        for (const Keystroke& key : arrived) {
-            platform.keyboard.type(key);
-        }
-        if (!more && arrived.empty()) {
+        if (!platform.keyboard.poll_input(static_cast<int>(until_ms - now_ms)) && !platform.keyboard.input_waiting()) {
             return false;
         }
     }
@@ -103,7 +98,7 @@ void wait_with_field_cursor(ProgramState& state) {
         platform.backend.present(platform.screen);
     };
     toggle_and_show();
-    while (wait_until(platform, platform.backend.now_ms() + blink_interval_ms) && !platform.keyboard.key_waiting()) {
+    while (wait_until(platform, platform.backend.now_ms() + blink_interval_ms) && !platform.keyboard.input_waiting()) {
         toggle_and_show();
     }
     if (cursor.visible()) {

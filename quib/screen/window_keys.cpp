@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/key_codes.h"
@@ -71,10 +72,17 @@ void draw_help_lines(ProgramState& state, std::span<const HelpLine> lines) {
 }
 
 void confirm_exit(ProgramState& state, const std::function<void(ProgramState&)>& read_key) {
-    show_lines(state, {"Exit? Type Esc to", "confirm, or other", "  key to resume  "});
+    // The close button asks as Esc does, and says when the design has changes not saved.
+    if (std::exchange(state.desktop.close_asked, false) && design_unsaved(state)) {
+        show_lines(state, {"Exit? Not saved!", "Type Esc to exit,", "other to resume"});
+    } else {
+        show_lines(state, {"Exit? Type Esc to", "confirm, or other", "  key to resume  "});
+    }
     PartEntry* const field = state.current_field;
     state.current_field = nullptr;
+    state.desktop.asking = true;
     read_key(state);
+    state.desktop.asking = false;
     state.current_field = field;
     clear_message(state);
     if (state.last_key != key_code::esc) {

@@ -12,6 +12,7 @@
 #include "models/line_physics.h"
 #include "plot/plot_axes.h"
 #include "plot/plot_window.h"
+#include "screen/desktop_input.h"
 #include "screen/key_input.h"
 #include "screen/message_area.h"
 #include "screen/text_field.h"
@@ -122,8 +123,9 @@ void board_window(ProgramState& state) {
     enter_field(state, state.board_fields.front());
     const WindowViews views{show_board_help, draw_board_fields};
     PartEntry* refused = nullptr;
+    state.desktop.actions = WindowDesktopActions{.takes = typed_into_field};
     for (;;) {
-        get_key(state);
+        get_window_key(state);
         clear_message(state);
         const Outcome outcome = handle_key(state, views, refused);
         if (outcome == Outcome::leave) {

@@ -1,8 +1,10 @@
 // The F3 handler, leaving it (`parse_all_parts`, replay), Ctrl+R.
 #include "shell/parts_window.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/cp437_signs.h"
 #include "core/key_codes.h"
@@ -12,6 +14,7 @@
 #include "files/parts_validation.h"
 #include "layout/layout_editor.h"
 #include "layout/replay.h"
+#include "screen/desktop_input.h"
 #include "screen/key_input.h"
 #include "screen/message_area.h"
 #include "screen/window_keys.h"
@@ -74,7 +77,11 @@ Outcome leave_with_check(ProgramState& state) {
 }
 
 Outcome read_file(ProgramState& state, CircuitFile& file) {
-    const std::string answer = ask(state, "File to read:", " ");
+    // A file dropped on the window is the answer to the question.
+    std::string answer = std::exchange(state.desktop.dropped_file, {});
+    if (answer.empty()) {
+        answer = ask(state, "File to read:", " ");
+    }
     if (answer.empty()) {
         return Outcome::stay;
     }
@@ -87,6 +94,7 @@ Outcome read_file(ProgramState& state, CircuitFile& file) {
         return Outcome::stay_reported;
     }
     show_circuit_read(state, read.changes);
+    mark_design_saved(state);
     if (state.last_key != key_code::f3) {
         return Outcome::stay;
     }
@@ -95,6 +103,17 @@ Outcome read_file(ProgramState& state, CircuitFile& file) {
     highlight_window_label(state, window_parts);
     enter_field(state, state.parts.front());
     return leave_with_check(state);
+}
+
+// The current row's description, without its letter, for the clipboard.
+std::string current_description(ProgramState& state) {
+    if (!is_parts_row(state, state.current_field)) {
+        return {};
+    }
+    std::string text = state.current_field->text.str();
+    text.erase(0, std::min<std::size_t>(text.size(), 2));
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
 }
 
 Outcome handle_key(ProgramState& state, CircuitFile& file, const WindowViews& views) {
@@ -110,7 +129,10 @@ Outcome handle_key(ProgramState& state, CircuitFile& file, const WindowViews& vi
     case key_code::tab: toggle_extra_rows(state); return Outcome::stay;
     case '=': show_part_values(state); return Outcome::stay;
     case key_code::ctrl_r: return read_file(state, file);
-    case key_code::ctrl_e: erase_circuit(state); return Outcome::stay;
+    case key_code::ctrl_e:
+        erase_circuit(state);
+        mark_design_saved(state);
+        return Outcome::stay;
     default: break;
     }
     if (!edit_field_or_enter(state, key) && !(typed_into_row(key) && type_into_current(state))) {
@@ -125,9 +147,11 @@ void parts_window(ProgramState& state, CircuitFile& file, PartsWindowMemory& mem
     state.insert_mode = false;
     enter_current_row(state, memory);
     const WindowViews views{show_parts_help, hide_parts_help};
+    state.desktop.actions =
+        WindowDesktopActions{.copy_text = current_description, .takes = typed_into_row, .reads_files = true};
     for (;;) {
         if (state.live_input) {
-            get_key(state);
+            get_window_key(state);
             clear_message(state);
         }
         const Outcome outcome = handle_key(state, file, views);

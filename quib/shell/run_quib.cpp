@@ -1,9 +1,12 @@
 // The whole program after the long options: start-up, first read, main loop.
 #include "shell/run_quib.h"
 
+#include <string>
+
 #include "core/program_state.h"
 #include "files/circuit_file.h"
 #include "layout/layout_editor.h"
+#include "platform/text_files.h"
 #include "plot/plot_window.h"
 #include "shell/board_window.h"
 #include "shell/main_loop.h"
@@ -24,6 +27,11 @@ void run_quib(ProgramState& state, CircuitFile& file, const ProgramArguments& ar
     if (after_first_read) {
         after_first_read(state, file);
     }
+    // The title names the file, not the folders a dropped one came from.
+    state.desktop.design_name = [&file](const ProgramState&) {
+        return std::string(own_name(file.current_file_name.view()));
+    };
+    mark_design_saved(state);
     PartsWindowMemory parts_memory;
     const WindowHandlers handlers{
         layout_window,

@@ -3,8 +3,10 @@
 
 #include <cstdio>
 #include <utility>
+#include <variant>
 
 #include "platform/headless/png_file.h"
+#include "platform/text_files.h"
 
 namespace quib {
 
@@ -14,12 +16,22 @@ std::unique_ptr<HeadlessBackend> HeadlessBackend::create(HeadlessOptions options
         error = "key script " + script.error;
         return nullptr;
     }
-    return std::unique_ptr<HeadlessBackend>(
-        new HeadlessBackend(std::move(script.steps), std::move(options.final_screenshot_path)));
+    return std::unique_ptr<HeadlessBackend>(new HeadlessBackend(std::move(script.steps), std::move(options)));
 }
 
-HeadlessBackend::HeadlessBackend(std::vector<ScriptStep> steps, std::string final_screenshot_path)
-    : steps_(std::move(steps)), final_screenshot_path_(std::move(final_screenshot_path)) {}
+HeadlessBackend::HeadlessBackend(std::vector<ScriptStep> steps, HeadlessOptions options)
+    : steps_(std::move(steps)),
+      final_screenshot_path_(std::move(options.final_screenshot_path)),
+      clipboard_path_(std::move(options.clipboard_path)) {}
+
+namespace {
+
+// Steps that give the program nothing to read: they are carried out before the next input.
+bool gives_no_input(const ScriptStep& step) {
+    return step.kind == ScriptStep::Kind::screenshot || step.kind == ScriptStep::Kind::clipboard;
+}
+
+}  // namespace
 
 void HeadlessBackend::present(const Screen& screen) {
     presented_ = &screen;
@@ -31,11 +43,22 @@ void HeadlessBackend::present(const Screen& screen) {
 // for a user who watches the screen. A screenshot step is taken when the key after it is
 // handed out, so it shows what the program made of the keys before.
 bool HeadlessBackend::poll_keys(KeyQueue& queue, int wait_ms) {
+    InputQueue input;
+    const bool more = poll_input(input, wait_ms);
+    for (const Input& item : input) {
+        if (const Keystroke* key = std::get_if<Keystroke>(&item)) {
+            queue.push_back(*key);
+        }
+    }
+    return more;
+}
+
+bool HeadlessBackend::poll_input(InputQueue& queue, int wait_ms) {
     static const Screen nothing_presented;
     const Screen& screen = presented_ != nullptr ? *presented_ : nothing_presented;
     const bool waiting = wait_ms > 0 || paused_;
     std::size_t key_step = next_step_;
-    while (key_step < steps_.size() && steps_[key_step].kind == ScriptStep::Kind::screenshot) {
+    while (key_step < steps_.size() && gives_no_input(steps_[key_step])) {
         ++key_step;
     }
     if (key_step < steps_.size()) {
@@ -43,7 +66,15 @@ bool HeadlessBackend::poll_keys(KeyQueue& queue, int wait_ms) {
             return true;
         }
         take_screenshots(screen);
-        queue.push_back(steps_[next_step_].key);
+        ScriptStep& step = steps_[next_step_];
+        if (step.kind == ScriptStep::Kind::key) {
+            queue.push_back(step.key);
+        } else {
+            if (step.event.kind == DesktopEvent::Kind::paste) {
+                step.event.text = clipboard_;
+            }
+            queue.push_back(step.event);
+        }
         ++next_step_;
         paused_ = false;
         return true;
@@ -68,6 +99,28 @@ void HeadlessBackend::sleep_ms(int ms) {
         // just before its bands, which would take the script's next key as a halt key.
         paused_ = paused_ || tone_hz_ == 0;
     }
+}
+
+void HeadlessBackend::set_clipboard(std::string_view utf8) {
+    clipboard_ = std::string(utf8);
+    if (clipboard_path_.empty()) {
+        return;
+    }
+    if (replace_file(clipboard_path_, clipboard_, wait_for_real) != ReplaceResult::written) {
+        std::fprintf(stderr, "quib: cannot write the clipboard file %s\n", clipboard_path_.c_str());
+    }
+}
+
+void HeadlessBackend::set_title(std::string_view utf8) {
+    title_ = std::string(utf8);
+}
+
+const std::string& HeadlessBackend::clipboard() const {
+    return clipboard_;
+}
+
+const std::string& HeadlessBackend::title() const {
+    return title_;
 }
 
 void HeadlessBackend::tone_on(int hz) {
@@ -100,8 +153,12 @@ const std::vector<std::string>& HeadlessBackend::screenshot_errors() const {
 }
 
 void HeadlessBackend::take_screenshots(const Screen& screen) {
-    for (; next_step_ < steps_.size() && steps_[next_step_].kind == ScriptStep::Kind::screenshot; ++next_step_) {
-        save(screen, steps_[next_step_].screenshot_path);
+    for (; next_step_ < steps_.size() && gives_no_input(steps_[next_step_]); ++next_step_) {
+        if (steps_[next_step_].kind == ScriptStep::Kind::screenshot) {
+            save(screen, steps_[next_step_].screenshot_path);
+        } else {
+            clipboard_ = steps_[next_step_].clipboard_text;
+        }
     }
 }
 

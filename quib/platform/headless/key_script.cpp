@@ -16,6 +16,13 @@ namespace {
 constexpr std::string_view code_prefix = "code:";
 constexpr std::string_view screenshot_prefix = "screenshot:";
 constexpr std::string_view ahead_prefix = "ahead:";
+constexpr std::string_view click_prefix = "click:";
+constexpr std::string_view wheel_prefix = "wheel:";
+constexpr std::string_view drop_prefix = "drop:";
+constexpr std::string_view clipboard_prefix = "clipboard:";
+// The desktop's screen is at most this large; a point beyond it is no point of the screen.
+constexpr int screen_limit_px = 640;
+constexpr int wheel_limit = 100;
 // Longer tokens are cut in messages, so a stray binary file gives a readable one.
 constexpr std::size_t shown_token_length = 40;
 
@@ -62,6 +69,13 @@ bool fail(Parser& parser, std::string_view token, std::string_view reason) {
 
 void add_key(Parser& parser, Keystroke key) {
     parser.script.steps.push_back(ScriptStep{ScriptStep::Kind::key, key, {}});
+}
+
+void add_clipboard(Parser& parser, std::string text) {
+    ScriptStep step;
+    step.kind = ScriptStep::Kind::clipboard;
+    step.clipboard_text = std::move(text);
+    parser.script.steps.push_back(std::move(step));
 }
 
 bool starts_with_ignoring_case(std::string_view text, std::string_view prefix) {
@@ -142,11 +156,10 @@ bool parse_screenshot(Parser& parser, std::string_view token) {
     return true;
 }
 
-// Text between double quotes, ended on its own line; \" and \\ stand for " and \.
-bool parse_quoted(Parser& parser) {
-    const std::size_t start = parser.at;
-    std::size_t at = start + 1;
-    std::string typed;
+// Text between double quotes from the parser's position, ended on its own line, with the
+// escapes \" and \\ for a quote and a backslash. The token runs from start to the closing quote.
+bool take_quoted(Parser& parser, std::size_t start, std::string& typed) {
+    std::size_t at = parser.at + 1;
     for (;;) {
         if (at >= parser.text.size() || parser.text[at] == '\n') {
             return fail(parser, parser.text.substr(start, at - start), "unterminated quote");
@@ -171,6 +184,17 @@ bool parse_quoted(Parser& parser) {
     if (at < parser.text.size() && !is_space(parser.text[at]) && parser.text[at] != '#') {
         return fail(parser, token, "a space must follow the closing quote");
     }
+    parser.at = at;
+    return true;
+}
+
+bool parse_quoted(Parser& parser) {
+    const std::size_t start = parser.at;
+    std::string typed;
+    if (!take_quoted(parser, start, typed)) {
+        return false;
+    }
+    const std::string_view token = parser.text.substr(start, parser.at - start);
     for (const char ch : typed) {
         const auto key = key_for_char(ch);
         if (!key) {
@@ -178,8 +202,95 @@ bool parse_quoted(Parser& parser) {
         }
         add_key(parser, *pc_keystroke(key->scan, KeyModifiers{key->shift, false, false}));
     }
-    parser.at = at;
     return true;
+}
+
+// "clipboard:TEXT" to the next blank, or "clipboard:"any text"" with the quotes' escapes.
+bool parse_clipboard(Parser& parser) {
+    const std::size_t start = parser.at;
+    parser.at += clipboard_prefix.size();
+    std::string text;
+    if (parser.at < parser.text.size() && parser.text[parser.at] == '"') {
+        if (!take_quoted(parser, start, text)) {
+            return false;
+        }
+        add_clipboard(parser, std::move(text));
+        return true;
+    }
+    while (parser.at < parser.text.size() && !is_space(parser.text[parser.at])) {
+        text.push_back(parser.text[parser.at++]);
+    }
+    add_clipboard(parser, std::move(text));
+    return true;
+}
+
+void add_event(Parser& parser, DesktopEvent event) {
+    ScriptStep step;
+    step.kind = ScriptStep::Kind::event;
+    step.event = std::move(event);
+    parser.script.steps.push_back(std::move(step));
+}
+
+// A whole number from low to high, the whole of digits ("-" allowed in front).
+std::optional<int> whole_number(std::string_view digits, int low, int high) {
+    int value = 0;
+    const auto [end, status] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || status != std::errc{} || end != digits.data() + digits.size() || value < low ||
+        value > high) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// "click:X,Y": the left button at a point of the program's screen.
+bool parse_click(Parser& parser, std::string_view token) {
+    const std::string_view point = token.substr(click_prefix.size());
+    const std::size_t comma = point.find(',');
+    const auto x =
+        comma == std::string_view::npos ? std::nullopt : whole_number(point.substr(0, comma), 0, screen_limit_px - 1);
+    const auto y =
+        comma == std::string_view::npos ? std::nullopt : whole_number(point.substr(comma + 1), 0, screen_limit_px - 1);
+    if (!x || !y) {
+        return fail(parser, token, "a click is click:X,Y with X and Y pixels of the screen, from 0 to 639");
+    }
+    add_event(parser, DesktopEvent{DesktopEvent::Kind::click, *x, *y});
+    return true;
+}
+
+// "wheel:N": N notches, positive away from the user.
+bool parse_wheel(Parser& parser, std::string_view token) {
+    const auto steps = whole_number(token.substr(wheel_prefix.size()), -wheel_limit, wheel_limit);
+    if (!steps || *steps == 0) {
+        return fail(parser, token, "the wheel takes wheel:N, N a whole number from -100 to 100 other than 0");
+    }
+    add_event(parser, DesktopEvent{.kind = DesktopEvent::Kind::wheel, .steps = *steps});
+    return true;
+}
+
+bool parse_drop(Parser& parser, std::string_view token) {
+    const std::string_view path = token.substr(drop_prefix.size());
+    if (path.empty()) {
+        return fail(parser, token, "a dropped file needs a file name");
+    }
+    add_event(parser, DesktopEvent{.kind = DesktopEvent::Kind::drop, .text = std::string(path)});
+    return true;
+}
+
+// Ctrl+Shift+C and Ctrl+Shift+V belong to the desktop's clipboard, not to the keyboard.
+std::optional<DesktopEvent::Kind> clipboard_key(std::string_view token) {
+    std::string_view name = token;
+    const KeyModifiers modifiers = take_modifiers(name);
+    if (!modifiers.ctrl || !modifiers.shift || modifiers.alt || name.size() != 1) {
+        return std::nullopt;
+    }
+    const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(name.front())));
+    if (letter == 'c') {
+        return DesktopEvent::Kind::copy;
+    }
+    if (letter == 'v') {
+        return DesktopEvent::Kind::paste;
+    }
+    return std::nullopt;
 }
 
 bool parse_single_key(Parser& parser, std::string_view token) {
@@ -203,6 +314,9 @@ bool parse_token(Parser& parser) {
     if (parser.text[parser.at] == '"') {
         return parse_quoted(parser);
     }
+    if (parser.text.substr(parser.at).starts_with(clipboard_prefix)) {
+        return parse_clipboard(parser);
+    }
     const std::size_t start = parser.at;
     while (parser.at < parser.text.size() && !is_space(parser.text[parser.at])) {
         ++parser.at;
@@ -213,6 +327,19 @@ bool parse_token(Parser& parser) {
     }
     if (token.starts_with(ahead_prefix)) {
         return parse_ahead(parser, token);
+    }
+    if (token.starts_with(click_prefix)) {
+        return parse_click(parser, token);
+    }
+    if (token.starts_with(wheel_prefix)) {
+        return parse_wheel(parser, token);
+    }
+    if (token.starts_with(drop_prefix)) {
+        return parse_drop(parser, token);
+    }
+    if (const auto kind = clipboard_key(token)) {
+        add_event(parser, DesktopEvent{.kind = *kind});
+        return true;
     }
     return parse_single_key(parser, token);
 }

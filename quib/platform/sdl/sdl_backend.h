@@ -19,12 +19,15 @@ struct SdlLibrary;
 struct SdlOptions {
     int scale = 2;  // whole factor from 1 to max_sdl_scale
     std::string title = "QUIB";
+    // The factor follows the display's usable size instead, with scale as the default.
+    bool scale_from_display = false;
 };
 
 inline constexpr int max_sdl_scale = 8;
 
 // The real window: the picture of render_screen, scaled by a whole factor, resizable with
-// the aspect kept; keys from SDL's key and text events. One at a time per process.
+// the aspect kept; keys from SDL's key and text events, the mouse, the clipboard and dropped
+// files as desktop events. One at a time per process.
 class SdlBackend final : public Backend {
 public:
     ~SdlBackend() override;
@@ -32,7 +35,13 @@ public:
     SdlBackend& operator=(const SdlBackend&) = delete;
 
     void present(const Screen& screen) override;
+    // Keys only: the desktop's events are passed over.
     bool poll_keys(KeyQueue& queue, int wait_ms) override;
+    // Keys, and the left button, the wheel, Ctrl+Shift+C and V (the clipboard's, never the
+    // keyboard's), a dropped file and the close button as desktop events.
+    bool poll_input(InputQueue& queue, int wait_ms) override;
+    void set_clipboard(std::string_view utf8) override;
+    void set_title(std::string_view utf8) override;
     std::uint64_t now_ms() override;
     void sleep_ms(int ms) override;
     void tone_on(int hz) override;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/font.h"
+#include "platform/utf8_text.h"
 
 namespace quib {
 namespace {
@@ -119,53 +120,6 @@ std::vector<Keystroke> key_down(const SDL_KeyboardEvent& key, KeyTranslationStat
         return {*keystroke};
     }
     return {};
-}
-
-struct Utf8Lead {
-    std::size_t length = 0;
-    char32_t bits = 0;
-    char32_t smallest = 0;  // below this the sequence is an overlong form
-};
-
-std::optional<Utf8Lead> utf8_lead(unsigned char lead) {
-    if (lead < 0x80) {
-        return Utf8Lead{1, lead, 0};
-    }
-    if (lead >= 0xC2 && lead < 0xE0) {
-        return Utf8Lead{2, lead & 0x1Fu, 0x80};
-    }
-    if (lead >= 0xE0 && lead < 0xF0) {
-        return Utf8Lead{3, lead & 0x0Fu, 0x800};
-    }
-    if (lead >= 0xF0 && lead < 0xF5) {
-        return Utf8Lead{4, lead & 0x07u, 0x10000};
-    }
-    return std::nullopt;
-}
-
-// Decodes the UTF-8 sequence at the front of text and removes it; an invalid or cut-off
-// sequence is removed up to the next byte that can start one, and gives nothing.
-std::optional<char32_t> take_code_point(std::string_view& text) {
-    const auto lead = utf8_lead(static_cast<unsigned char>(text.front()));
-    if (!lead) {
-        text.remove_prefix(1);
-        return std::nullopt;
-    }
-    char32_t value = lead->bits;
-    std::size_t used = 1;
-    for (; used < lead->length && used < text.size(); ++used) {
-        const auto next = static_cast<unsigned char>(text[used]);
-        if ((next & 0xC0) != 0x80) {
-            break;
-        }
-        value = (value << 6) | (next & 0x3Fu);
-    }
-    text.remove_prefix(used);
-    const bool surrogate = value >= 0xD800 && value <= 0xDFFF;
-    if (used != lead->length || value < lead->smallest || value > 0x10FFFF || surrogate) {
-        return std::nullopt;
-    }
-    return value;
 }
 
 std::vector<Keystroke> text_input(const SDL_TextInputEvent& input, KeyTranslationState& state) {

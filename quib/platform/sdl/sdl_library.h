@@ -20,7 +20,9 @@ namespace quib {
     X(DestroyRenderer) \
     X(DestroyTexture) \
     X(DestroyWindow) \
+    X(GetClipboardText) \
     X(GetCurrentVideoDriver) \
+    X(GetDisplayUsableBounds) \
     X(GetError) \
     X(GetHint) \
     X(GetRendererOutputSize) \
@@ -37,16 +39,17 @@ namespace quib {
     X(RenderCopy) \
     X(RenderPresent) \
     X(RenderReadPixels) \
-    X(RenderSetIntegerScale) \
-    X(RenderSetLogicalSize) \
+    X(SetClipboardText) \
     X(SetHint) \
     X(SetRenderDrawColor) \
     X(SetTextureScaleMode) \
     X(SetWindowMinimumSize) \
     X(SetWindowSize) \
+    X(SetWindowTitle) \
     X(StartTextInput) \
     X(UpdateTexture) \
-    X(WasInit)
+    X(WasInit) \
+    X(free)
 // clang-format on
 
 struct SdlLibrary {

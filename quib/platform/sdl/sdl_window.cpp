@@ -58,9 +58,8 @@ bool SdlWindow::fit_picture(int width_px, int height_px) {
         return false;
     }
     sdl_.SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
-    sdl_.RenderSetLogicalSize(renderer_, width_px, height_px);
-    sdl_.RenderSetIntegerScale(renderer_, SDL_TRUE);
-    sdl_.SetWindowMinimumSize(window_, width_px, height_px);
+    // Smaller than the picture, the window shows it at a fraction of its size.
+    sdl_.SetWindowMinimumSize(window_, width_px / 2, height_px / 2);
     if (shown_.width > 0 && (width_px != shown_.width || height_px != shown_.height)) {
         sdl_.SetWindowSize(window_, factor * width_px, factor * height_px);
     }
@@ -83,12 +82,42 @@ void SdlWindow::show(Image picture) {
     redraw();
 }
 
+PictureRect SdlWindow::placement() const {
+    int width = 0;
+    int height = 0;
+    if (sdl_.GetRendererOutputSize(renderer_, &width, &height) != 0) {
+        return PictureRect{};
+    }
+    return fit_picture_in(width, height, shown_.width, shown_.height);
+}
+
 void SdlWindow::draw() {
     sdl_.SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
     sdl_.RenderClear(renderer_);
     if (texture_ != nullptr && !shown_.rgb.empty()) {
-        sdl_.RenderCopy(renderer_, texture_, nullptr, nullptr);
+        const PictureRect placed = placement();
+        const SDL_Rect target{placed.left, placed.top, placed.width, placed.height};
+        sdl_.RenderCopy(renderer_, texture_, nullptr, &target);
     }
+}
+
+std::optional<PicturePoint> SdlWindow::screen_point(int x, int y) const {
+    // Mouse positions are in window points, which may be fewer than the renderer's pixels.
+    int window_width = 0;
+    int window_height = 0;
+    int output_width = 0;
+    int output_height = 0;
+    sdl_.GetWindowSize(window_, &window_width, &window_height);
+    if (sdl_.GetRendererOutputSize(renderer_, &output_width, &output_height) != 0 || window_width <= 0 ||
+        window_height <= 0) {
+        return std::nullopt;
+    }
+    return picture_point(placement(), shown_.width, shown_.height, x * output_width / window_width,
+                         y * output_height / window_height);
+}
+
+void SdlWindow::set_title(const std::string& title) {
+    sdl_.SetWindowTitle(window_, title.c_str());
 }
 
 void SdlWindow::redraw() {
@@ -98,8 +127,6 @@ void SdlWindow::redraw() {
 
 Image SdlWindow::read_back() {
     draw();
-    // The logical size limits reading to the picture; the borders are wanted too.
-    sdl_.RenderSetLogicalSize(renderer_, 0, 0);
     Image image;
     if (sdl_.GetRendererOutputSize(renderer_, &image.width, &image.height) == 0) {
         image.rgb.resize(static_cast<std::size_t>(image.width) * image.height);
@@ -111,7 +138,6 @@ Image SdlWindow::read_back() {
     for (auto& pixel : image.rgb) {
         pixel &= 0xFFFFFFu;
     }
-    sdl_.RenderSetLogicalSize(renderer_, shown_.width, shown_.height);
     sdl_.RenderPresent(renderer_);
     return image;
 }

@@ -3,15 +3,18 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/screen.h"
+#include "platform/sdl/picture_fit.h"
 #include "platform/sdl/sdl_library.h"
 
 namespace quib {
 
 // The window and what draws into it: the picture in a streaming texture, shown at the
-// largest whole factor that fits the window, centred on black.
+// largest whole factor that fits the window, centred on black, pixels kept sharp; a
+// fractional size only when not even the picture's own fits.
 class SdlWindow {
 public:
     // The window at scale × 640×480; null with the reason in error when SDL cannot make it.
@@ -27,12 +30,16 @@ public:
     void redraw();
     Image read_back();
     std::uint32_t id() const;
+    // The pixel of the program's screen under a point of the window; none outside the picture.
+    std::optional<PicturePoint> screen_point(int x, int y) const;
+    void set_title(const std::string& title);
 
 private:
     SdlWindow(const SdlLibrary& sdl, SDL_Window* window, SDL_Renderer* renderer, int scale);
     // A texture and logical size for a picture of another size; the window keeps its factor.
     bool fit_picture(int width_px, int height_px);
     void draw();
+    PictureRect placement() const;
 
     const SdlLibrary& sdl_;
     SDL_Window* window_ = nullptr;

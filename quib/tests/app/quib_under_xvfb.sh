@@ -15,7 +15,7 @@ printf '\\b\r\nzd 50 Ohms\r\nfd 5 GHz\r\ner 9.8\r\nh 0.635 mm\r\ns 25.4 mm\r\nc 
     >"$work/blank.qib"
 (cd "$work" && exec timeout 60 "$program" blank.qib) >"$work/quib-out.log" 2>"$work/quib.log" &
 program_pid=$!
-timeout 10 xdotool search --sync --name '^QUIB$' >"$work/window" 2>"$work/xdotool.log" ||
+timeout 10 xdotool search --sync --classname '^quib$' >"$work/window" 2>"$work/xdotool.log" ||
     fail "the window did not appear within 10 s"
 window=$(head -n 1 "$work/window")
 

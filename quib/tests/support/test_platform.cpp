@@ -16,6 +16,15 @@ bool FakeBackend::poll_keys(KeyQueue& queue, int wait_ms) {
     return true;
 }
 
+bool FakeBackend::poll_input(InputQueue& queue, int wait_ms) {
+    if (!pending_input.empty() && wait_ms > 0) {
+        queue.push_back(pending_input.front());
+        pending_input.pop_front();
+        return true;
+    }
+    return Backend::poll_input(queue, wait_ms);
+}
+
 PlatformOptions TestPlatform::small_options() {
     PlatformOptions options;
     options.arena_bytes = 4u << 20;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/backend.h"
@@ -38,6 +39,11 @@ public:
         }
     }
     bool poll_keys(KeyQueue& queue, int wait_ms) override;
+    // The pending input first (one a poll that waits: keys and desktop events in order), then
+    // the pending keys.
+    bool poll_input(InputQueue& queue, int wait_ms) override;
+    void set_clipboard(std::string_view utf8) override { clipboard = std::string(utf8); }
+    void set_title(std::string_view utf8) override { titles.emplace_back(utf8); }
     std::uint64_t now_ms() override { return clock_ms; }
     void sleep_ms(int ms) override { clock_ms += static_cast<std::uint64_t>(ms); }
     void tone_on(int hz) override { tones.push_back(hz); }
@@ -45,6 +51,9 @@ public:
     void shut_down(const Screen&) override { shut_down_called = true; }
 
     KeyQueue pending_keys;
+    InputQueue pending_input;
+    std::string clipboard;
+    std::vector<std::string> titles;
     // Keys are typed only while the program waits for one, never during a look that does not
     // wait (such as the sweep's halt check), as from a user who waits for each result.
     bool keys_only_while_waiting = false;
