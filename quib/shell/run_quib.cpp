@@ -8,13 +8,12 @@
 #include "shell/board_window.h"
 #include "shell/main_loop.h"
 #include "shell/parts_window.h"
-#include "shell/program_arguments.h"
 #include "shell/start_up.h"
 
 namespace quib {
 
-void run_quib(ProgramState& state, CircuitFile& file, const std::vector<std::string>& program_arguments) {
-    start_up(state, file, read_program_arguments(program_arguments));
+void run_quib(ProgramState& state, CircuitFile& file, const ProgramArguments& arguments) {
+    start_up(state, file, arguments);
     attach_plot_window(state, file);
     read_first_file(state, file, state.file_name.str());
     PartsWindowMemory parts_memory;

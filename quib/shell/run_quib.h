@@ -1,8 +1,7 @@
 // The whole program after the long options, from start-up to the end.
 #pragma once
 
-#include <string>
-#include <vector>
+#include "shell/program_arguments.h"
 
 namespace quib {
 
@@ -10,8 +9,9 @@ struct ProgramState;
 struct CircuitFile;
 
 // The whole program after its long options are taken out: start-up by the program's own
-// arguments, the first read of the named file (or the setup file), then the main loop over
-// the four windows until Esc is confirmed. Every way out ends the program.
-[[noreturn]] void run_quib(ProgramState& state, CircuitFile& file, const std::vector<std::string>& program_arguments);
+// arguments (as read_program_arguments reads them, or a file named by --file), the first read
+// of the named file (or the setup file), then the main loop over the four windows until Esc is
+// confirmed. Every way out ends the program.
+[[noreturn]] void run_quib(ProgramState& state, CircuitFile& file, const ProgramArguments& arguments);
 
 }  // namespace quib
