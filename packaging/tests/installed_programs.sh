@@ -1,7 +1,7 @@
 #!/bin/sh
 # Both programs installed into a scratch prefix and run from another folder: QUIB finds its setup
 # file and example design, Lanvrick answers --help and --version, and in its window Help >
-# Contents (F1) opens the installed readme.
+# Contents (F1) opens the installed readme; both windows carry their icons.
 # Usage: installed_programs.sh BUILD_FOLDER
 set -u
 build=$1
@@ -54,6 +54,7 @@ program_pid=$!
 timeout 10 xdotool search --sync --name '^Lanvrick v' >"$work/window" 2>"$work/xdotool.log" ||
     fail "the Lanvrick window did not appear within 10 s"
 window=$(head -n 1 "$work/window")
+xprop -id "$window" _NET_WM_ICON 2>>"$work/xdotool.log" | grep -q 'Icon (' || fail "the Lanvrick window has no icon"
 timeout 10 xdotool windowfocus --sync "$window" key F1 2>>"$work/xdotool.log" || fail "xdotool could not press F1"
 tenths=0
 while [ ! -s "$work/opened" ]; do
@@ -73,6 +74,8 @@ program_pid=""
 program_pid=$!
 timeout 10 xdotool search --sync --name '^QUIB$' >"$work/quib-window" 2>>"$work/xdotool.log" ||
     fail "the QUIB window did not appear within 10 s"
+xprop -id "$(head -n 1 "$work/quib-window")" _NET_WM_ICON 2>>"$work/xdotool.log" | grep -q 'Icon (64 x 64)' ||
+    fail "the QUIB window does not carry the installed 64x64 icon"
 timeout 10 xdotool key --delay 200 Escape Escape 2>>"$work/xdotool.log" || fail "xdotool could not type Esc"
 wait "$program_pid"
 status=$?

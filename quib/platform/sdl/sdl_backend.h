@@ -19,6 +19,7 @@ struct SdlLibrary;
 struct SdlOptions {
     int scale = 2;  // whole factor from 1 to max_sdl_scale
     std::string title = "QUIB";
+    Image icon;  // none when empty
 };
 
 inline constexpr int max_sdl_scale = 8;

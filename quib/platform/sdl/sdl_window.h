@@ -27,6 +27,8 @@ public:
     void redraw();
     Image read_back();
     std::uint32_t id() const;
+    // The picture the desktop shows for the window (its title bar, the task bar).
+    void set_icon(const Image& icon);
 
 private:
     SdlWindow(const SdlLibrary& sdl, SDL_Window* window, SDL_Renderer* renderer, int scale);
