@@ -171,7 +171,8 @@ bool parse_command_line(const std::vector<std::string>& arguments, CommandLine& 
             } else if (k + 1 < arguments.size()) {
                 value = arguments[++k];
             }
-            if (value.empty()) {
+            // A menu entry started without a file passes "--file" alone: a start without a name.
+            if (value.empty() && name != "--file") {
                 error = "option " + name + " needs a value";
                 return false;
             }

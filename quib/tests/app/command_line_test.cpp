@@ -28,6 +28,11 @@ TEST(CommandLine, FileTakesItsPathAsItStands) {
     ASSERT_TRUE(parse_command_line({"--file", "/home/u/RF-Designs/x.qib", "--headless"}, line, error)) << error;
     EXPECT_EQ(line.file_path, "/home/u/RF-Designs/x.qib");
     EXPECT_TRUE(line.program_arguments.empty());
+    // The menu entry's "quib --file %f" started without a file: as "quib" alone.
+    CommandLine alone;
+    ASSERT_TRUE(parse_command_line({"--file"}, alone, error)) << error;
+    EXPECT_EQ(alone.file_path, "");
+    EXPECT_TRUE(alone.program_arguments.empty());
 }
 
 // --help and the manual page are written from the table: an option without its sentence would
