@@ -242,10 +242,18 @@ TEST_F(CommandLine, ARejectedCatalogueLeavesTheSettingsFileAsItWas) {
 
 TEST_F(CommandLine, HelpDocumentsEveryCommand) {
     EXPECT_EQ(Run({"--help"}), ExitCode::Done);
-    for (const char* part :
-         {"--list", "--run NAME", "--help", "apps.txt", "Lanvrick.ini", "Quendar/Lanvrick", "DOSBoxFolder", "PATH"}) {
+    for (const char* part : {"--list", "--run NAME", "--help", "--version", "apps.txt", "Lanvrick.ini",
+                             "Quendar/Lanvrick", "DOSBoxFolder", "PATH"}) {
         EXPECT_NE(out.str().find(part), std::string::npos) << part;
     }
+}
+
+TEST_F(CommandLine, VersionIsTheProjectsAndTakesNothingMore) {
+    EXPECT_EQ(Run({"--version"}), ExitCode::Done);
+    EXPECT_EQ(out.str(), "lanvrick " LANVRICK_VERSION "\n");
+    out.str({});
+    EXPECT_EQ(Run({"--version", "--list"}), ExitCode::Usage);
+    EXPECT_EQ(out.str(), "");
 }
 
 }  // namespace

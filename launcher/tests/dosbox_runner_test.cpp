@@ -371,6 +371,21 @@ TEST_F(Runner, TheManualOpensWhenItExistsAndTheHelpIsTheReadmeBesideTheProgram) 
     EXPECT_EQ(documents.opened, QStringList({manual, folder.File(QStringLiteral("program/readme.txt"))}));
 }
 
+// Installed, the program lies in bin/ and its readme in share/lanvrick/; one beside the
+// program, as in the build tree, comes first.
+TEST_F(Runner, TheHelpIsTheInstalledReadmeWhenNoneLiesBesideTheProgram) {
+    Start();
+    const QString installed = folder.File(QStringLiteral("share/lanvrick/readme.txt"));
+    QDir().mkpath(folder.File(QStringLiteral("share/lanvrick")));
+    WriteFile(installed, "read me");
+    runner.OpenHelpContents();
+    const QString beside = folder.File(QStringLiteral("program/readme.txt"));
+    WriteFile(beside, "read me too");
+    runner.OpenHelpContents();
+    EXPECT_EQ(documents.opened, QStringList({installed, beside}));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(Runner, AManualOrTheHelpTheDesktopDoesNotTakeIsToldWithTheReason) {
     Start();
     const QString manual = folder.File(QStringLiteral("KEEN.TXT"));

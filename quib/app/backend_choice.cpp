@@ -6,8 +6,10 @@
 #include <string>
 #include <system_error>
 
+#include "files/circuit_file.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/key_script.h"
+#include "platform/headless/png_file.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace quib {
@@ -52,6 +54,11 @@ std::unique_ptr<Backend> make_backend(const CommandLine& line, std::ostream& not
     options.scale_from_display = line.scale == 0;
     if (line.scale != 0) {
         options.scale = line.scale;
+    }
+    // The program's icon lies in its data folder; without it the window is only less easy to spot.
+    std::string unread;
+    if (!read_png(program_data_folder() + "/quib.png", options.icon, unread)) {
+        options.icon = Image{};
     }
     std::string window_error;
     std::unique_ptr<Backend> window = create_sdl_backend(options, window_error);

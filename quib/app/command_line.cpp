@@ -1,11 +1,13 @@
 // The long options parsed, each checked against the kind of run, and the usage text.
 #include "app/command_line.h"
 
-#include <array>
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 
 #include "app/analyze_exit_codes.h"
+#include "app/artwork_options.h"
+#include "core/short_string.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace quib {
@@ -23,39 +25,42 @@ bool read_scale(const std::string& text, int& scale) {
     return true;
 }
 
-// Which run an option belongs to: the interactive program, the analysis, the artwork files,
-// the analysis or the artwork files (output), or any.
-enum class OptionUse { interactive, analysis, artwork, output, any };
-
-struct OptionRule {
-    std::string_view name;
-    bool takes_value;
-    OptionUse use;
+constexpr OptionRule option_rules[] = {
+    {"--headless", false, OptionUse::interactive, "",
+     "draw into memory instead of a window (also used when there is no display)"},
+    {"--keys", true, OptionUse::interactive, "FILE", "read the keys from a key script (headless)"},
+    {"--screenshot", true, OptionUse::interactive, "FILE",
+     "write a PNG of the last screen when the program ends (headless)"},
+    {"--scale", true, OptionUse::interactive, "N",
+     "window size as a whole multiple of 640x480 (default: what the display holds, 2 on most)"},
+    {"--printer", true, OptionUse::interactive, "PATH",
+     "device or file that receives the printer output (default artwork.prn)"},
+    {"--file", true, OptionUse::interactive, "PATH",
+     "the circuit file, taken as it is: no -D or -BW is looked for in it (for menus and file managers)"},
+    {"--clipboard", true, OptionUse::interactive, "FILE", "write what Ctrl+Shift+C copies to FILE (headless)"},
+    {"--help", false, OptionUse::any, "", "show the usage"},
+    {"--version", false, OptionUse::any, "", "show the version"},
+    {"--analyze", true, OptionUse::analysis, "FILE", "the circuit file to analyse"},
+    {"--out", true, OptionUse::output, "PATH",
+     "where the result goes (default: standard output); with --artwork, the files' common BASE"},
+    {"--format", true, OptionUse::analysis, "FORMAT",
+     "the result as csv or touchstone (default: touchstone when PATH ends in .s1p to .s4p, else csv)"},
+    {"--fl", true, OptionUse::analysis, "X",
+     "lower limit of the sweep, in the file's frequency unit (or in the unit of the swept part quantity)"},
+    {"--fu", true, OptionUse::analysis, "X", "upper limit of the sweep, in the same unit"},
+    {"--points", true, OptionUse::analysis, "N", "number of points, at most 1000000; they are written as they come"},
+    {"--params", true, OptionUse::analysis, "LIST", "up to four S-parameters such as S21,S11 instead of the file's"},
+    {"--all", false, OptionUse::analysis, "", "every Sij between the joined board connectors"},
+    {"--plot", true, OptionUse::analysis, "PATH",
+     "the plot window's screen after p as PATH.png or PATH.svg; the numbers are then written only with --out"},
+    {"--plot-scale", true, OptionUse::analysis, "N", "each screen pixel N x N in the picture (1 to 8, default 1)"},
+    {"--artwork", true, OptionUse::artwork, "gerber", "the layout rebuilt from FILE, its copper at true size in mm"},
+    {"--via-drill", true, OptionUse::artwork, "MM", "the plated hole at each grounded node (default 0.4)"},
+    {"--via-pad", true, OptionUse::artwork, "MM", "the copper pad around it (default 0.8)"},
 };
 
-constexpr std::array<OptionRule, 21> option_rules{{
-    {"--headless", false, OptionUse::interactive},
-    {"--keys", true, OptionUse::interactive},
-    {"--screenshot", true, OptionUse::interactive},
-    {"--scale", true, OptionUse::interactive},
-    {"--printer", true, OptionUse::interactive},
-    {"--clipboard", true, OptionUse::interactive},
-    {"--help", false, OptionUse::any},
-    {"--version", false, OptionUse::any},
-    {"--analyze", true, OptionUse::analysis},
-    {"--out", true, OptionUse::output},
-    {"--format", true, OptionUse::analysis},
-    {"--fl", true, OptionUse::analysis},
-    {"--fu", true, OptionUse::analysis},
-    {"--points", true, OptionUse::analysis},
-    {"--params", true, OptionUse::analysis},
-    {"--all", false, OptionUse::analysis},
-    {"--artwork", true, OptionUse::artwork},
-    {"--via-drill", true, OptionUse::artwork},
-    {"--via-pad", true, OptionUse::artwork},
-    {"--plot", true, OptionUse::analysis},
-    {"--plot-scale", true, OptionUse::analysis},
-}};
+// Longer names are cut by the program's file name field, so another file would be opened.
+constexpr std::size_t longest_file_path = FileNameText::capacity();
 
 const OptionRule* rule_of(std::string_view name) {
     for (const OptionRule& rule : option_rules) {
@@ -80,6 +85,12 @@ bool take_option(const std::string& name, const std::string& value, CommandLine&
         }
     } else if (name == "--printer") {
         line.printer_path = value;
+    } else if (name == "--file") {
+        if (value.size() > longest_file_path) {
+            error = "--file takes a path of at most " + std::to_string(longest_file_path) + " characters";
+            return false;
+        }
+        line.file_path = value;
     } else if (name == "--clipboard") {
         line.clipboard_path = value;
     } else if (name == "--help") {
@@ -141,11 +152,42 @@ bool check_combination(CommandLine& line, const std::vector<std::string>& given,
         line.program_arguments.clear();
         return check_artwork_options(line.artwork_files, error);
     }
+    if (!line.file_path.empty() && !line.program_arguments.empty()) {
+        error = "--file takes the place of the program's arguments; '" + line.program_arguments.front() +
+                "' is one too many";
+        return false;
+    }
     if (line.analyze && !line.program_arguments.empty()) {
         error = "--analyze takes one FILE; '" + line.program_arguments.front() + "' is one too many";
         return false;
     }
     return !line.analyze || check_analyze_options(line.analysis, error);
+}
+
+// "  --keys FILE        read the keys ...", the help wrapped at the usage's width.
+void append_usage_line(std::string& text, const OptionRule& rule) {
+    constexpr std::size_t help_column = 21;
+    constexpr std::size_t width = 90;
+    std::string head = "  " + std::string(rule.name);
+    if (!rule.value_name.empty()) {
+        head += " " + std::string(rule.value_name);
+    }
+    if (head.size() >= help_column) {
+        text += head + "\n";
+        head.clear();
+    }
+    std::string_view help = rule.help;
+    do {
+        std::size_t piece = help.size();
+        if (help_column + piece > width) {
+            const std::size_t blank = help.rfind(' ', width - help_column);
+            piece = blank == std::string_view::npos ? help.size() : blank;
+        }
+        head.resize(help_column, ' ');
+        text += head + std::string(help.substr(0, piece)) + "\n";
+        help.remove_prefix(std::min(help.size(), piece + 1));
+        head.clear();
+    } while (!help.empty());
 }
 
 }  // namespace
@@ -172,7 +214,8 @@ bool parse_command_line(const std::vector<std::string>& arguments, CommandLine& 
             } else if (k + 1 < arguments.size()) {
                 value = arguments[++k];
             }
-            if (value.empty()) {
+            // A menu entry started without a file passes "--file" alone: a start without a name.
+            if (value.empty() && name != "--file") {
                 error = "option " + name + " needs a value";
                 return false;
             }
@@ -188,47 +231,45 @@ bool parse_command_line(const std::vector<std::string>& arguments, CommandLine& 
     return check_combination(line, given, error);
 }
 
+std::span<const OptionRule> option_table() {
+    return option_rules;
+}
+
+OptionSection option_section(OptionUse use) {
+    switch (use) {
+    case OptionUse::analysis:
+    case OptionUse::output: return OptionSection::analysis;
+    case OptionUse::artwork: return OptionSection::artwork;
+    case OptionUse::interactive:
+    case OptionUse::any: break;
+    }
+    return OptionSection::program;
+}
+
 std::string usage_text() {
+    std::string sections[3];
+    for (const OptionRule& rule : option_table()) {
+        append_usage_line(sections[static_cast<int>(option_section(rule.use))], rule);
+    }
     return "Usage: quib [options] [FILE | -D | -BW FILE]\n"
+           "       quib --file PATH [options]\n"
            "       quib --analyze FILE [analysis options]\n"
            "       quib --artwork gerber FILE --out BASE [--via-drill MM] [--via-pad MM]\n"
            "\n"
-           "Options:\n"
-           "  --headless         draw into memory instead of a window (also used when there is no display)\n"
-           "  --keys FILE        read the keys from a key script (headless)\n"
-           "  --screenshot FILE  write a PNG of the last screen when the program ends (headless)\n"
-           "  --scale N          window size as a whole multiple of 640x480 (default: what the display\n"
-           "                     holds, 2 on most)\n"
-           "  --printer PATH     device or file that receives the printer output (default artwork.prn)\n"
-           "  --clipboard FILE   write what Ctrl+Shift+C copies to FILE (headless)\n"
-           "  --help             show this text\n"
-           "  --version          show the version\n"
+           "Options:\n" +
+           sections[static_cast<int>(OptionSection::program)] +
            "\n"
            "Analysis without a window: the circuit file is read, its parts checked, its layout\n"
-           "rebuilt from the recorded keys and swept over its plot settings, as the program does.\n"
-           "  --analyze FILE     the circuit file to analyse\n"
-           "  --out PATH         where the result goes (default: standard output)\n"
-           "  --format FORMAT    csv or touchstone (default: touchstone when PATH ends in .s1p to\n"
-           "                     .s4p, else csv)\n"
-           "  --fl X, --fu X     lower and upper limit of the sweep, in the file's frequency unit\n"
-           "                     (or in the unit of the swept part quantity)\n"
-           "  --points N         number of points, at most 1000000; they are written as they come\n"
-           "  --params LIST      up to four S-parameters such as S21,S11 instead of the file's\n"
-           "  --all              every Sij between the joined board connectors\n"
-           "  --plot PATH        the plot window's screen after p as PATH.png or PATH.svg; the\n"
-           "                     numbers are then written only with --out\n"
-           "  --plot-scale N     each screen pixel N x N in the picture (1 to 8, default 1)\n"
+           "rebuilt from the recorded keys and swept over its plot settings, as the program does.\n" +
+           sections[static_cast<int>(OptionSection::analysis)] +
            "  CSV: the x value, then the real and imaginary part of each parameter, 17 digits.\n"
            "  Touchstone 1.1: every Sij of the board's connectors, which must all be joined.\n"
            "  The program's messages go to standard error, one line each.\n"
            "\n"
-           "Gerber files without a window: quib --artwork gerber FILE --out BASE [--via-drill MM]\n"
-           "  writes BASE-F_Cu.gbr, BASE-B_Cu.gbr (and BASE-In1_Cu.gbr on stripline),\n"
-           "  BASE-Edge_Cuts.gbr, BASE.drl when a node is grounded, and BASE-fab.txt; exit codes as\n"
-           "  for --analyze.\n"
-           "  --artwork gerber   the layout rebuilt from FILE, its copper at true size in mm\n"
-           "  --via-drill MM     the plated hole at each grounded node (default 0.4)\n"
-           "  --via-pad MM       the copper pad around it (default 0.8)\n"
+           "Gerber files without a window: BASE-F_Cu.gbr, BASE-B_Cu.gbr (and BASE-In1_Cu.gbr on\n"
+           "stripline), BASE-Edge_Cuts.gbr, BASE.drl when a node is grounded, and BASE-fab.txt;\n"
+           "exit codes as for --analyze.\n" +
+           sections[static_cast<int>(OptionSection::artwork)] +
            "\n"
            "Exit codes:\n"
            "  0  normal end; the analysis was written\n"

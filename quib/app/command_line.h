@@ -1,7 +1,9 @@
 // The long options, taken out before the program's own arguments are read.
 #pragma once
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/analyze_options.h"
@@ -19,6 +21,8 @@ struct CommandLine {
     std::string clipboard_path;
     // The printer (LPT1): a device or a file, written raw.
     std::string printer_path = "artwork.prn";
+    // --file PATH: the circuit file as given, not read by the rules of the first argument.
+    std::string file_path;
     bool help = false;
     bool version = false;
     // --analyze FILE: the design is analysed without a window instead of the program running.
@@ -30,6 +34,27 @@ struct CommandLine {
     // What is left, in order: read by the program's rules for its first and second argument.
     std::vector<std::string> program_arguments;
 };
+
+// Which run an option belongs to: the interactive program, the analysis, the artwork files,
+// the analysis or the artwork files (output), or any.
+enum class OptionUse { interactive, analysis, artwork, output, any };
+
+// Where --help and the manual page list an option: with the program's, the analysis' or the
+// artwork files' options.
+enum class OptionSection { program, analysis, artwork };
+OptionSection option_section(OptionUse use);
+
+// One long option: what it takes and what it does, for the parser, --help and the manual page.
+struct OptionRule {
+    std::string_view name;
+    bool takes_value;
+    OptionUse use;
+    std::string_view value_name;  // the value as the usage names it ("FILE"); empty for none
+    std::string_view help;        // one sentence, without a full stop
+};
+
+// Every long option, in the order --help lists them.
+std::span<const OptionRule> option_table();
 
 // Fills the command line from argv; false with a message in error for an unknown option, a
 // missing or bad value, or options that do not go together (the interactive ones with

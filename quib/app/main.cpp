@@ -13,6 +13,7 @@
 #include "files/circuit_file.h"
 #include "models/part_models.h"
 #include "screen/message_area.h"
+#include "shell/program_arguments.h"
 #include "shell/run_quib.h"
 
 int main(int argc, char** argv) {
@@ -50,5 +51,8 @@ int main(int argc, char** argv) {
     install_message_hooks(state);
     add_part_kinds(state.part_kinds);
     CircuitFile file;
-    run_quib(state, file, line.program_arguments);
+    // A path from --file is the circuit file as it is; a plain first argument keeps its old rules.
+    run_quib(state, file,
+             line.file_path.empty() ? read_program_arguments(line.program_arguments)
+                                    : ProgramArguments{.file_name = line.file_path});
 }

@@ -15,10 +15,6 @@
 
 namespace quib {
 
-void run_quib(ProgramState& state, CircuitFile& file, const std::vector<std::string>& program_arguments) {
-    run_quib(state, file, read_program_arguments(program_arguments), AfterFirstRead{});
-}
-
 void run_quib(ProgramState& state, CircuitFile& file, const ProgramArguments& arguments,
               const AfterFirstRead& after_first_read) {
     start_up(state, file, arguments);

@@ -2,8 +2,6 @@
 #pragma once
 
 #include <functional>
-#include <string>
-#include <vector>
 
 #include "shell/program_arguments.h"
 
@@ -13,14 +11,12 @@ struct ProgramState;
 struct CircuitFile;
 
 // The whole program after its long options are taken out: start-up by the program's own
-// arguments, the first read of the named file (or the setup file), then the main loop over
-// the four windows until Esc is confirmed. Every way out ends the program.
-[[noreturn]] void run_quib(ProgramState& state, CircuitFile& file, const std::vector<std::string>& program_arguments);
-
-// The same with the arguments already read; after_first_read, when given, runs once the first
+// arguments (as read_program_arguments reads them, or a file named by --file), the first read
+// of the named file (or the setup file), then the main loop over the four windows until Esc is
+// confirmed. Every way out ends the program. after_first_read, when given, runs once the first
 // file is read and shown, before the first window (the analysis puts its overrides in there).
 using AfterFirstRead = std::function<void(ProgramState&, CircuitFile&)>;
 [[noreturn]] void run_quib(ProgramState& state, CircuitFile& file, const ProgramArguments& arguments,
-                           const AfterFirstRead& after_first_read);
+                           const AfterFirstRead& after_first_read = {});
 
 }  // namespace quib

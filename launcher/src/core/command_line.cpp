@@ -1,4 +1,4 @@
-// The launcher's command line: --list, --run NAME and --help, without a window.
+// The launcher's command line: --list, --run NAME, --help and --version, without a window.
 #include "core/command_line.h"
 
 #include "core/console_messages.h"
@@ -11,7 +11,7 @@ namespace {
 constexpr char kHelp[] =
     "Usage: lanvrick --list\n"
     "       lanvrick --run NAME\n"
-    "       lanvrick --help\n"
+    "       lanvrick --help | --version\n"
     "\n"
     "Lanvrick keeps a catalogue of DOS applications and starts them in DOSBox.\n"
     "\n"
@@ -20,6 +20,7 @@ constexpr char kHelp[] =
     "              program's folder is mounted as a DOS drive in a per-run \"dosbox.conf\"\n"
     "              written next to \"apps.txt\", and DOSBox is started on it\n"
     "  --help      show this text\n"
+    "  --version   show the version\n"
     "\n"
     "Files: \"apps.txt\" and \"Lanvrick.ini\" are taken from the current folder, else from\n"
     "the program's folder (\"Lanvrick.ini\" as the program's name with \".ini\"), else from\n"
@@ -61,6 +62,10 @@ ExitCode RunCommandLine(const QStringList& arguments, const SystemPaths& paths, 
     const QString command = arguments.value(0);
     if (command == QStringLiteral("--help") && arguments.size() == 1) {
         out << kHelp;
+        return ExitCode::Done;
+    }
+    if (command == QStringLiteral("--version") && arguments.size() == 1) {
+        out << "lanvrick " LANVRICK_VERSION "\n";
         return ExitCode::Done;
     }
     const bool list = command == QStringLiteral("--list") && arguments.size() == 1;

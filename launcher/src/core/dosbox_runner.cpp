@@ -6,6 +6,7 @@
 
 #include "core/atomic_file.h"
 #include "core/dos_command_line.h"
+#include "core/readme_location.h"
 #include "core/run_configuration.h"
 #include "core/text_encoding.h"
 #include "core/uCmnFunc.h"
@@ -181,7 +182,7 @@ void DOSBoxRunner::OpenUserManual(const QString& path) {
 }
 
 void DOSBoxRunner::OpenHelpContents() {
-    OpenDocument(IncludeTrailingPathDelimiter(settings_.ProgramFolder()) + QStringLiteral("readme.txt"));
+    OpenDocument(ReadmePath(settings_.ProgramFolder()));
 }
 
 void DOSBoxRunner::OpenDocument(const QString& path) {

@@ -1,6 +1,7 @@
-// The launcher's own pictures, each drawn in a 32 by 32 box and rendered at every size asked.
+// The launcher's own pictures, drawn in a 32 by 32 box at every size asked; the program icon from its SVG.
 #include "gui/launcher_pictures.h"
 
+#include <QImageReader>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -11,11 +12,14 @@ namespace {
 
 using Drawing = void (*)(QPainter&);
 
-// Each picture is drawn once in a 32 by 32 box and rendered at the sizes the image lists, the tool
-// bar and the window frame ask for, so none of them is a blurred scaling of another.
+// The sizes the image lists, the tool bar and the window frame ask for.
+constexpr int kImageListSizes[] = {16, 24, 32, 48};
+
+// Each picture is drawn once in a 32 by 32 box and rendered at each of those sizes, so none of
+// them is a blurred scaling of another.
 QIcon Painted(Drawing draw) {
     QIcon icon;
-    for (const int size_px : {16, 24, 32, 48}) {
+    for (const int size_px : kImageListSizes) {
         QPixmap pixmap(size_px, size_px);
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
@@ -49,19 +53,6 @@ void DrawPlaceholder(QPainter& painter) {
 }
 
 // A monitor showing a DOS prompt.
-void DrawProgram(QPainter& painter) {
-    painter.setPen(QPen(QColor(48, 48, 56), 1.5));
-    painter.setBrush(QColor(120, 124, 136));
-    painter.drawRoundedRect(QRectF(2, 3, 28, 21), 3, 3);
-    painter.fillRect(QRectF(5, 6, 22, 15), QColor(8, 8, 40));
-    Line(painter, QPointF(8, 10), QPointF(12, 13.5), QColor(80, 240, 120), 2);
-    Line(painter, QPointF(12, 13.5), QPointF(8, 17), QColor(80, 240, 120), 2);
-    Line(painter, QPointF(15, 17), QPointF(21, 17), QColor(250, 250, 250), 2);
-    painter.setBrush(QColor(96, 100, 112));
-    painter.drawRect(QRectF(13, 24, 6, 3));
-    painter.drawRoundedRect(QRectF(8, 27, 16, 3), 1, 1);
-}
-
 void DrawDocument(QPainter& painter) {
     QPainterPath page;
     page.moveTo(5, 2);
@@ -184,8 +175,19 @@ QIcon PlaceholderIcon() {
     return Painted(DrawPlaceholder);
 }
 
+// The drawing the menu entry shows too, rendered at each size; the SVG reader is Qt's image
+// plugin, which the entries' SVG icons need as well.
 QIcon ProgramIcon() {
-    return Painted(DrawProgram);
+    QIcon icon;
+    for (const int size_px : kImageListSizes) {
+        QImageReader reader(QStringLiteral(":/lanvrick.svg"));
+        reader.setScaledSize(QSize(size_px, size_px));
+        const QImage image = reader.read();
+        if (!image.isNull()) {
+            icon.addPixmap(QPixmap::fromImage(image));
+        }
+    }
+    return icon;
 }
 
 QIcon CommandIcon(CommandPicture picture) {

@@ -1,11 +1,11 @@
-// The pictures drawn for the launcher: the placeholder, the program icon, the command images.
+// The launcher's pictures: the placeholder, the program icon, the command images.
 #pragma once
 
 #include <QIcon>
 
 namespace lanvrick {
 
-// The pictures drawn for the launcher itself.
+// The pictures of the launcher itself.
 
 // The "NOICON" placeholder of entries without a usable icon.
 QIcon PlaceholderIcon();

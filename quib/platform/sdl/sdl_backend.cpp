@@ -305,6 +305,9 @@ std::unique_ptr<Backend> create_sdl_backend(const SdlOptions& options, std::stri
         close_window(parts);
         return nullptr;
     }
+    if (!options.icon.rgb.empty()) {
+        parts->window->set_icon(options.icon);
+    }
     sdl.StartTextInput();
     return std::unique_ptr<Backend>(new SdlBackend(sdl, std::move(parts)));
 }

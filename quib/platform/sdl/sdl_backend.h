@@ -21,6 +21,7 @@ struct SdlOptions {
     std::string title = "QUIB";
     // The factor follows the display's usable size instead, with scale as the default.
     bool scale_from_display = false;
+    Image icon;  // none when empty
 };
 
 inline constexpr int max_sdl_scale = 8;

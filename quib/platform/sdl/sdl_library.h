@@ -13,6 +13,7 @@ namespace quib {
 // clang-format off
 #define QUIB_SDL_FUNCTIONS(X) \
     X(CloseAudioDevice) \
+    X(CreateRGBSurfaceFrom) \
     X(CreateRenderer) \
     X(CreateTexture) \
     X(CreateWindow) \
@@ -20,6 +21,7 @@ namespace quib {
     X(DestroyRenderer) \
     X(DestroyTexture) \
     X(DestroyWindow) \
+    X(FreeSurface) \
     X(GetClipboardText) \
     X(GetCurrentVideoDriver) \
     X(GetDisplayUsableBounds) \
@@ -43,6 +45,7 @@ namespace quib {
     X(SetHint) \
     X(SetRenderDrawColor) \
     X(SetTextureScaleMode) \
+    X(SetWindowIcon) \
     X(SetWindowMinimumSize) \
     X(SetWindowSize) \
     X(SetWindowTitle) \

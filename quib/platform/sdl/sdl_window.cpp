@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace quib {
 
@@ -144,6 +145,17 @@ Image SdlWindow::read_back() {
 
 std::uint32_t SdlWindow::id() const {
     return sdl_.GetWindowID(window_);
+}
+
+void SdlWindow::set_icon(const Image& icon) {
+    // SDL only reads the pixels while it copies them for the window manager.
+    std::vector<std::uint32_t> pixels = icon.rgb;
+    SDL_Surface* surface = sdl_.CreateRGBSurfaceFrom(pixels.data(), icon.width, icon.height, 32, icon.width * 4,
+                                                     0xFF0000, 0x00FF00, 0x0000FF, 0);
+    if (surface != nullptr) {
+        sdl_.SetWindowIcon(window_, surface);
+        sdl_.FreeSurface(surface);
+    }
 }
 
 }  // namespace quib

@@ -33,6 +33,8 @@ public:
     // The pixel of the program's screen under a point of the window; none outside the picture.
     std::optional<PicturePoint> screen_point(int x, int y) const;
     void set_title(const std::string& title);
+    // The picture the desktop shows for the window (its title bar, the task bar).
+    void set_icon(const Image& icon);
 
 private:
     SdlWindow(const SdlLibrary& sdl, SDL_Window* window, SDL_Renderer* renderer, int scale);

@@ -21,6 +21,31 @@ TEST(CommandLine, LongOptionsComeOutAndTheRestStaysInOrder) {
     EXPECT_EQ(line.program_arguments, (std::vector<std::string>{"-BW", "amp.qib"}));
 }
 
+// The path from --file is not read by the first argument's rules, so "-D" in it is a folder.
+TEST(CommandLine, FileTakesItsPathAsItStands) {
+    CommandLine line;
+    std::string error;
+    ASSERT_TRUE(parse_command_line({"--file", "/home/u/RF-Designs/x.qib", "--headless"}, line, error)) << error;
+    EXPECT_EQ(line.file_path, "/home/u/RF-Designs/x.qib");
+    EXPECT_TRUE(line.program_arguments.empty());
+    // The menu entry's "quib --file %f" started without a file: as "quib" alone.
+    CommandLine alone;
+    ASSERT_TRUE(parse_command_line({"--file"}, alone, error)) << error;
+    EXPECT_EQ(alone.file_path, "");
+    EXPECT_TRUE(alone.program_arguments.empty());
+}
+
+// --help and the manual page are written from the table: an option without its sentence would
+// stand there bare.
+TEST(CommandLine, EveryOptionSaysWhatItDoes) {
+    for (const OptionRule& rule : option_table()) {
+        SCOPED_TRACE(std::string(rule.name));
+        EXPECT_FALSE(rule.help.empty());
+        EXPECT_EQ(rule.takes_value, !rule.value_name.empty());
+        EXPECT_NE(usage_text().find("  " + std::string(rule.name)), std::string::npos);
+    }
+}
+
 TEST(CommandLine, BadOptionsAreRefusedWithAMessage) {
     struct Case {
         std::vector<std::string> arguments;

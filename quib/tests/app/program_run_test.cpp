@@ -325,16 +325,40 @@ TEST_F(QuibRun, EscOnTheStartUpScreenEndsWithCodeTwo) {
     EXPECT_EQ(run.exit_code, 2) << run.standard_error;
 }
 
+// A file manager passes the design's path with --file: a "-D" in a folder's name must not start
+// the demonstration, whose start-up screen would take the Esc and end with 2.
+TEST_F(QuibRun, AFileGivenWithFileIsTheDesignWhateverItsPathHolds) {
+    std::filesystem::create_directory(path("RF-Designs"));
+    std::filesystem::copy_file(example_design, path("RF-Designs/x.qib"));
+    struct Case {
+        std::vector<std::string> arguments;
+        int exit_code;
+    };
+    const Case cases[] = {
+        {{path("RF-Designs/x.qib")}, 2},
+        {{"--file", path("RF-Designs/x.qib")}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        const ProgramRun run = run_with_keys("screenshot:" + path("shot.png") + " Esc Esc\n", c.arguments);
+        EXPECT_EQ(run.exit_code, c.exit_code) << run.standard_error;
+    }
+    EXPECT_TRUE(cell_shows(picture("shot.png"), 2, 16, 7)) << "the design's rows";
+}
+
 TEST_F(QuibRun, BadCommandLinesAreRefusedBeforeAnythingRuns) {
     write_file("bad.txt", "F1\nF13\n");
     struct Case {
         std::vector<std::string> arguments;
-        const char* message;
+        std::string message;
     };
     const Case cases[] = {
         {{"--keys", path("bad.txt"), "--screenshot", path("never.png")}, "line 2"},
         {{"--keys", path("missing.txt")}, "missing.txt"},
         {{"--colour"}, "unknown option --colour"},
+        {{"--file", path("a.qib"), path("b.qib")}, "'" + path("b.qib") + "' is one too many"},
+        {{"--file", "/" + std::string(127, 'd')}, "at most 127 characters"},
+        {{"--analyze", example_design, "--file", path("a.qib")}, "--file is not used with --analyze"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.front());

@@ -18,6 +18,9 @@ program_pid=$!
 timeout 10 xdotool search --sync --classname '^quib$' >"$work/window" 2>"$work/xdotool.log" ||
     fail "the window did not appear within 10 s"
 window=$(head -n 1 "$work/window")
+# The program's icon, read from its data folder, is the window's.
+xprop -id "$window" _NET_WM_ICON 2>"$work/xprop.log" | grep -q 'Icon (64 x 64)' ||
+    fail "the window does not carry the program's 64x64 icon"
 
 # Row a becomes "a t 50Ω 30°"; F1 goes to the layout window, where a and Right lay it.
 { timeout 20 xdotool type --delay 60 't 50' &&

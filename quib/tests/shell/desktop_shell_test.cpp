@@ -32,7 +32,7 @@ protected:
         }
     }
     int run() {
-        return exit_code_of([&] { run_quib(*state, file, {"amp"}); });
+        return exit_code_of([&] { run_quib(*state, file, read_program_arguments({"amp"})); });
     }
     FakeBackend& backend() { return test_platform->backend; }
 };

@@ -21,7 +21,7 @@ class ProgramTest : public ShellTest {
 protected:
     int run(const std::vector<std::string>& arguments, std::string_view keys) {
         queue_keys(keys);
-        return exit_code_of([&] { run_quib(*state, file, arguments); });
+        return exit_code_of([&] { run_quib(*state, file, read_program_arguments(arguments)); });
     }
     const std::vector<int>& tones() const { return test_platform->backend.tones; }
 };

@@ -20,6 +20,12 @@
 namespace quib {
 namespace {
 
+SdlOptions scaled_options(int scale) {
+    SdlOptions options;
+    options.scale = scale;
+    return options;
+}
+
 // Each test opens its window on SDL's offscreen driver, which needs no display and reads
 // back exact pixels.
 class SdlBackendTest : public ::testing::Test {
@@ -27,7 +33,7 @@ protected:
     std::unique_ptr<Backend> open(int scale = 2) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         std::string error;
-        auto backend = create_sdl_backend(SdlOptions{scale, "QUIB"}, error);
+        auto backend = create_sdl_backend(scaled_options(scale), error);
         EXPECT_NE(backend, nullptr) << error;
         return backend;
     }
@@ -288,7 +294,7 @@ TEST(SdlBackendCreation, FailureIsReportedNotFatal) {
     for (const auto& c : cases) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, c.video_driver);
         std::string error;
-        const auto backend = create_sdl_backend(SdlOptions{c.scale, "QUIB"}, error);
+        const auto backend = create_sdl_backend(scaled_options(c.scale), error);
         EXPECT_EQ(backend, nullptr) << c.name;
         EXPECT_NE(error.find(c.message_part), std::string::npos) << c.name << ": " << error;
         EXPECT_EQ(SDL_WasInit(0), 0u) << c.name << ": SDL was left running";

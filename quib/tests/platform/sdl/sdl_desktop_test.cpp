@@ -17,7 +17,7 @@ protected:
     void SetUp() override {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         std::string error;
-        backend = create_sdl_backend(SdlOptions{2, "QUIB"}, error);
+        backend = create_sdl_backend(SdlOptions{}, error);
         ASSERT_NE(backend, nullptr) << error;
         window = SDL_GetWindowFromID(dynamic_cast<SdlBackend&>(*backend).window_id());
         Screen screen;
