@@ -2,11 +2,13 @@
 #include "app/analyze_design.h"
 
 #include <string>
+#include <utility>
 
 #include "app/analyze_messages.h"
 #include "core/arena.h"
 #include "core/fatal.h"
 #include "core/key_codes.h"
+#include "core/plot_field_index.h"
 #include "core/program_state.h"
 #include "files/circuit_file.h"
 #include "files/parts_validation.h"
@@ -61,6 +63,17 @@ bool rebuild_layout(ProgramState& state, MessagePrinter& printer) {
     }
     state.current_window = window_plot;
     return state.last_key == key_code::f2 && !state.circuit_pending;
+}
+
+void apply_plot_overrides(ProgramState& state, CircuitFile& file, const AnalyzeOptions& options) {
+    const std::pair<const std::string*, int> overrides[] = {
+        {&options.fl, fl_field}, {&options.fu, fu_field}, {&options.points, points_field}};
+    for (const auto& [text, n] : overrides) {
+        if (!text->empty()) {
+            file.plot_text(n).assign(*text);
+        }
+    }
+    rebuild_plot_field_texts(state, file);
 }
 
 }  // namespace quib

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/analyze_options.h"
 #include "files/circuit_file.h"
 
 namespace quib {
@@ -21,5 +22,9 @@ std::optional<CircuitFileChanges> read_design(ProgramState& state, CircuitFile& 
 // rebuilt from the recorded keys, ending in the plot window. False when a part is refused or
 // the replay stopped; the program's messages have gone to the printer.
 bool rebuild_layout(ProgramState& state, MessagePrinter& printer);
+
+// The command line's limits and points (--fl, --fu, --points) in place of the file's, as if
+// typed into the plot window's fields.
+void apply_plot_overrides(ProgramState& state, CircuitFile& file, const AnalyzeOptions& options);
 
 }  // namespace quib

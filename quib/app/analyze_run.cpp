@@ -37,18 +37,6 @@ std::string x_column_name(const ProgramState& state) {
     return "f [" + (prefix == ' ' ? std::string() : program_text_as_utf8(std::string(1, prefix))) + "Hz]";
 }
 
-// The command line's limits and points in place of the file's, as if typed into the fields.
-void apply_plot_overrides(ProgramState& state, CircuitFile& file, const AnalyzeOptions& options) {
-    const std::pair<const std::string*, int> overrides[] = {
-        {&options.fl, fl_field}, {&options.fu, fu_field}, {&options.points, points_field}};
-    for (const auto& [text, n] : overrides) {
-        if (!text->empty()) {
-            file.plot_text(n).assign(*text);
-        }
-    }
-    rebuild_plot_field_texts(state, file);
-}
-
 // Touchstone holds every Sij of the board's connectors against frequency.
 bool touchstone_possible(const ProgramState& state, const AnalyzeOptions& options, MessagePrinter& printer) {
     const int named_ports = touchstone_ports_of(options.out_path);
