@@ -23,8 +23,9 @@ bool read_scale(const std::string& text, int& scale) {
     return true;
 }
 
-// Which run an option belongs to: the interactive program, the analysis, or either.
-enum class OptionUse { interactive, analysis, any };
+// Which run an option belongs to: the interactive program, the analysis, the optimiser, both
+// runs without a window (batch), or any.
+enum class OptionUse { interactive, analysis, optimization, batch, any };
 
 struct OptionRule {
     std::string_view name;
@@ -32,7 +33,7 @@ struct OptionRule {
     OptionUse use;
 };
 
-constexpr std::array<OptionRule, 15> option_rules{{
+constexpr std::array<OptionRule, 24> option_rules{{
     {"--headless", false, OptionUse::interactive},
     {"--keys", true, OptionUse::interactive},
     {"--screenshot", true, OptionUse::interactive},
@@ -41,13 +42,22 @@ constexpr std::array<OptionRule, 15> option_rules{{
     {"--help", false, OptionUse::any},
     {"--version", false, OptionUse::any},
     {"--analyze", true, OptionUse::analysis},
-    {"--out", true, OptionUse::analysis},
+    {"--out", true, OptionUse::batch},
     {"--format", true, OptionUse::analysis},
-    {"--fl", true, OptionUse::analysis},
-    {"--fu", true, OptionUse::analysis},
-    {"--points", true, OptionUse::analysis},
+    {"--fl", true, OptionUse::batch},
+    {"--fu", true, OptionUse::batch},
+    {"--points", true, OptionUse::batch},
     {"--params", true, OptionUse::analysis},
     {"--all", false, OptionUse::analysis},
+    {"--optimize", true, OptionUse::optimization},
+    {"--vary", true, OptionUse::optimization},
+    {"--goal", true, OptionUse::optimization},
+    {"--method", true, OptionUse::optimization},
+    {"--evaluations", true, OptionUse::optimization},
+    {"--seconds", true, OptionUse::optimization},
+    {"--seed", true, OptionUse::optimization},
+    {"--jobs", true, OptionUse::optimization},
+    {"--progress", false, OptionUse::optimization},
 }};
 
 const OptionRule* rule_of(std::string_view name) {
@@ -82,6 +92,13 @@ bool take_option(const std::string& name, const std::string& value, CommandLine&
         line.analysis.file = value;
     } else if (name == "--all") {
         line.analysis.all = true;
+    } else if (name == "--optimize") {
+        line.optimize = true;
+        line.analysis.file = value;
+    } else if (name == "--progress") {
+        line.optimization.progress = true;
+    } else if (rule_of(name)->use == OptionUse::optimization) {
+        return take_optimize_value(name, value, line.optimization, error);
     } else {
         return take_analyze_value(name, value, line.analysis, error);
     }
@@ -90,19 +107,30 @@ bool take_option(const std::string& name, const std::string& value, CommandLine&
 
 // The options given must all belong to one kind of run.
 bool check_combination(const CommandLine& line, const std::vector<std::string>& given, std::string& error) {
+    if (line.analyze && line.optimize) {
+        error = "--analyze and --optimize do not go together";
+        return false;
+    }
+    const bool batch = line.analyze || line.optimize;
+    const std::string run = line.analyze ? "--analyze" : "--optimize";
     for (const std::string& name : given) {
         const OptionUse use = rule_of(name)->use;
-        if (line.analyze && use == OptionUse::interactive) {
-            error = "option " + name + " is not used with --analyze";
+        if (batch && use == OptionUse::interactive) {
+            error = "option " + name + " is not used with " + run;
             return false;
         }
-        if (!line.analyze && use == OptionUse::analysis) {
-            error = "option " + name + " needs --analyze FILE";
+        if ((use == OptionUse::analysis && !line.analyze) || (use == OptionUse::optimization && !line.optimize)) {
+            error =
+                "option " + name + (use == OptionUse::analysis ? " needs --analyze FILE" : " needs --optimize FILE");
+            return false;
+        }
+        if (use == OptionUse::batch && !batch) {
+            error = "option " + name + " needs --analyze FILE or --optimize FILE";
             return false;
         }
     }
-    if (line.analyze && !line.program_arguments.empty()) {
-        error = "--analyze takes one FILE; '" + line.program_arguments.front() + "' is one too many";
+    if (batch && !line.program_arguments.empty()) {
+        error = run + " takes one FILE; '" + line.program_arguments.front() + "' is one too many";
         return false;
     }
     return !line.analyze || check_analyze_options(line.analysis, error);
@@ -151,6 +179,7 @@ bool parse_command_line(const std::vector<std::string>& arguments, CommandLine& 
 std::string usage_text() {
     return "Usage: quib [options] [FILE | -D | -BW FILE]\n"
            "       quib --analyze FILE [analysis options]\n"
+           "       quib --optimize FILE [optimiser options]\n"
            "\n"
            "Options:\n"
            "  --headless         draw into memory instead of a window (also used when there is no display)\n"
@@ -176,6 +205,20 @@ std::string usage_text() {
            "  Touchstone 1.1: every Sij of the board's connectors, which must all be joined.\n"
            "  The program's messages go to standard error, one line each.\n"
            "\n"
+           "Part values tuned to goals without a window (--out, --fl, --fu and --points as above):\n"
+           "  --optimize FILE    the circuit file to tune; the result goes to --out or FILE-opt.qib\n"
+           "  --vary a1=20:120   the first number of row a between 20 and 120, in the row's unit;\n"
+           "                     b1,c1=20:80 ties several numbers to one value\n"
+           "  --goal GOAL        such as S21>-0.5dB@1:2, S11<-20dB@fd, S31=-3dB+-0.5@1.8:2.2,w=2\n"
+           "                     (without --goal and --vary they are read from FILE.goals)\n"
+           "  --method M         local (BOBYQA, default) or global (a multi-start of it)\n"
+           "  --evaluations N    at most N evaluations (default 2000)\n"
+           "  --seconds S        at most S seconds\n"
+           "  --seed N           the seed of the global method's starts (default 1)\n"
+           "  --jobs N           threads for the global method (default: one per core)\n"
+           "  --progress         progress on standard error also when it is no terminal\n"
+           "  Ctrl+C stops the search and writes the best design found so far.\n"
+           "\n"
            "Exit codes:\n"
            "  0  normal end; the analysis was written\n"
            "  1  stopped with S in demonstration mode\n"
@@ -189,7 +232,8 @@ std::string usage_text() {
            std::to_string(exit_design_refused) +
            "  the design cannot be analysed: a part, the layout, the plot settings or the sweep\n"
            "  " +
-           std::to_string(exit_output_failed) + "  the result cannot be written\n";
+           std::to_string(exit_output_failed) + "  the result cannot be written\n" + "  " +
+           std::to_string(exit_goal_missed) + "  the optimised design was written, but a goal is still missed\n";
 }
 
 }  // namespace quib

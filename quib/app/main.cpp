@@ -7,6 +7,7 @@
 #include "app/analyze_run.h"
 #include "app/backend_choice.h"
 #include "app/command_line.h"
+#include "app/optimize_run.h"
 #include "core/fatal.h"
 #include "core/program_state.h"
 #include "files/circuit_file.h"
@@ -33,6 +34,9 @@ int main(int argc, char** argv) {
     }
     if (line.analyze) {
         return run_analysis(line.analysis);
+    }
+    if (line.optimize) {
+        return run_optimization(line.analysis, line.optimization);
     }
     std::unique_ptr<Backend> backend = make_backend(line, std::cerr, error);
     if (!backend) {
