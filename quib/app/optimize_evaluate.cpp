@@ -103,7 +103,8 @@ Evaluation DesignEvaluator::run(const std::vector<double>& values, bool rebuild)
     }
     bool sizes_kept = true;
     for (int r = 0; r < parts_row_count; ++r) {
-        sizes_kept = sizes_kept && drawn_size(state_.parts[static_cast<std::size_t>(r)]) == before[static_cast<std::size_t>(r)];
+        sizes_kept =
+            sizes_kept && drawn_size(state_.parts[static_cast<std::size_t>(r)]) == before[static_cast<std::size_t>(r)];
     }
     // Only values changed: the circuit as drawn stands, and every point evaluates the rows anew.
     if (sizes_kept && !replay_wanted) {

@@ -79,9 +79,10 @@ bool read_varied_value(std::string_view text, VariedValue& varied, std::string& 
         const std::size_t comma = refs.find(',');
         RowNumberRef ref;
         if (!read_number_ref(refs.substr(0, comma), ref)) {
-            error = "--vary names a number by its row letter a to r and its place in the row (a1 is the first "
-                    "number of row a), not " +
-                    quoted(refs.substr(0, comma));
+            error =
+                "--vary names a number by its row letter a to r and its place in the row (a1 is the first "
+                "number of row a), not " +
+                quoted(refs.substr(0, comma));
             return false;
         }
         for (const RowNumberRef& earlier : varied.numbers) {
@@ -122,8 +123,8 @@ bool read_varied_value(std::string_view text, VariedValue& varied, std::string& 
 bool read_goal(std::string_view text, Goal& goal, std::string& error) {
     goal = Goal{};
     goal.text = std::string(text);
-    const std::string form = " (a goal reads such as S21>-0.5dB@1:2, S11<-20dB@fd or S31=-3dB" + std::string(plus_minus) +
-                             "0.5@1.8:2.2,w=2)";
+    const std::string form = " (a goal reads such as S21>-0.5dB@1:2, S11<-20dB@fd or S31=-3dB" +
+                             std::string(plus_minus) + "0.5@1.8:2.2,w=2)";
     auto refuse = [&](const std::string& why) {
         error = "--goal " + quoted(text) + ": " + why + form;
         return false;

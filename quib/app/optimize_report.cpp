@@ -8,12 +8,12 @@ namespace quib {
 namespace {
 
 std::string padded(std::string text, std::size_t width) {
-    // Columns count characters, not the bytes of Ω or °.
+    // Columns count characters, not the bytes of Ω or °; two blanks at least part them.
     std::size_t shown = 0;
     for (const char ch : text) {
         shown += (static_cast<unsigned char>(ch) & 0xC0) != 0x80 ? 1 : 0;
     }
-    return text + std::string(width > shown ? width - shown : 1, ' ');
+    return text + std::string(width > shown + 2 ? width - shown : 2, ' ');
 }
 
 }  // namespace
@@ -25,7 +25,7 @@ std::string format_report_number(double value) {
 }
 
 std::string report_text(const ReportTable& table) {
-    std::size_t width = std::string("value").size();
+    std::size_t width = std::string("goal (worst miss)").size();
     for (const ReportValue& value : table.values) {
         width = std::max(width, value.name.size());
     }

@@ -105,7 +105,8 @@ std::optional<std::string> row_number_text(double value, std::size_t room) {
     int decimals = std::clamp(max_significant_digits - whole_digits, 0, max_decimals);
     // Below 1 the leading zeros after the point are no significant digits.
     if (magnitude > 0.0 && magnitude < 1.0) {
-        decimals = std::min(max_decimals, max_significant_digits - 1 - static_cast<int>(std::floor(std::log10(magnitude))));
+        decimals =
+            std::min(max_decimals, max_significant_digits - 1 - static_cast<int>(std::floor(std::log10(magnitude))));
     }
     for (; decimals >= 0; --decimals) {
         char buffer[64];

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -67,11 +68,14 @@ int open_session(DesignSession& session, const AnalyzeOptions& design, MessagePr
     session.platform = std::make_unique<Platform>(*session.backend, PlatformOptions{});
     session.state = std::make_unique<ProgramState>(*session.platform);
     ProgramState& state = *session.state;
-    install_analysis_hooks(state, printer);
+    // The read and the start's rebuild speak through the quiet printer: a refused start is
+    // told once, in a line of its own, and a file that cannot be read with its own messages.
+    install_analysis_hooks(state, session.quiet_printer);
     add_part_kinds(state.part_kinds);
     // The program's own ends (the fatal path, a wait for a key that cannot come) leave from
     // deep inside it, as they do for --analyze: nothing has been written yet.
-    session.platform->exit_hook = [&state, &printer](int code) {
+    session.platform->exit_hook = [&session, &state, &printer](int code) {
+        std::cerr << session.quiet.str();
         printer.print(state.messages);
         if (code != exit_fatal) {
             printer.note("the optimisation stopped: the program waited for a key");
@@ -79,16 +83,30 @@ int open_session(DesignSession& session, const AnalyzeOptions& design, MessagePr
         std::exit(code == exit_fatal ? exit_fatal : exit_design_refused);
     };
     if (!read_design(state, session.file, design.file)) {
+        std::cerr << session.quiet.str();
         if (!session.file.incomplete.empty()) {
             printer.note("the file was not read: " + session.file.incomplete);
         }
         return exit_file_unreadable;
     }
     if (!session.file.incomplete.empty()) {
+        std::cerr << session.quiet.str();
         printer.note("the file was not read as written: " + session.file.incomplete);
         return exit_file_unreadable;
     }
     session.start_rebuilt = rebuild_layout(state, session.quiet_printer);
+    install_analysis_hooks(state, printer);
+    if (!session.start_rebuilt) {
+        std::string why = session.quiet.str();
+        for (std::size_t at = why.find("quib: "); at != std::string::npos; at = why.find("quib: ")) {
+            why.erase(at, 6);
+        }
+        std::replace(why.begin(), why.end(), '\n', ' ');
+        while (!why.empty() && why.back() == ' ') {
+            why.pop_back();
+        }
+        printer.note("the design as read is refused (" + why + "): the search starts from a point the program takes");
+    }
     if (state.sweep_mode) {
         printer.note(std::string("part ") + state.sweep_parameter.owner->text.at(1) +
                      " sweeps a quantity (?): the goals are set over frequencies");
@@ -186,9 +204,9 @@ int check_goals(const DesignSession& session, std::vector<Goal>& goals, MessageP
             inside += f >= goal.f_low - slack && f <= goal.f_high + slack ? 1 : 0;
         }
         if (inside == 0) {
-            printer.note("--goal " + goal.text + " holds no point of the sweep (" + format_report_number(state.plot.fl) +
-                         " to " + format_report_number(state.plot.fu) + ", " + std::to_string(n) +
-                         " points): see --fl, --fu and --points");
+            printer.note("--goal " + goal.text + " holds no point of the sweep (" +
+                         format_report_number(state.plot.fl) + " to " + format_report_number(state.plot.fu) + ", " +
+                         std::to_string(n) + " points): see --fl, --fu and --points");
             return exit_wrong_dos_or_aborted;
         }
     }
@@ -317,7 +335,8 @@ int run_optimization(const AnalyzeOptions& design_in, const OptimizeOptions& opt
     settings.evaluations = options.evaluations;
     settings.seconds = options.seconds;
     settings.seed = options.seed;
-    settings.jobs = options.jobs > 0 ? options.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    settings.jobs =
+        options.jobs > 0 ? options.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     SearchOutcome outcome;
     bool interrupted = false;
     {

@@ -78,8 +78,7 @@ public:
 private:
     bool finished() const {
         return (feasible && best.error <= 0.0) || count >= budget_ || shared_.stop->load() ||
-               index_ > shared_.first_perfect_start.load() ||
-               (shared_.deadline && Clock::now() >= *shared_.deadline);
+               index_ > shared_.first_perfect_start.load() || (shared_.deadline && Clock::now() >= *shared_.deadline);
     }
 
     std::vector<double> values_of(const double* unit) const {
@@ -222,15 +221,15 @@ std::vector<std::vector<double>> starts_of(const SearchBounds& bounds, const Sea
 }  // namespace
 
 SearchOutcome search_values(const ObjectiveMaker& make_objective, const CandidateObjective& objective,
-                            const SearchBounds& bounds, const SearchSettings& settings,
-                            const std::atomic<bool>& stop, const SearchProgress& progress) {
+                            const SearchBounds& bounds, const SearchSettings& settings, const std::atomic<bool>& stop,
+                            const SearchProgress& progress) {
     SharedState shared;
     shared.settings = &settings;
     shared.stop = &stop;
     shared.progress = &progress;
     if (settings.seconds > 0.0) {
-        shared.deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                             std::chrono::duration<double>(settings.seconds));
+        shared.deadline =
+            Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(settings.seconds));
     }
     const std::vector<std::vector<double>> starts = starts_of(bounds, settings);
     const int budget = std::max(1, settings.evaluations / static_cast<int>(starts.size()));

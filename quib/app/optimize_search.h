@@ -47,7 +47,7 @@ using SearchProgress = std::function<void(int evaluations, double best_error)>;
 // infeasible start is first left for a feasible point drawn over the bounds. Ends when the
 // error is 0, the evaluations or seconds are spent, or `stop` is set (as by Ctrl+C).
 SearchOutcome search_values(const ObjectiveMaker& make_objective, const CandidateObjective& objective,
-                            const SearchBounds& bounds, const SearchSettings& settings,
-                            const std::atomic<bool>& stop, const SearchProgress& progress);
+                            const SearchBounds& bounds, const SearchSettings& settings, const std::atomic<bool>& stop,
+                            const SearchProgress& progress);
 
 }  // namespace quib

@@ -215,7 +215,10 @@ TEST_F(AnalyzeRun, RefusalsSayWhyInTheProgramsWordsAndLeaveNoOutput) {
          {"--analyze", design("stub_filter.qib"), "--headless", "--out", "out.csv"},
          2,
          {"quib: option --headless is not used with --analyze"}},
-        {"analysis option alone", {"--out", "out.csv"}, 2, {"quib: option --out needs --analyze FILE"}},
+        {"analysis option alone",
+         {"--out", "out.csv"},
+         2,
+         {"quib: option --out needs --analyze FILE or --optimize FILE"}},
     };
     const std::vector<std::string> inputs = folder.listing();
     for (const Case& c : cases) {
