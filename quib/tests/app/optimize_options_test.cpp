@@ -61,8 +61,8 @@ TEST(OptimizeOptions, VariedValuesNameRowNumbersAndTheirBounds) {
     ASSERT_TRUE(read_varied_value("r12=1:10nH", varied, error)) << error;
     EXPECT_EQ(varied.numbers, (std::vector<RowNumberRef>{{17, 12}}));
     EXPECT_EQ(varied.suffix, "nH");
-    for (const char* bad : {"a1", "a0=1:2", "s1=1:2", "a1=2:1", "a1=1:1", "a1=1", "a1=1pF:2nH", "a1,a1=1:2", "=1:2",
-                            "a1=x:2"}) {
+    for (const char* bad :
+         {"a1", "a0=1:2", "s1=1:2", "a1=2:1", "a1=1:1", "a1=1", "a1=1pF:2nH", "a1,a1=1:2", "=1:2", "a1=x:2"}) {
         EXPECT_FALSE(read_varied_value(bad, varied, error)) << bad;
     }
 }
@@ -73,7 +73,8 @@ TEST(OptimizeOptions, GoalsFileOfADesignAndItsLines) {
     EXPECT_EQ(goals_file_of("/a/b.c/d.qib"), "/a/b.c/d.goals");
     OptimizeOptions options;
     std::string error;
-    ASSERT_TRUE(read_goals_text("# tuned\r\n  --vary a1=20:120\r\ngoal 'S11<-20dB@1:2'\r\n\r\n", "t.goals", options, error))
+    ASSERT_TRUE(
+        read_goals_text("# tuned\r\n  --vary a1=20:120\r\ngoal 'S11<-20dB@1:2'\r\n\r\n", "t.goals", options, error))
         << error;
     ASSERT_EQ(options.varied.size(), 1u);
     ASSERT_EQ(options.goals.size(), 1u);
@@ -90,9 +91,15 @@ TEST(OptimizeRows, NumbersAreWrittenWithTheDigitsThatFit) {
         const char* text;  // empty: does not fit
     };
     const Case cases[] = {
-        {70.710678118654752, 20, "70.71067812"}, {70.710678118654752, 6, "70.711"}, {70.710678118654752, 2, "71"},
-        {0.0039788735772973835, 20, "0.003978873577"}, {1234567.0, 7, "1234567"}, {1234567.0, 6, ""},
-        {-5.25, 20, "-5.25"}, {-0.0000001, 3, "0"}, {90.0, 20, "90"},
+        {70.710678118654752, 20, "70.71067812"},
+        {70.710678118654752, 6, "70.711"},
+        {70.710678118654752, 2, "71"},
+        {0.0039788735772973835, 20, "0.003978873577"},
+        {1234567.0, 7, "1234567"},
+        {1234567.0, 6, ""},
+        {-5.25, 20, "-5.25"},
+        {-0.0000001, 3, "0"},
+        {90.0, 20, "90"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -137,17 +137,41 @@ TEST_F(OptimizeRun, FindsTheKnownAnswers) {
     };
     const double l_match = 1.0 / (2.0 * M_PI * 1e9 * 40.0) * 1e12;
     const Case cases[] = {
-        {"quarter-wave transformer, a1", "optimize_quarter_wave.qib",
-         {"--vary", "a1=20:120", "--goal", "S11<-200dB@fd"}, 0, 1, std::sqrt(50.0 * 100.0), 0.05},
-        {"L-match, shunt L", "optimize_l_match.qib",
-         {"--vary", "a1=1:10nH", "--vary", "b1=1:10pF", "--goal", "S11<-200dB@1"}, 0, 1, l_match, 0.005 * l_match},
-        {"L-match, series C", "optimize_l_match.qib",
-         {"--vary", "a1=1:10nH", "--vary", "b1=1:10pF", "--goal", "S11<-200dB@1"}, 1, 1, l_match, 0.005 * l_match},
-        {"stub notch moved to 2.5 GHz", "stub_filter.qib",
-         {"--vary", "b2=30:150", "--goal", "S21<-300dB@2.5"}, 1, 2, 72.0, 0.01},
-        {"global method, quarter wave", "optimize_quarter_wave.qib",
-         {"--vary", "a1=20:120", "--goal", "S11<-200dB@fd", "--method", "global", "--jobs", "2"}, 0, 1,
-         std::sqrt(50.0 * 100.0), 0.05},
+        {"quarter-wave transformer, a1",
+         "optimize_quarter_wave.qib",
+         {"--vary", "a1=20:120", "--goal", "S11<-200dB@fd"},
+         0,
+         1,
+         std::sqrt(50.0 * 100.0),
+         0.05},
+        {"L-match, shunt L",
+         "optimize_l_match.qib",
+         {"--vary", "a1=1:10nH", "--vary", "b1=1:10pF", "--goal", "S11<-200dB@1"},
+         0,
+         1,
+         l_match,
+         0.005 * l_match},
+        {"L-match, series C",
+         "optimize_l_match.qib",
+         {"--vary", "a1=1:10nH", "--vary", "b1=1:10pF", "--goal", "S11<-200dB@1"},
+         1,
+         1,
+         l_match,
+         0.005 * l_match},
+        {"stub notch moved to 2.5 GHz",
+         "stub_filter.qib",
+         {"--vary", "b2=30:150", "--goal", "S21<-300dB@2.5"},
+         1,
+         2,
+         72.0,
+         0.01},
+        {"global method, quarter wave",
+         "optimize_quarter_wave.qib",
+         {"--vary", "a1=20:120", "--goal", "S11<-200dB@fd", "--method", "global", "--jobs", "2"},
+         0,
+         1,
+         std::sqrt(50.0 * 100.0),
+         0.05},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -202,8 +226,8 @@ TEST_F(OptimizeRun, InfeasibleStartMovesBackIntoTheFeasibleRegion) {
 // The error reported is the written design's: optimising the written file again without a
 // step reports it as its start.
 TEST_F(OptimizeRun, ReportsTheErrorOfTheDesignAsWritten) {
-    const std::vector<std::string> goals{"--vary", "a1=1:10nH", "--vary", "b1=1:10pF", "--goal",
-                                         "S11<-200dB@0.8:1.2", "--points", "7"};
+    const std::vector<std::string> goals{"--vary", "a1=1:10nH",          "--vary",   "b1=1:10pF",
+                                         "--goal", "S11<-200dB@0.8:1.2", "--points", "7"};
     std::vector<std::string> first{copy_design("optimize_l_match.qib"), "--out", "tuned.qib"};
     first.insert(first.end(), goals.begin(), goals.end());
     const ProgramRun tuned = run(first);
@@ -224,12 +248,13 @@ TEST_F(OptimizeRun, SameInputsGiveTheSameDesignForAnyNumberOfJobs) {
     std::string first_table;
     for (const char* jobs : {"1", "3", "1"}) {
         SCOPED_TRACE(jobs);
-        const ProgramRun result = run({start, "--out", std::string("jobs") + jobs + ".qib", "--method", "global",
-                                       "--jobs", jobs, "--vary", "a1=30:250", "--vary", "b1=30:250", "--goal",
-                                       "S11<-40dB@1.5:2.5", "--evaluations", "600"});
+        const ProgramRun result =
+            run({start, "--out", std::string("jobs") + jobs + ".qib", "--method", "global", "--jobs", jobs, "--vary",
+                 "a1=30:250", "--vary", "b1=30:250", "--goal", "S11<-40dB@1.5:2.5", "--evaluations", "600"});
         ASSERT_EQ(result.exit_code, 8) << result.standard_error;
         // Everything but the time taken.
-        const std::string table = std::regex_replace(result.standard_output, std::regex("[0-9.]+ s; written to .*"), "");
+        const std::string table =
+            std::regex_replace(result.standard_output, std::regex("[0-9.]+ s; written to .*"), "");
         if (first_table.empty()) {
             first_table = table;
         }
@@ -241,7 +266,8 @@ TEST_F(OptimizeRun, SameInputsGiveTheSameDesignForAnyNumberOfJobs) {
 // Without --goal and --vary they come from the design's goals file, in the command line's words.
 TEST_F(OptimizeRun, ReadsTheGoalsFileWhenNoneAreGiven) {
     const std::string start = copy_design("optimize_quarter_wave.qib");
-    std::ofstream(folder.file("optimize_quarter_wave.goals")) << "# quarter wave\n--vary a1=20:120\n\ngoal 'S11<-200dB@fd'\n";
+    std::ofstream(folder.file("optimize_quarter_wave.goals"))
+        << "# quarter wave\n--vary a1=20:120\n\ngoal 'S11<-200dB@fd'\n";
     const ProgramRun result = run({start});
     EXPECT_EQ(result.exit_code, 8) << result.standard_error;
     const std::vector<double> numbers = row_numbers(text_of(folder.file("optimize_quarter_wave-opt.qib")), 0);
@@ -259,37 +285,65 @@ TEST_F(OptimizeRun, RefusalsSayWhyAndWriteNothing) {
     const std::string start = copy_design("optimize_quarter_wave.qib");
     std::ofstream(folder.file("bad.goals")) << "vary a1=20:120\ngoal S11<-20\n";
     const Case cases[] = {
-        {"an empty row", {"--vary", "d1=1:2", "--goal", "S11<-20dB@fd"}, 2,
+        {"an empty row",
+         {"--vary", "d1=1:2", "--goal", "S11<-20dB@fd"},
+         2,
          "quib: --vary d1=1:2: d1: row d holds no part"},
-        {"a number the row lacks", {"--vary", "a3=1:2", "--goal", "S11<-20dB@fd"}, 2,
+        {"a number the row lacks",
+         {"--vary", "a3=1:2", "--goal", "S11<-20dB@fd"},
+         2,
          "quib: --vary a3=1:2: a3: row a holds fewer than 3 numbers"},
-        {"a row letter beyond r", {"--vary", "s1=1:2", "--goal", "S11<-20dB@fd"}, 2,
+        {"a row letter beyond r",
+         {"--vary", "s1=1:2", "--goal", "S11<-20dB@fd"},
+         2,
          "quib: --vary names a number by its row letter a to r and its place in the row (a1 is the first number "
          "of row a), not 's1'"},
-        {"reversed bounds", {"--vary", "a1=120:20", "--goal", "S11<-20dB@fd"}, 2,
+        {"reversed bounds",
+         {"--vary", "a1=120:20", "--goal", "S11<-20dB@fd"},
+         2,
          "quib: --vary 'a1=120:20': the lower bound must lie below the upper one"},
-        {"empty bounds", {"--vary", "a1=50:50", "--goal", "S11<-20dB@fd"}, 2,
+        {"empty bounds",
+         {"--vary", "a1=50:50", "--goal", "S11<-20dB@fd"},
+         2,
          "quib: --vary 'a1=50:50': the lower bound must lie below the upper one"},
-        {"bounds in another unit", {"--vary", "a1=1nH:90nH", "--goal", "S11<-20dB@fd"}, 2,
+        {"bounds in another unit",
+         {"--vary", "a1=1nH:90nH", "--goal", "S11<-20dB@fd"},
+         2,
          "quib: --vary a1=1nH:90nH: a1 is written in \xCE\xA9, its bounds in nH"},
-        {"bounds in the row's unit", {"--vary", "a1=60\xCE\xA9:120\xCE\xA9", "--goal", "S11<-20dB@fd"}, 2,
+        {"bounds in the row's unit",
+         {"--vary", "a1=60\xCE\xA9:120\xCE\xA9", "--goal", "S11<-20dB@fd"},
+         2,
          "quib: --vary a1=60\xCE\xA9:120\xCE\xA9: a1 starts at 50, outside its bounds"},
-        {"a goal that cannot be read", {"--vary", "a1=20:120", "--goal", "S11<-20@fd"}, 2,
+        {"a goal that cannot be read",
+         {"--vary", "a1=20:120", "--goal", "S11<-20@fd"},
+         2,
          "quib: --goal 'S11<-20@fd': the level is a number of dB (a goal reads such as S21>-0.5dB@1:2, "
          "S11<-20dB@fd or S31=-3dB\xC2\xB1"
          "0.5@1.8:2.2,w=2)"},
-        {"a goal on a connector not joined", {"--vary", "a1=20:120", "--goal", "S21>-1dB@fd"}, 6,
+        {"a goal on a connector not joined",
+         {"--vary", "a1=20:120", "--goal", "S21>-1dB@fd"},
+         6,
          "quib: --goal S21>-1dB@fd names connector 2, which is not joined to the circuit"},
-        {"a goal beyond the sweep", {"--vary", "a1=20:120", "--goal", "S11<-1dB@5:6"}, 2,
+        {"a goal beyond the sweep",
+         {"--vary", "a1=20:120", "--goal", "S11<-1dB@5:6"},
+         2,
          "quib: --goal S11<-1dB@5:6 holds no point of the sweep (1 to 3, 21 points): see --fl, --fu and --points"},
-        {"goals without a value to vary", {"--goal", "S11<-20dB@fd"}, 2,
+        {"goals without a value to vary",
+         {"--goal", "S11<-20dB@fd"},
+         2,
          "quib: no value to vary given (--vary, or a vary line in the goals file)"},
-        {"neither, and no goals file", {}, 2,
+        {"neither, and no goals file",
+         {},
+         2,
          "quib: no --goal and --vary given, and no goals file " + folder.file("optimize_quarter_wave.goals") +
              " to read them from"},
-        {"the output over the design", {"--vary", "a1=20:120", "--goal", "S11<-20dB@fd", "--out", start}, 2,
+        {"the output over the design",
+         {"--vary", "a1=20:120", "--goal", "S11<-20dB@fd", "--out", start},
+         2,
          "quib: --out names the design itself; the optimised design is written beside it, never over it"},
-        {"an option of --analyze", {"--vary", "a1=20:120", "--goal", "S11<-20dB@fd", "--all"}, 2,
+        {"an option of --analyze",
+         {"--vary", "a1=20:120", "--goal", "S11<-20dB@fd", "--all"},
+         2,
          "quib: option --all needs --analyze FILE"},
     };
     const std::vector<std::string> inputs = folder.listing();
@@ -332,9 +386,9 @@ TEST_F(OptimizeRun, InterruptWritesTheBestDesignSoFar) {
             ::_exit(99);
         }
         // Long sweeps, so that the search is still on when the first progress line comes.
-        const char* arguments[] = {program.c_str(), "--optimize", start.c_str(), "--out", "tuned.qib", "--vary",
-                                   "a1=30:250", "--vary", "b1=30:250", "--goal", "S11<-200dB@1:3", "--points",
-                                   "1000000", "--progress", nullptr};
+        const char* arguments[] = {program.c_str(),  "--optimize", start.c_str(), "--out",      "tuned.qib",
+                                   "--vary",         "a1=30:250",  "--vary",      "b1=30:250",  "--goal",
+                                   "S11<-200dB@1:3", "--points",   "200000",      "--progress", nullptr};
         ::execv(program.c_str(), const_cast<char* const*>(arguments));
         ::_exit(98);
     }
