@@ -8,6 +8,7 @@
 #include "app/backend_choice.h"
 #include "app/command_line.h"
 #include "app/optimize_run.h"
+#include "app/optimize_window.h"
 #include "core/fatal.h"
 #include "core/program_state.h"
 #include "files/circuit_file.h"
@@ -50,5 +51,6 @@ int main(int argc, char** argv) {
     install_message_hooks(state);
     add_part_kinds(state.part_kinds);
     CircuitFile file;
+    state.plot_view.optimize = [&file](ProgramState& s) { optimize_in_plot_window(s, file); };
     run_quib(state, file, line.program_arguments);
 }

@@ -50,6 +50,9 @@ struct PlotView {
     // circuit file fills them in (attach_plot_window).
     std::function<void(ProgramState&)> save_circuit;
     std::function<void(ProgramState&)> show_file_name;
+    // The o key: the design tuned to its goals file; filled in by whoever holds the optimiser
+    // (the program's main), else o beeps.
+    std::function<void(ProgramState&)> optimize;
     // The plot fields with their curve symbols and the marker's read-outs, where another
     // window's help text covered them.
     std::function<void(ProgramState&)> draw_fields;

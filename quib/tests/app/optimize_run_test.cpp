@@ -370,6 +370,40 @@ TEST_F(OptimizeRun, RefusalsSayWhyAndWriteNothing) {
                                        ", line 2: --goal 'S11<-20': the level is a number of dB"});
 }
 
+// In the plot window o tunes the design to its goals file and shows the best design; h halts
+// the search as it halts a sweep, keeping the best found so far (here the start).
+TEST_F(OptimizeRun, PlotWindowKeyTunesTheDesignToItsGoalsFile) {
+    const std::string start = copy_design("stub_filter.qib");
+    std::ofstream(folder.file("stub_filter.goals"))
+        << "vary b2=30:150\nvary c2=30:150\ngoal S21<-25dB@2.45:2.55\ngoal S21>-3dB@1.2:1.5\n";
+    struct Case {
+        const char* keys;
+        bool tuned;
+    };
+    for (const Case& c : {Case{"F2 o", true}, Case{"F2 o ahead:h", false}}) {
+        SCOPED_TRACE(c.keys);
+        std::ofstream(folder.file("keys.txt")) << c.keys << " Ctrl+S \"tuned.qib\" Enter Esc Esc\n";
+        const ProgramRun window = analyse({"--headless", "--keys", folder.file("keys.txt"), start});
+        ASSERT_EQ(window.exit_code, 0) << window.standard_error;
+        const std::vector<double> stub = row_numbers(text_of(folder.file("tuned.qib")), 1);
+        ASSERT_EQ(stub.size(), 2u);
+        if (!c.tuned) {
+            EXPECT_EQ(stub[1], 90.0);
+            continue;
+        }
+        EXPECT_NE(stub[1], 90.0);
+        for (const auto& [range, below] : {std::pair{std::vector<std::string>{"2.45", "2.55"}, true},
+                                           std::pair{std::vector<std::string>{"1.2", "1.5"}, false}}) {
+            const ProgramRun check = analyse(
+                {"--analyze", "tuned.qib", "--fl", range[0], "--fu", range[1], "--points", "21", "--params", "S21"});
+            ASSERT_EQ(check.exit_code, 0) << check.standard_error;
+            for (const double level : levels_db(check.standard_output)) {
+                EXPECT_TRUE(below ? level < -25.0 + 1e-9 : level > -3.0 - 1e-9) << level;
+            }
+        }
+    }
+}
+
 // Ctrl+C stops the search, and the best design found so far is written.
 TEST_F(OptimizeRun, InterruptWritesTheBestDesignSoFar) {
     const std::string start = copy_design("optimize_two_section.qib");
