@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/optimize_evaluate.h"
 #include "app/optimize_options.h"
 #include "app/optimize_rows.h"
 
@@ -81,6 +82,27 @@ TEST(OptimizeOptions, GoalsFileOfADesignAndItsLines) {
     EXPECT_EQ(options.goals[0].text, "S11<-20dB@1:2");
     EXPECT_FALSE(read_goals_text("vary a1=20:120\nmethod global\n", "t.goals", options, error));
     EXPECT_EQ(error, "t.goals, line 2: a line holds a goal or a varied value (goal S11<-20dB@1:2, vary a1=20:120)");
+}
+
+// The miss is the dB by which a level lies on the wrong side of the goal, 0 where it holds.
+TEST(OptimizeGoals, MissIsTheDistanceToTheGoalInDb) {
+    struct Case {
+        const char* goal;
+        double level_db;
+        double miss_db;
+    };
+    const Case cases[] = {
+        {"S21>-1dB@1", -3.0, 2.0},      {"S21>-1dB@1", -0.5, 0.0},      {"S11<-20dB@1", -15.0, 5.0},
+        {"S11<-20dB@1", -25.0, 0.0},    {"S31=-3dB+-0.5@1", -3.4, 0.0}, {"S31=-3dB+-0.5@1", -4.0, 0.5},
+        {"S31=-3dB+-0.5@1", -1.5, 1.0}, {"S31=-3dB@1", -3.25, 0.25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.goal);
+        Goal goal;
+        std::string error;
+        ASSERT_TRUE(read_goal(c.goal, goal, error)) << error;
+        EXPECT_DOUBLE_EQ(goal_miss_db(goal, c.level_db), c.miss_db);
+    }
 }
 
 // A row keeps its 20 characters: the number gets the digits that fit, at most 10 significant.
