@@ -134,12 +134,22 @@ bool write_row_number(ProgramState& state, PartEntry& row, int position, double 
     if (kept >= FieldText::capacity()) {
         return false;
     }
-    const std::optional<std::string> number = row_number_text(value, FieldText::capacity() - kept);
+    std::optional<std::string> number = row_number_text(value, FieldText::capacity() - kept);
     if (!number) {
         return false;
     }
-    row.text.assign(text.substr(0, static_cast<std::size_t>(start - 1)) + *number +
-                    text.substr(static_cast<std::size_t>(end - 1)));
+    // A "+" that starts the token parts it from a number right before it ("50+20"): it stays
+    // before a value that has no sign, and a minus there would join the two numbers.
+    const std::size_t first = static_cast<std::size_t>(start - 1);
+    if (text[first] == '+' && number->front() != '-') {
+        if (kept + 1 + number->size() > FieldText::capacity()) {
+            return false;
+        }
+        number->insert(number->begin(), '+');
+    } else if (first > 0 && continues_token(text[first - 1])) {
+        return false;
+    }
+    row.text.assign(text.substr(0, first) + *number + text.substr(static_cast<std::size_t>(end - 1)));
     return true;
 }
 

@@ -6,6 +6,8 @@
 #include "app/optimize_evaluate.h"
 #include "app/optimize_options.h"
 #include "app/optimize_rows.h"
+#include "core/program_state.h"
+#include "tests/support/test_platform.h"
 
 namespace quib {
 namespace {
@@ -132,6 +134,39 @@ TEST(OptimizeRows, NumbersAreWrittenWithTheDigitsThatFit) {
     EXPECT_EQ(row_suffix_of("O"), "\xEA");
     EXPECT_EQ(row_suffix_of("dB"), "d");
     EXPECT_EQ(row_suffix_of("\xC2\xB5m"), "\xE6m");
+}
+
+// The number is rewritten in place: the rest of the row, its prefix and unit stay, and a row
+// that would grow past its 20 characters or read as other numbers is refused.
+TEST(OptimizeRows, ANumberIsRewrittenInItsRowsOwnForm) {
+    struct Case {
+        const char* text;
+        int position;
+        double value;
+        const char* written;  // empty: refused, the row unchanged
+    };
+    const Case cases[] = {
+        {"a tline 50\xEA 90\xF8", 1, 70.710678118654752, "a tline 70.710678\xEA 90\xF8"},
+        {"a tline 50\xEA 90\xF8", 2, 45.5, "a tline 50\xEA 45.5\xF8"},
+        {"a tline 50,5\xEA 90\xF8 (2)", 1, 60.0, "a tline 60\xEA 90\xF8 (2)"},
+        {"b lumped 10\xEA+20j", 2, 30.0, "b lumped 10\xEA+30j"},
+        {"b lumped 10\xEA+20j", 2, -30.0, "b lumped 10\xEA-30j"},
+        {"c x 50+20", 2, 7.0, "c x 50+7"},
+        {"c x 50+20", 2, -7.0, ""},
+        {"d tline 50\xEA 90\xF8 12345", 3, 123456789.0, ""},
+        {"d tline 50\xEA 90\xF8", 3, 1.0, ""},
+    };
+    test::TestPlatform platform;
+    ProgramState state(platform.platform);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        PartEntry row;
+        row.text.assign(c.text);
+        const bool written = write_row_number(state, row, c.position, c.value);
+        EXPECT_EQ(written, *c.written != '\0');
+        EXPECT_EQ(row.text.str(), written ? std::string(c.written) : std::string(c.text));
+        EXPECT_FALSE(state.error_flag);
+    }
 }
 
 }  // namespace
