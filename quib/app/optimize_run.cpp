@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -161,18 +162,16 @@ int run_optimization(const AnalyzeOptions& design_in, const OptimizeOptions& opt
     settings.seed = options.seed;
     settings.jobs =
         options.jobs > 0 ? options.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    SearchOutcome outcome;
-    bool interrupted = false;
-    {
-        InterruptStop interrupt;
-        ProgressLines progress_lines(options.progress || ::isatty(STDERR_FILENO) == 1);
-        const SearchProgress progress = [&progress_lines](int evaluations, double best_error) {
-            progress_lines(evaluations, best_error);
-        };
-        outcome = search_values(make_objective, objective, bounds, settings, interrupt.requested(), progress);
-        interrupted = interrupt.requested().load();
-    }
-    if (interrupted) {
+    // Ctrl+C from here to the writing stops the search and keeps the best design; while it
+    // is written, the writer's own rule holds (the target as it was, the end by the signal).
+    std::optional<InterruptStop> interrupt(std::in_place);
+    ProgressLines progress_lines(options.progress || ::isatty(STDERR_FILENO) == 1);
+    const SearchProgress progress = [&progress_lines](int evaluations, double best_error) {
+        progress_lines(evaluations, best_error);
+    };
+    const SearchOutcome outcome =
+        search_values(make_objective, objective, bounds, settings, interrupt->requested(), progress);
+    if (interrupt->requested().load()) {
         printer.note("stopped by Ctrl+C: the best design found so far is written");
     }
     if (!outcome.found_feasible) {
@@ -189,6 +188,7 @@ int run_optimization(const AnalyzeOptions& design_in, const OptimizeOptions& opt
     }
     install_analysis_hooks(state, printer);
     store_file_sweep(session, printer);
+    interrupt.reset();
     switch (replace_file(host_path(out_path), circuit_file_text(state), wait_for_real)) {
     case ReplaceResult::cannot_create: printer.note("cannot write " + out_path); return exit_output_failed;
     case ReplaceResult::write_failed: printer.note("writing " + out_path + " failed"); return exit_output_failed;
@@ -196,7 +196,6 @@ int run_optimization(const AnalyzeOptions& design_in, const OptimizeOptions& opt
     }
     ReportTable table;
     for (std::size_t k = 0; k < options.varied.size(); ++k) {
-        std::string written;
         std::string why;
         const std::optional<RowNumber> number = read_row_number(state, options.varied[k].numbers.front(), why);
         table.values.push_back(ReportValue{options.varied[k].text, program_text_as_utf8(suffixes[k]), bounds.start[k],

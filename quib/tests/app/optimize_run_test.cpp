@@ -263,6 +263,19 @@ TEST_F(OptimizeRun, SameInputsGiveTheSameDesignForAnyNumberOfJobs) {
     }
 }
 
+// --seconds ends a search whose every evaluation is a long sweep: without it this one runs
+// some 150 of them, with it a few; the design found by then is written.
+TEST_F(OptimizeRun, SecondsLimitTheSearch) {
+    const ProgramRun result =
+        run({copy_design("optimize_two_section.qib"), "--out", "tuned.qib", "--vary", "a1=30:250", "--vary",
+             "b1=30:250", "--goal", "S11<-200dB@1:3", "--points", "500000", "--seconds", "0.2"});
+    ASSERT_EQ(result.exit_code, 8) << result.standard_error;
+    const std::string evaluations =
+        std::regex_replace(result.standard_output, std::regex("[^]*\\n([0-9]+) evaluations[^]*"), "$1");
+    EXPECT_LT(std::stoi(evaluations), 20) << result.standard_output;
+    EXPECT_EQ(analyse({"--analyze", "tuned.qib", "--points", "3"}).exit_code, 0);
+}
+
 // Without --goal and --vary they come from the design's goals file, in the command line's words.
 TEST_F(OptimizeRun, ReadsTheGoalsFileWhenNoneAreGiven) {
     const std::string start = copy_design("optimize_quarter_wave.qib");
