@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/test_designs.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
 
@@ -19,27 +20,6 @@ namespace quib::test {
 namespace {
 
 const std::string program = QUIB_PROGRAM;
-const std::string data = QUIB_ANALYZE_TEST_DATA;
-
-std::string design(const std::string& name) {
-    return data + "/" + name;
-}
-
-std::string text_of(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 // A circuit file of the tests with one line of it replaced.
 std::string edited(const std::string& name, const std::string& line, const std::string& replacement) {

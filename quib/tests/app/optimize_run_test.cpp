@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/test_designs.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
 
@@ -20,30 +21,6 @@ namespace quib::test {
 namespace {
 
 const std::string program = QUIB_PROGRAM;
-const std::string data = QUIB_ANALYZE_TEST_DATA;
-
-std::string design(const std::string& name) {
-    return data + "/" + name;
-}
-
-std::string text_of(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 // The numbers of parts row `row` (0 for a) of a circuit file's text, as written.
 std::vector<double> row_numbers(const std::string& file_text, int row) {
