@@ -181,6 +181,23 @@ TEST_F(OptimizeRun, TwoSectionTransformerHoldsItsBand) {
     EXPECT_EQ(text_of(folder.file("optimize_two_section.qib")), text_of(design("optimize_two_section.qib")));
 }
 
+// Numbers tied to one value move as one: both sections of the transformer get the same
+// impedance, the best one line of twice the length can give (between 50 and 200 ohms).
+TEST_F(OptimizeRun, TiedNumbersMoveAsOne) {
+    const ProgramRun result = run({copy_design("optimize_two_section.qib"), "--out", "tied.qib", "--vary",
+                                   "a1,b1=30:250", "--goal", "S11<-25dB@1.6:2.4"});
+    ASSERT_EQ(result.exit_code, 8) << result.standard_error;
+    const std::string text = text_of(folder.file("tied.qib"));
+    const std::vector<double> first = row_numbers(text, 0);
+    const std::vector<double> second = row_numbers(text, 1);
+    ASSERT_EQ(first.size(), 2u);
+    ASSERT_EQ(second.size(), 2u);
+    EXPECT_EQ(first[0], second[0]);
+    EXPECT_GT(first[0], 50.0);
+    EXPECT_LT(first[0], 200.0);
+    EXPECT_EQ(second[1], 90.0);
+}
+
 // A start the program refuses (a line of 900° on a 100 mm board) is no end: the search
 // leaves it for designs the program takes, and the one written is analysed.
 TEST_F(OptimizeRun, InfeasibleStartMovesBackIntoTheFeasibleRegion) {
