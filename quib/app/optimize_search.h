@@ -40,8 +40,8 @@ struct SearchOutcome {
 // Told of the evaluations so far and the best error (from any thread, one call at a time).
 using SearchProgress = std::function<void(int evaluations, double best_error)>;
 
-// Minimises the error over the bounds, starting from start: BOBYQA (Nelder-Mead where BOBYQA
-// cannot start, such as for one value) from the start, or for the global method from the
+// Minimises the error over the bounds, starting from start: BOBYQA (Nelder-Mead where NLopt
+// refuses to start BOBYQA) from the start, or for the global method from the
 // start and from points spread over the bounds by the seed, one local search each on up to
 // `jobs` threads, merged in their fixed order, so the outcome does not depend on `jobs`. An
 // infeasible start is first left for a feasible point drawn over the bounds. Ends when the
