@@ -81,8 +81,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // The interactive options keep their defaults (the printer has one of its own).
         require(!line.headless && line.keys_path.empty() && line.screenshot_path.empty() &&
                 line.printer_path == quib::CommandLine{}.printer_path);
-    } else {
+    } else if (!line.optimize) {
         require(line.analysis == quib::AnalyzeOptions{});
     }
+    require(line.optimize || line.optimization == quib::OptimizeOptions{});
+    require(!(line.analyze && line.optimize));
     return 0;
 }

@@ -35,7 +35,8 @@ bool rebuild_layout(ProgramState& state, MessagePrinter& printer);
 // layout rebuilt, else exit_file_unreadable or exit_design_refused, the reason printed.
 int open_design(ProgramState& state, CircuitFile& file, const std::string& path, MessagePrinter& printer);
 
-// The command line's limits and points in place of the file's, as if typed into the fields.
+// The command line's limits and points (--fl, --fu, --points) in place of the file's, as if
+// typed into the plot window's fields.
 void apply_plot_overrides(ProgramState& state, CircuitFile& file, const AnalyzeOptions& options);
 
 }  // namespace quib

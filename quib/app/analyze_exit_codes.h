@@ -8,5 +8,7 @@ namespace quib {
 inline constexpr int exit_file_unreadable = 5;
 inline constexpr int exit_design_refused = 6;
 inline constexpr int exit_output_failed = 7;
+// quib --optimize: the best design was written, but it still misses a goal.
+inline constexpr int exit_goal_missed = 8;
 
 }  // namespace quib

@@ -7,6 +7,7 @@
 
 #include "app/analyze_exit_codes.h"
 #include "app/artwork_options.h"
+#include "app/optimize_options.h"
 #include "core/short_string.h"
 #include "platform/sdl/sdl_backend.h"
 
@@ -45,15 +46,28 @@ constexpr OptionRule option_rules[] = {
      "where the result goes (default: standard output); with --artwork, the files' common BASE"},
     {"--format", true, OptionUse::analysis, "FORMAT",
      "the result as csv or touchstone (default: touchstone when PATH ends in .s1p to .s4p, else csv)"},
-    {"--fl", true, OptionUse::analysis, "X",
+    {"--fl", true, OptionUse::sweep, "X",
      "lower limit of the sweep, in the file's frequency unit (or in the unit of the swept part quantity)"},
-    {"--fu", true, OptionUse::analysis, "X", "upper limit of the sweep, in the same unit"},
-    {"--points", true, OptionUse::analysis, "N", "number of points, at most 1000000; they are written as they come"},
+    {"--fu", true, OptionUse::sweep, "X", "upper limit of the sweep, in the same unit"},
+    {"--points", true, OptionUse::sweep, "N", "number of points, at most 1000000; they are written as they come"},
     {"--params", true, OptionUse::analysis, "LIST", "up to four S-parameters such as S21,S11 instead of the file's"},
     {"--all", false, OptionUse::analysis, "", "every Sij between the joined board connectors"},
     {"--plot", true, OptionUse::analysis, "PATH",
      "the plot window's screen after p as PATH.png or PATH.svg; the numbers are then written only with --out"},
     {"--plot-scale", true, OptionUse::analysis, "N", "each screen pixel N x N in the picture (1 to 8, default 1)"},
+    {"--optimize", true, OptionUse::optimization, "FILE",
+     "the circuit file to tune; the result goes to --out or FILE-opt.qib"},
+    {"--vary", true, OptionUse::optimization, "a1=20:120",
+     "the first number of row a between 20 and 120, in the row's unit; b1,c1=20:80 ties several numbers to one value"},
+    {"--goal", true, OptionUse::optimization, "GOAL",
+     "such as S21>-0.5dB@1:2, S11<-20dB@fd, S31=-3dB+-0.5@1.8:2.2,w=2 (without --goal and --vary they are read "
+     "from FILE.goals)"},
+    {"--method", true, OptionUse::optimization, "M", "local (BOBYQA, default) or global (a multi-start of it)"},
+    {"--evaluations", true, OptionUse::optimization, "N", "at most N evaluations (default 2000)"},
+    {"--seconds", true, OptionUse::optimization, "S", "at most S seconds"},
+    {"--seed", true, OptionUse::optimization, "N", "the seed of the global method's starts (default 1)"},
+    {"--jobs", true, OptionUse::optimization, "N", "threads for the global method (default: one per core)"},
+    {"--progress", false, OptionUse::optimization, "", "progress on standard error also when it is no terminal"},
     {"--artwork", true, OptionUse::artwork, "gerber", "the layout rebuilt from FILE, its copper at true size in mm"},
     {"--via-drill", true, OptionUse::artwork, "MM", "the plated hole at each grounded node (default 0.4)"},
     {"--via-pad", true, OptionUse::artwork, "MM", "the copper pad around it (default 0.8)"},
@@ -102,6 +116,13 @@ bool take_option(const std::string& name, const std::string& value, CommandLine&
         line.analysis.file = value;
     } else if (name == "--all") {
         line.analysis.all = true;
+    } else if (name == "--optimize") {
+        line.optimize = true;
+        line.analysis.file = value;
+    } else if (name == "--progress") {
+        line.optimization.progress = true;
+    } else if (rule_of(name)->use == OptionUse::optimization) {
+        return take_optimize_value(name, value, line.optimization, error);
     } else if (rule_of(name)->use == OptionUse::artwork) {
         line.artwork = line.artwork || name == "--artwork";
         return take_artwork_value(name, value, line.artwork_files, error);
@@ -111,29 +132,43 @@ bool take_option(const std::string& name, const std::string& value, CommandLine&
     return true;
 }
 
+// The run without a window the command line asks for ("--analyze", "--optimize", "--artwork");
+// empty for the interactive program.
+std::string batch_run(const CommandLine& line) {
+    return line.analyze ? "--analyze" : line.optimize ? "--optimize" : line.artwork ? "--artwork" : "";
+}
+
 // Why an option does not belong to the run the command line asks for; empty when it does.
 std::string misplaced(const CommandLine& line, const std::string& name) {
     const OptionUse use = rule_of(name)->use;
-    const bool interactive = !line.analyze && !line.artwork;
-    if (use == OptionUse::interactive && !interactive) {
-        return "option " + name + " is not used with " + (line.analyze ? "--analyze" : "--artwork");
+    const std::string run = batch_run(line);
+    if (use == OptionUse::interactive && !run.empty()) {
+        return "option " + name + " is not used with " + run;
     }
     if (use == OptionUse::analysis && !line.analyze) {
         return "option " + name + " needs --analyze FILE";
     }
+    if (use == OptionUse::optimization && !line.optimize) {
+        return "option " + name + " needs --optimize FILE";
+    }
     if (use == OptionUse::artwork && !line.artwork) {
         return "option " + name + " needs --artwork gerber";
     }
-    if (use == OptionUse::output && interactive) {
-        return "option " + name + " needs --analyze FILE or --artwork gerber";
+    if (use == OptionUse::sweep && !line.analyze && !line.optimize) {
+        return "option " + name + " needs --analyze FILE or --optimize FILE";
+    }
+    if (use == OptionUse::output && run.empty()) {
+        return "option " + name + " needs --analyze FILE, --optimize FILE or --artwork gerber";
     }
     return "";
 }
 
 // The options given must all belong to one kind of run.
 bool check_combination(CommandLine& line, const std::vector<std::string>& given, std::string& error) {
-    if (line.analyze && line.artwork) {
-        error = "--analyze and --artwork do not go together";
+    if (int{line.analyze} + int{line.optimize} + int{line.artwork} > 1) {
+        error = line.analyze
+                    ? "--analyze and " + std::string(line.optimize ? "--optimize" : "--artwork") + " do not go together"
+                    : "--optimize and --artwork do not go together";
         return false;
     }
     for (const std::string& name : given) {
@@ -157,8 +192,8 @@ bool check_combination(CommandLine& line, const std::vector<std::string>& given,
                 "' is one too many";
         return false;
     }
-    if (line.analyze && !line.program_arguments.empty()) {
-        error = "--analyze takes one FILE; '" + line.program_arguments.front() + "' is one too many";
+    if ((line.analyze || line.optimize) && !line.program_arguments.empty()) {
+        error = batch_run(line) + " takes one FILE; '" + line.program_arguments.front() + "' is one too many";
         return false;
     }
     return !line.analyze || check_analyze_options(line.analysis, error);
@@ -238,7 +273,9 @@ std::span<const OptionRule> option_table() {
 OptionSection option_section(OptionUse use) {
     switch (use) {
     case OptionUse::analysis:
+    case OptionUse::sweep:
     case OptionUse::output: return OptionSection::analysis;
+    case OptionUse::optimization: return OptionSection::optimization;
     case OptionUse::artwork: return OptionSection::artwork;
     case OptionUse::interactive:
     case OptionUse::any: break;
@@ -247,13 +284,14 @@ OptionSection option_section(OptionUse use) {
 }
 
 std::string usage_text() {
-    std::string sections[3];
+    std::string sections[4];
     for (const OptionRule& rule : option_table()) {
         append_usage_line(sections[static_cast<int>(option_section(rule.use))], rule);
     }
     return "Usage: quib [options] [FILE | -D | -BW FILE]\n"
            "       quib --file PATH [options]\n"
            "       quib --analyze FILE [analysis options]\n"
+           "       quib --optimize FILE [optimiser options]\n"
            "       quib --artwork gerber FILE --out BASE [--via-drill MM] [--via-pad MM]\n"
            "\n"
            "Options:\n" +
@@ -265,6 +303,10 @@ std::string usage_text() {
            "  CSV: the x value, then the real and imaginary part of each parameter, 17 digits.\n"
            "  Touchstone 1.1: every Sij of the board's connectors, which must all be joined.\n"
            "  The program's messages go to standard error, one line each.\n"
+           "\n"
+           "Part values tuned to goals without a window (--out, --fl, --fu and --points as above):\n" +
+           sections[static_cast<int>(OptionSection::optimization)] +
+           "  Ctrl+C stops the search and writes the best design found so far.\n"
            "\n"
            "Gerber files without a window: BASE-F_Cu.gbr, BASE-B_Cu.gbr (and BASE-In1_Cu.gbr on\n"
            "stripline), BASE-Edge_Cuts.gbr, BASE.drl when a node is grounded, and BASE-fab.txt;\n"
@@ -284,7 +326,8 @@ std::string usage_text() {
            std::to_string(exit_design_refused) +
            "  the design cannot be analysed: a part, the layout, the plot settings or the sweep\n"
            "  " +
-           std::to_string(exit_output_failed) + "  the result cannot be written\n";
+           std::to_string(exit_output_failed) + "  the result cannot be written\n" + "  " +
+           std::to_string(exit_goal_missed) + "  the optimised design was written, but a goal is still missed\n";
 }
 
 }  // namespace quib

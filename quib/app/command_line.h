@@ -8,6 +8,7 @@
 
 #include "app/analyze_options.h"
 #include "app/artwork_options.h"
+#include "app/optimize_options.h"
 
 namespace quib {
 
@@ -31,17 +32,22 @@ struct CommandLine {
     // --artwork gerber FILE --out BASE: the design's Gerber files are written instead.
     bool artwork = false;
     ArtworkOptions artwork_files;
+    // --optimize FILE: part values tuned to goals without a window; the file, --out and the
+    // sweep options shared with --analyze stay in `analysis`.
+    bool optimize = false;
+    OptimizeOptions optimization;
     // What is left, in order: read by the program's rules for its first and second argument.
     std::vector<std::string> program_arguments;
 };
 
-// Which run an option belongs to: the interactive program, the analysis, the artwork files,
-// the analysis or the artwork files (output), or any.
-enum class OptionUse { interactive, analysis, artwork, output, any };
+// Which run an option belongs to: the interactive program, the analysis, the optimiser, the
+// artwork files, the analysis or the optimiser (sweep), any run without a window (output), or
+// any.
+enum class OptionUse { interactive, analysis, optimization, artwork, sweep, output, any };
 
-// Where --help and the manual page list an option: with the program's, the analysis' or the
-// artwork files' options.
-enum class OptionSection { program, analysis, artwork };
+// Where --help and the manual page list an option: with the program's, the analysis', the
+// optimiser's or the artwork files' options.
+enum class OptionSection { program, analysis, optimization, artwork };
 OptionSection option_section(OptionUse use);
 
 // One long option: what it takes and what it does, for the parser, --help and the manual page.
@@ -58,7 +64,7 @@ std::span<const OptionRule> option_table();
 
 // Fills the command line from argv; false with a message in error for an unknown option, a
 // missing or bad value, or options that do not go together (the interactive ones with
-// --analyze or --artwork, the analysis and artwork ones without them).
+// a run without a window, the analysis, optimiser and artwork ones without theirs).
 bool parse_command_line(const std::vector<std::string>& arguments, CommandLine& line, std::string& error);
 
 std::string usage_text();

@@ -8,6 +8,8 @@
 #include "app/artwork_run.h"
 #include "app/backend_choice.h"
 #include "app/command_line.h"
+#include "app/optimize_run.h"
+#include "app/optimize_window.h"
 #include "core/fatal.h"
 #include "core/program_state.h"
 #include "files/circuit_file.h"
@@ -39,6 +41,9 @@ int main(int argc, char** argv) {
     if (line.artwork) {
         return run_artwork(line.artwork_files);
     }
+    if (line.optimize) {
+        return run_optimization(line.analysis, line.optimization);
+    }
     std::unique_ptr<Backend> backend = make_backend(line, std::cerr, error);
     if (!backend) {
         std::cerr << "quib: " << error << "\n";
@@ -51,6 +56,7 @@ int main(int argc, char** argv) {
     install_message_hooks(state);
     add_part_kinds(state.part_kinds);
     CircuitFile file;
+    state.plot_view.optimize = [&file](ProgramState& s) { optimize_in_plot_window(s, file); };
     // A path from --file is the circuit file as it is; a plain first argument keeps its old rules.
     run_quib(state, file,
              line.file_path.empty() ? read_program_arguments(line.program_arguments)

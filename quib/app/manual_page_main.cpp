@@ -49,7 +49,8 @@ std::string troff_options(quib::OptionSection section) {
 }  // namespace
 
 // quib-manual-page TEMPLATE PAGE: PAGE is TEMPLATE with its comment lines that stand for the
-// options replaced by the options of the program, of the analysis and of the artwork files.
+// options replaced by the options of the program, of the analysis, of the optimiser and of the
+// artwork files.
 int main(int argc, char** argv) {
     if (argc != 3) {
         std::cerr << "usage: quib-manual-page TEMPLATE PAGE\n";
@@ -67,6 +68,8 @@ int main(int argc, char** argv) {
             page << troff_options(quib::OptionSection::program);
         } else if (line == R"(.\" options of the analysis)") {
             page << troff_options(quib::OptionSection::analysis);
+        } else if (line == R"(.\" options of the optimiser)") {
+            page << troff_options(quib::OptionSection::optimization);
         } else if (line == R"(.\" options of the artwork files)") {
             page << troff_options(quib::OptionSection::artwork);
         } else {

@@ -56,6 +56,9 @@ struct PlotView {
     std::function<void(ProgramState&)> show_file_name;
     // Ctrl+A for Gerber files, which name the circuit file in their note.
     std::function<void(ProgramState&)> gerber_files;
+    // The o key: the design tuned to its goals file; filled in by whoever holds the optimiser
+    // (the program's main), else o beeps.
+    std::function<void(ProgramState&)> optimize;
     // The plot fields with their curve symbols and the marker's read-outs, where another
     // window's help text covered them.
     std::function<void(ProgramState&)> draw_fields;

@@ -28,10 +28,11 @@
 namespace quib {
 namespace {
 
-// The arrows are code page 437's ←, →, ↑, ↓.
+// The arrows are code page 437's ←, →, ↑, ↓. The nine rows are full (VGA shows seven), so o,
+// which tunes the design to its goals file, shares the plot's line.
 constexpr std::array<HelpLine, 9> help_lines{{
     {"\x1b \x1a \x18 \x19", "   cursor "},
-    {"p,Ctrl-p", "  plot   "},
+    {"p,Ctrl-p,o", " plot, tune"},
     {"PgUp,PgDn", " marker "},
     {"Ctrl-s", "  save file"},
     {"Ctrl-a", "  artwork  "},
@@ -120,6 +121,14 @@ void handle_key(ProgramState& state, const WindowViews& views) {
     case key_code::plot_alt_s: toggle_large_chart(state, k); return;
     case key_code::ctrl_s: save_circuit(state); return;
     case key_code::ctrl_a: artwork(state); return;
+    case 'o':
+    case 'O':
+        if (state.plot_view.optimize) {
+            state.plot_view.optimize(state);
+        } else {
+            beep(state);
+        }
+        return;
     default: beep(state); return;
     }
 }

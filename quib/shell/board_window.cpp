@@ -123,7 +123,8 @@ void board_window(ProgramState& state) {
     enter_field(state, state.board_fields.front());
     const WindowViews views{show_board_help, draw_board_fields};
     PartEntry* refused = nullptr;
-    state.desktop.actions = WindowDesktopActions{.takes = typed_into_field};
+    state.desktop.actions = WindowDesktopActions{};
+    state.desktop.actions.takes = typed_into_field;
     for (;;) {
         get_window_key(state);
         clear_message(state);

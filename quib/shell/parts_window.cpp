@@ -147,8 +147,10 @@ void parts_window(ProgramState& state, CircuitFile& file, PartsWindowMemory& mem
     state.insert_mode = false;
     enter_current_row(state, memory);
     const WindowViews views{show_parts_help, hide_parts_help};
-    state.desktop.actions =
-        WindowDesktopActions{.copy_text = current_description, .takes = typed_into_row, .reads_files = true};
+    state.desktop.actions = WindowDesktopActions{};
+    state.desktop.actions.copy_text = current_description;
+    state.desktop.actions.takes = typed_into_row;
+    state.desktop.actions.reads_files = true;
     for (;;) {
         if (state.live_input) {
             get_window_key(state);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/test_designs.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
 
@@ -19,18 +20,6 @@ namespace quib::test {
 namespace {
 
 const std::string program = QUIB_PROGRAM;
-const std::string data = QUIB_ANALYZE_TEST_DATA;
-
-std::string design(const std::string& name) {
-    return data + "/" + name;
-}
-
-std::string text_of(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // A circuit file of the tests with one line of it replaced.
 std::string edited(const std::string& name, const std::string& line, const std::string& replacement) {
@@ -209,7 +198,7 @@ TEST_F(AnalyzeRun, RefusalsSayWhyInTheProgramsWordsAndLeaveNoOutput) {
         {"analysis option alone",
          {"--out", "out.csv"},
          2,
-         {"quib: option --out needs --analyze FILE or --artwork gerber"}},
+         {"quib: option --out needs --analyze FILE, --optimize FILE or --artwork gerber"}},
     };
     const std::vector<std::string> inputs = folder.listing();
     for (const Case& c : cases) {

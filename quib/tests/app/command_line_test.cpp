@@ -138,6 +138,32 @@ TEST(CommandLine, TheOutputsExtensionChoosesTouchstoneUnlessAFormatIsGiven) {
     }
 }
 
+// The optimiser shares --out and the sweep options with the analysis and keeps its own.
+TEST(CommandLine, OptimizeTakesItsOwnAndTheSharedOptions) {
+    CommandLine line;
+    std::string error;
+    ASSERT_TRUE(parse_command_line(
+        {"--out",  "t.qib",         "--optimize", "a.qib",     "--vary", "a1=20:120", "--goal", "S11<-20dB@fd",
+         "--fl=1", "--points",      "11",         "--method",  "global", "--seed",    "7",      "--jobs",
+         "2",      "--evaluations", "50",         "--seconds", "1.5",    "--progress"},
+        line, error))
+        << error;
+    EXPECT_TRUE(line.optimize);
+    EXPECT_FALSE(line.analyze);
+    EXPECT_EQ(line.analysis.file, "a.qib");
+    EXPECT_EQ(line.analysis.out_path, "t.qib");
+    EXPECT_EQ(line.analysis.fl, "1");
+    EXPECT_EQ(line.analysis.points, "11");
+    EXPECT_EQ(line.optimization.varied.size(), 1u);
+    EXPECT_EQ(line.optimization.goals.size(), 1u);
+    EXPECT_EQ(line.optimization.method, SearchMethod::global);
+    EXPECT_EQ(line.optimization.seed, 7u);
+    EXPECT_EQ(line.optimization.jobs, 2);
+    EXPECT_EQ(line.optimization.evaluations, 50);
+    EXPECT_EQ(line.optimization.seconds, 1.5);
+    EXPECT_TRUE(line.optimization.progress);
+}
+
 TEST(CommandLine, AnalysisValuesOfTheWrongFormAreRefused) {
     struct Case {
         std::vector<std::string> arguments;
@@ -166,6 +192,16 @@ TEST(CommandLine, AnalysisValuesOfTheWrongFormAreRefused) {
         {{"--analyze", "a.qib", "--plot-scale", "2"}, "--plot-scale needs --plot PATH"},
         {{"--plot", "p.png"}, "--plot needs --analyze FILE"},
         {{"--analyze", "a.qib", "--plot", "p.png", "--out", "p.png"}, "--plot and --out name the same file, 'p.png'"},
+        {{"--optimize", "a.qib", "--analyze", "b.qib"}, "--analyze and --optimize do not go together"},
+        {{"--optimize", "a.qib", "--headless"}, "--headless is not used with --optimize"},
+        {{"--optimize", "a.qib", "--params", "S21"}, "--params needs --analyze FILE"},
+        {{"--analyze", "a.qib", "--vary", "a1=1:2"}, "--vary needs --optimize FILE"},
+        {{"--optimize", "a.qib", "b.qib"}, "--optimize takes one FILE; 'b.qib' is one too many"},
+        {{"--optimize", "a.qib", "--method", "best"}, "--method is local or global, not 'best'"},
+        {{"--optimize", "a.qib", "--evaluations", "0"}, "--evaluations takes a whole number"},
+        {{"--optimize", "a.qib", "--seconds", "-1"}, "--seconds takes a number of seconds above 0"},
+        {{"--optimize", "a.qib", "--jobs", "two"}, "--jobs takes a whole number"},
+        {{"--optimize", "a.qib", "--progress=yes"}, "--progress takes no value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.back());
@@ -219,7 +255,7 @@ TEST(CommandLine, ArtworkOptionsThatDoNotFitAreRefused) {
         {{"--analyze", "a.qib", "--artwork", "gerber"}, "--analyze and --artwork do not go together"},
         {{"--analyze", "a.qib", "--via-pad", "1"}, "--via-pad needs --artwork gerber"},
         {{"a.qib", "--via-drill", "0.3"}, "--via-drill needs --artwork gerber"},
-        {{"--out", "b"}, "--out needs --analyze FILE or --artwork gerber"},
+        {{"--out", "b"}, "--out needs --analyze FILE, --optimize FILE or --artwork gerber"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message_part);

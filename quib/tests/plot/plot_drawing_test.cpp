@@ -163,7 +163,7 @@ TEST_F(LargeChartTest, LeavesTheHelpTextBesideIt) {
     draw_again();
     run_plot("p F10 Alt+S");
     const Screen& screen = test_platform->backend.last_presented;
-    EXPECT_EQ(cell_text(screen, 3, 2, 23), "p,Ctrl-p  plot");
+    EXPECT_EQ(cell_text(screen, 3, 2, 23), "p,Ctrl-p,o plot, tune");
     EXPECT_EQ(cell_text(screen, 34, 25, 40), "0") << "fl beside the chart";
     for (const char* keys : {"p Alt+S F10", "p Alt+S F10 F10"}) {
         SCOPED_TRACE(keys);
