@@ -35,7 +35,7 @@ int token_end(std::string_view text, int start) {
 
 // Where the n-th number of the text starts (from 1); 0 when there is none. The description
 // language's own search, whose message for a missing number is not wanted here.
-int number_start(ProgramState& state, std::string_view text, int n) {
+int number_start(MessageState& state, std::string_view text, int n) {
     const bool error_before = state.error_flag;
     const MessageLines lines_before = state.messages;
     const int position = find_number(state, text, n);
@@ -123,7 +123,7 @@ std::optional<std::string> row_number_text(double value, std::size_t room) {
     return std::nullopt;
 }
 
-bool write_row_number(ProgramState& state, PartEntry& row, int position, double value) {
+bool write_row_number(MessageState& state, PartEntry& row, int position, double value) {
     const std::string text = row.text.str();
     const int start = number_start(state, text, position);
     if (start == 0) {

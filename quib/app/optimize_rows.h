@@ -9,6 +9,7 @@
 namespace quib {
 
 struct ProgramState;
+struct MessageState;
 struct PartEntry;
 
 // A number of a row as written: its value before the prefix is applied, the prefix and unit
@@ -25,7 +26,7 @@ std::optional<RowNumber> read_row_number(ProgramState& state, const RowNumberRef
 // The number written in place of the row's one at `position`, keeping everything around it,
 // with as many digits as the row's 20 characters leave room for (at most 10 significant);
 // false when not even its whole part fits.
-bool write_row_number(ProgramState& state, PartEntry& row, int position, double value);
+bool write_row_number(MessageState& state, PartEntry& row, int position, double value);
 
 // A number as a parts row writes it: plain decimal digits, no exponent, at most `room`
 // characters and 10 significant digits; none when it cannot be written in that room.

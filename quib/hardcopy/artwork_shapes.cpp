@@ -54,7 +54,7 @@ void add_line_part(std::vector<ArtworkShape>& shapes, const Net& part_net) {
 
 // The path from a board connector to its junction node: along the connector's row to the
 // node's x, then, when the node is not level with it, along that x to the node, with the bend.
-void add_connector_path(std::vector<ArtworkShape>& shapes, const ProgramState& state, const Net& node,
+void add_connector_path(std::vector<ArtworkShape>& shapes, const BoardState& state, const Net& node,
                         const Net& connector) {
     const double w = state.derived.ref_width_mm;
     shapes.push_back({ShapeKind::strip, connector.x_mm, connector.y_mm - w / 2, node.x_mm - connector.x_mm, w});

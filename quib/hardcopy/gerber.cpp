@@ -10,7 +10,7 @@
 namespace quib {
 namespace {
 
-std::vector<BoardSpot> grounded_nodes(const ProgramState& state) {
+std::vector<BoardSpot> grounded_nodes(const LayoutState& state) {
     std::vector<BoardSpot> spots;
     for (const Net* net = state.circuit_nets; net != nullptr; net = net->next) {
         if (net->part == nullptr && net->ground) {
