@@ -38,9 +38,10 @@ protected:
     std::string copied(const std::string& keys) {
         std::remove(folder.file("clipboard.txt").c_str());
         write_file(folder.file("keys"), keys + " Esc Esc\n");
+        RunOptions in_folder;
+        in_folder.working_folder = folder.file("");
         const ProgramRun run =
-            run_program(QUIB_PROGRAM, {"--keys", "keys", "--clipboard", "clipboard.txt", "example.qib"},
-                        RunOptions{.working_folder = folder.file("")});
+            run_program(QUIB_PROGRAM, {"--keys", "keys", "--clipboard", "clipboard.txt", "example.qib"}, in_folder);
         EXPECT_EQ(run.exit_code, 0) << run.standard_error;
         return read_file(folder.file("clipboard.txt"));
     }
