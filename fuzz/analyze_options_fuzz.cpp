@@ -61,7 +61,7 @@ void require_valid_analysis(const quib::AnalyzeOptions& options) {
 }  // namespace
 
 // A command line is either refused with a message or accepted whole, never both; what is
-// accepted holds together, whether it asks for an analysis or the interactive program.
+// accepted holds together, whether it asks for a run without a window or the interactive program.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::vector<std::string> arguments =
         arguments_of(std::string_view(reinterpret_cast<const char*>(data), size));
@@ -74,17 +74,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!accepted) {
         return 0;
     }
-    require(line.scale >= 1 && line.scale <= quib::max_sdl_scale);
-    if (line.analyze) {
-        require_valid_analysis(line.analysis);
-        require(line.program_arguments.empty());
+    // 0: the window's scale follows the display.
+    require(line.scale >= 0 && line.scale <= quib::max_sdl_scale);
+    require(int{line.analyze} + int{line.optimize} + int{line.artwork} <= 1);
+    const bool batch = line.analyze || line.optimize || line.artwork;
+    if (batch) {
+        require(line.program_arguments.empty() && line.file_path.empty());
         // The interactive options keep their defaults (the printer has one of its own).
         require(!line.headless && line.keys_path.empty() && line.screenshot_path.empty() &&
+                line.clipboard_path.empty() && line.scale == 0 &&
                 line.printer_path == quib::CommandLine{}.printer_path);
+    }
+    if (line.analyze) {
+        require_valid_analysis(line.analysis);
+    } else if (line.artwork) {
+        // Only --out is shared: it is the files' base.
+        require(!line.artwork_files.base.empty() && line.artwork_files.base == line.analysis.out_path);
+        quib::AnalyzeOptions only_out;
+        only_out.out_path = line.analysis.out_path;
+        require(line.analysis == only_out);
     } else if (!line.optimize) {
         require(line.analysis == quib::AnalyzeOptions{});
     }
     require(line.optimize || line.optimization == quib::OptimizeOptions{});
-    require(!(line.analyze && line.optimize));
+    require(line.artwork || line.artwork_files.base.empty());
     return 0;
 }
