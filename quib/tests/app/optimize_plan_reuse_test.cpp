@@ -42,7 +42,7 @@ EvaluationBits bits_of(const Evaluation& evaluation) {
 struct Optimisation {
     std::vector<EvaluationBits> evaluations;
     std::string written;
-    int first_points_replayed = 0;
+    std::int64_t first_points_replayed = 0;
 };
 
 Optimisation optimise(const std::string& file, const std::vector<std::string>& words, SearchMethod method,
@@ -136,6 +136,42 @@ TEST(OptimizePlanReuse, EvaluationsAndTheWrittenDesignAreThoseWithoutIt) {
         }
         EXPECT_FALSE(kept.written.empty());
         EXPECT_EQ(kept.written, anew.written);
+    }
+}
+
+// The plan is offered only to a candidate that changes nothing but values after one the
+// program took: the same candidate again replays it, one after a refused candidate (a line
+// longer than the board) or after the design was rebuilt from its keys plans anew.
+TEST(OptimizePlanReuse, ARefusedCandidateOrARebuiltDesignPlansAnew) {
+    OptimizeProblem problem;
+    ASSERT_TRUE(open_problem(problem, design("optimize_long_line.qib"),
+                             {"--vary", "a1=20:120", "--vary", "a2=10:1000", "--goal", "S11<-200dB@fd"}))
+        << problem.why_not;
+    ProgramState& state = *problem.session.state;
+    DesignEvaluator evaluator(state, problem.options.varied, problem.options.goals, problem.session.goal_points);
+    const std::vector<double> fits{50.0, 90.0};
+    const std::vector<double> too_long{50.0, 900.0};
+    struct Step {
+        const char* what;
+        const std::vector<double>& values;
+        bool rebuilt;
+        bool feasible;
+        std::int64_t replayed;  // first points replayed so far: one sweep per candidate here
+    };
+    const Step steps[] = {
+        {"a line that fits", fits, false, true, 0},
+        {"the same values again", fits, false, true, 1},
+        {"a line longer than the board", too_long, false, false, 1},
+        {"the line that fits after the refusal", fits, false, true, 1},
+        {"the same values again", fits, false, true, 2},
+        {"the design rebuilt from its keys", fits, true, true, 2},
+        {"the same values after the rebuilt design", fits, false, true, 3},
+    };
+    for (const Step& step : steps) {
+        const Evaluation result =
+            step.rebuilt ? evaluator.evaluate_rebuilt(step.values) : evaluator.evaluate(step.values);
+        EXPECT_EQ(result.feasible, step.feasible) << step.what << ": " << result.why_refused;
+        EXPECT_EQ(state.kept_plan.reused, step.replayed) << step.what;
     }
 }
 
