@@ -50,8 +50,10 @@ double goal_miss_db(const Goal& goal, double level) {
 }
 
 DesignEvaluator::DesignEvaluator(ProgramState& state, std::vector<VariedValue> varied, std::vector<Goal> goals,
-                                 PointCount points)
+                                 PointCount points, PlanReuse reuse)
     : state_(state), varied_(std::move(varied)), goals_(std::move(goals)), points_(points) {
+    state_.kept_plan = KeptPlan{};
+    state_.kept_plan.keep = reuse == PlanReuse::kept;
     for (const Goal& goal : goals_) {
         const std::string field = "S" + std::to_string(goal.leaving) + std::to_string(goal.incident);
         auto found = std::find(fields_.begin(), fields_.end(), field);
@@ -61,6 +63,10 @@ DesignEvaluator::DesignEvaluator(ProgramState& state, std::vector<VariedValue> v
         field_of_goal_.push_back(static_cast<int>(found - fields_.begin()));
     }
     install_analysis_hooks(state_, quiet_printer_);
+}
+
+DesignEvaluator::~DesignEvaluator() {
+    state_.kept_plan = KeptPlan{};
 }
 
 Evaluation DesignEvaluator::evaluate(const std::vector<double>& values) {
@@ -82,7 +88,7 @@ Evaluation DesignEvaluator::run(const std::vector<double>& values, bool rebuild)
             const FieldText previous = row.text;
             if (!write_row_number(state_, row, ref.position, values[k])) {
                 result.why_refused = "the value does not fit its row's 20 characters";
-                circuit_stale_ = true;
+                mark_stale();
                 return result;
             }
             if (row.text.view() != previous.view() || rebuild || circuit_stale_) {
@@ -98,7 +104,7 @@ Evaluation DesignEvaluator::run(const std::vector<double>& values, bool rebuild)
     state_.error_flag = false;
     if (parse_all_parts(state_) != nullptr) {
         result.why_refused = quiet_.str();
-        circuit_stale_ = true;
+        mark_stale();
         return result;
     }
     bool sizes_kept = true;
@@ -107,18 +113,21 @@ Evaluation DesignEvaluator::run(const std::vector<double>& values, bool rebuild)
             sizes_kept && drawn_size(state_.parts[static_cast<std::size_t>(r)]) == before[static_cast<std::size_t>(r)];
     }
     // Only values changed: the circuit as drawn stands, and every point evaluates the rows anew.
+    // Otherwise the layout may be laid again, and its topology with it: the kept plan is void.
     if (sizes_kept && !replay_wanted) {
         state_.circuit_pending = false;
+    } else {
+        state_.kept_plan.written = false;
     }
     if (!rebuild_layout(state_, quiet_printer_)) {
         result.why_refused = quiet_.str();
-        circuit_stale_ = true;
+        mark_stale();
         return result;
     }
     circuit_stale_ = false;
     if (!sweep_goals(result)) {
         result.why_refused = quiet_.str();
-        circuit_stale_ = true;
+        mark_stale();
         return result;
     }
     result.feasible = true;
@@ -147,7 +156,7 @@ bool DesignEvaluator::sweep_goals(Evaluation& result) {
     const bool any_range = std::any_of(goals_.begin(), goals_.end(), [](const Goal& g) { return g.f_low != g.f_high; });
     if (any_range) {
         const PointSink sink = [&](double f, std::span<const Complex> point) { take_point(f, point, false); };
-        if (!sweep_fields(state_, fields_, points_, sink, quiet_printer_)) {
+        if (!sweep_candidate(fields_, points_, sink)) {
             return false;
         }
     }
@@ -162,12 +171,26 @@ bool DesignEvaluator::sweep_goals(Evaluation& result) {
         state_.plot.fl = goal.f_low;
         const double spot = goal.f_low;
         const PointSink sink = [&](double, std::span<const Complex> point) { take_point(spot, point, true); };
-        swept = sweep_fields(state_, fields_, PointCount{1}, sink, quiet_printer_);
+        swept = sweep_candidate(fields_, PointCount{1}, sink);
         if (!swept) {
             break;
         }
     }
     state_.plot.fl = grid_fl;
+    return swept;
+}
+
+void DesignEvaluator::mark_stale() {
+    circuit_stale_ = true;
+    state_.kept_plan.written = false;
+}
+
+bool DesignEvaluator::sweep_candidate(const std::vector<std::string>& fields, PointCount points,
+                                      const PointSink& sink) {
+    // The word holds for this sweep alone, even one that never starts.
+    state_.kept_plan.topology_unchanged = true;
+    const bool swept = sweep_fields(state_, fields, points, sink, quiet_printer_);
+    state_.kept_plan.topology_unchanged = false;
     return swept;
 }
 

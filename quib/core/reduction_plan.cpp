@@ -1,6 +1,8 @@
 // The joins' arithmetic, written down as a plan at a sweep's first point and replayed after.
 #include "core/reduction_plan.h"
 
+#include <bit>
+
 #include "core/fatal.h"
 #include "core/matrix_cells.h"
 #include "core/program_state.h"
@@ -23,7 +25,61 @@ void copy_elements(const PlanPart& part, Complex* elements) {
     }
 }
 
+// A terminal's place in its net's list, from 0.
+std::int64_t position_in_net(const Connection& con) {
+    std::int64_t position = 0;
+    for (const Connection* at = con.net->connections; at != nullptr && at != &con; at = at->next) {
+        ++position;
+    }
+    return position;
+}
+
+std::int64_t bits_of(double value) {
+    return std::bit_cast<std::int64_t>(value);
+}
+
 }  // namespace
+
+PlanCircuit plan_circuit_of(const ProgramState& state) {
+    PlanCircuit circuit;
+    circuit.arena_used = state.arena.used;
+    circuit.arena_top = state.arena.top;
+    std::vector<std::int64_t>& shape = circuit.shape;
+    for (int port = 0; port < 5; ++port) {
+        shape.push_back(state.needed_as_row[port]);
+        shape.push_back(state.needed_as_column[port]);
+    }
+    std::unordered_map<const Net*, std::int64_t> net_numbers;
+    for (const Net* net = state.circuit_nets; net != nullptr; net = net->next) {
+        net_numbers.emplace(net, static_cast<std::int64_t>(net_numbers.size()));
+    }
+    for (const Net* net = state.circuit_nets; net != nullptr; net = net->next) {
+        const bool by_part = filled_by_part(*net);
+        shape.push_back(by_part ? net->part - state.parts.data() : -1);
+        shape.push_back(by_part ? net->part->ports : 0);
+        shape.push_back(net->connection_count);
+        for (const Connection* owner = net->connections; owner != nullptr; owner = owner->next) {
+            shape.push_back(owner->port_number);
+            shape.push_back(owner->part_port);
+            shape.push_back(owner->leaving_only);
+            shape.push_back(owner->incident_only);
+            const auto mate = owner->mate != nullptr ? net_numbers.find(owner->mate->net) : net_numbers.end();
+            shape.push_back(mate != net_numbers.end() ? mate->second : -1);
+            shape.push_back(mate != net_numbers.end() ? position_in_net(*owner->mate) : -1);
+            const std::size_t length_at = shape.size();
+            shape.push_back(0);
+            for (const SEntry* cell = owner->matrix_row; cell != nullptr; cell = cell->next) {
+                ++shape[length_at];
+                shape.push_back(cell->value != nullptr);
+                if (cell->value != nullptr && !by_part) {
+                    shape.push_back(bits_of(cell->value->re));
+                    shape.push_back(bits_of(cell->value->im));
+                }
+            }
+        }
+    }
+    return circuit;
+}
 
 JoinArithmetic::JoinArithmetic(ReductionPlan& plan) : plan_(&plan) {
     plan = ReductionPlan{};

@@ -52,6 +52,36 @@ struct ReductionPlan {
     std::vector<Output> outputs;
 };
 
+// Everything the reduction at a first point reads besides the values of the part matrices:
+// the prepared circuit's shape (each net's part row and its ports; each terminal's connector,
+// part port and mate; which cells are null; the values of the cells no part fills), the
+// connectors needed each way, and the arena's level, on which the reduction's room checks
+// depend. Over equal ones the reduction takes the same steps over the same slots, so the plan
+// written over one serves the other.
+struct PlanCircuit {
+    std::vector<std::int64_t> shape;
+    std::int64_t arena_used = 0;
+    std::int64_t arena_top = 0;
+    bool operator==(const PlanCircuit&) const = default;
+};
+
+// The circuit as prepared, with the parts evaluated at the first point, before its reduction.
+PlanCircuit plan_circuit_of(const ProgramState& state);
+
+// A sweep's first-point plan kept for the next sweep, for a caller that changes nothing but
+// values between its sweeps (the optimiser between candidates). Nobody else sets keep, so every
+// other sweep reduces its first point itself.
+struct KeptPlan {
+    bool keep = false;  // each sweep leaves its first point's plan here
+    // The caller's word, for the next sweep alone, that only values changed since the kept
+    // plan was written; that sweep clears it, and still compares the circuit before replaying.
+    bool topology_unchanged = false;
+    bool written = false;     // plan and circuit hold the plan of the last sweep's first point
+    std::int64_t reused = 0;  // sweeps whose first point replayed the kept plan
+    PlanCircuit circuit;
+    ReductionPlan plan;
+};
+
 // A value taking part in a join, with the slot that holds it when a plan is being written.
 struct Term {
     Complex value;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "core/arena.h"
 #include "core/halt_key.h"
@@ -180,13 +181,9 @@ PointEnd evaluate_point_parts(ProgramState& state) {
     return PointEnd::reduced;
 }
 
-// The first point reduces the prepared circuit itself, writing the plan that the later
-// points replay.
+// The prepared circuit reduced at the first point, with its parts evaluated, writing the plan
+// that the later points replay.
 PointEnd reduce_first_point(ProgramState& state, ReductionPlan& plan, ConnectorValues& values) {
-    const PointEnd parts = evaluate_point_parts(state);
-    if (parts != PointEnd::reduced) {
-        return parts;
-    }
     copy_part_matrices(state);
     JoinArithmetic arithmetic(plan);
     arithmetic.take_inputs(state);
@@ -199,6 +196,33 @@ PointEnd reduce_first_point(ProgramState& state, ReductionPlan& plan, ConnectorV
     return PointEnd::reduced;
 }
 
+// The first point replays the kept plan when the caller gave its word that only values
+// changed and the prepared circuit is found to be the one the plan was written over; else it
+// reduces the circuit, and keeps the plan it writes when asked (plan is then the kept one).
+PointEnd first_point(ProgramState& state, ReductionPlan& plan, bool topology_unchanged, ConnectorValues& values) {
+    const PointEnd parts = evaluate_point_parts(state);
+    if (parts != PointEnd::reduced) {
+        return parts;
+    }
+    KeptPlan& kept = state.kept_plan;
+    if (!kept.keep) {
+        return reduce_first_point(state, plan, values);
+    }
+    PlanCircuit circuit = plan_circuit_of(state);
+    if (topology_unchanged && kept.written && circuit == kept.circuit) {
+        ++kept.reused;
+        values = replay_plan(plan);
+        return PointEnd::reduced;
+    }
+    kept.written = false;
+    const PointEnd end = reduce_first_point(state, plan, values);
+    if (end == PointEnd::reduced) {
+        kept.circuit = std::move(circuit);
+        kept.written = true;
+    }
+    return end;
+}
+
 PointEnd replay_point(ProgramState& state, ReductionPlan& plan, ConnectorValues& values) {
     const PointEnd parts = evaluate_point_parts(state);
     if (parts == PointEnd::reduced) {
@@ -209,11 +233,12 @@ PointEnd replay_point(ProgramState& state, ReductionPlan& plan, ConnectorValues&
 
 // Every point over the prepared circuit, which starts at `circuit_start` and ends at m1.
 SweepEnd sweep_points(ProgramState& state, bool draw, const ArenaMark& circuit_start, const ArenaMark& m1,
-                      bool ordinary_grid) {
+                      bool ordinary_grid, bool topology_unchanged) {
     Arena& arena = state.arena;
     ArenaMark b1;
     ArenaMark m2;
-    ReductionPlan plan;
+    ReductionPlan own_plan;
+    ReductionPlan& plan = state.kept_plan.keep ? state.kept_plan.plan : own_plan;
     const int last = state.sweep.last_index;
     for (int k = 0; k <= last; ++k) {
         set_point_frequency(state, k);
@@ -229,7 +254,7 @@ SweepEnd sweep_points(ProgramState& state, bool draw, const ArenaMark& circuit_s
             if (b1.empty()) {
                 return SweepEnd::too_large;
             }
-            point = reduce_first_point(state, plan, values);
+            point = first_point(state, plan, topology_unchanged, values);
         } else {
             point = replay_point(state, plan, values);
         }
@@ -297,6 +322,7 @@ void extract_results(ProgramState& state, const ConnectorValues& values, bool dr
 }
 
 void run_sweep(ProgramState& state, bool time_domain, PointCount points, bool draw) {
+    const bool topology_unchanged = std::exchange(state.kept_plan.topology_unchanged, false);
     state.analysis_valid = false;
     if (state.circuit_nets == nullptr) {
         state.error_flag = true;
@@ -330,7 +356,7 @@ void run_sweep(ProgramState& state, bool time_domain, PointCount points, bool dr
         prepare_circuit(state);
         ArenaMark m1;
         arena_mark(arena, m1);
-        end = sweep_points(state, draw, circuit_start, m1, !time_domain);
+        end = sweep_points(state, draw, circuit_start, m1, !time_domain, topology_unchanged);
     }
     if (end == SweepEnd::too_large) {
         state.analysis_valid = false;

@@ -7,6 +7,7 @@
 #include "core/network.h"
 #include "core/plot_field_index.h"
 #include "core/records.h"
+#include "core/reduction_plan.h"
 
 namespace quib {
 
@@ -50,6 +51,8 @@ struct SweepState {
     // Results exist (a sweep or the file's S-parameter section).
     bool sdata_present = false;
     bool analysis_valid = false;
+    // The last sweep's first-point plan, kept only for a caller that asks (see KeptPlan).
+    KeptPlan kept_plan;
 };
 
 // max_points + 1 result records for each S field, linked both ways, and as many curve nodes.
