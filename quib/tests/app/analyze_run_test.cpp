@@ -8,11 +8,11 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/app/test_designs.h"
+#include "tests/support/file_text.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
 
@@ -23,7 +23,7 @@ const std::string program = QUIB_PROGRAM;
 
 // A circuit file of the tests with one line of it replaced.
 std::string edited(const std::string& name, const std::string& line, const std::string& replacement) {
-    std::string text = text_of(design(name));
+    std::string text = file_text(design(name));
     const std::size_t at = text.find(line);
     EXPECT_NE(at, std::string::npos) << line;
     return at == std::string::npos ? text : text.replace(at, line.size(), replacement);
@@ -56,9 +56,10 @@ TEST_F(AnalyzeRun, RefusalsSayWhyInTheProgramsWordsAndLeaveNoOutput) {
         write_design("bad_board.qib", edited("stub_filter.qib", "zd   50.000", "zd   -5.000"));
     const std::string bad_part =
         write_design("bad_part.qib", edited("stub_filter.qib", "tline 35O 90D", "tline 35X 90D"));
-    const std::string no_layout = write_design(
-        "no_layout.qib", text_of(design("stub_filter.qib")).substr(0, text_of(design("stub_filter.qib")).find("\\c")));
-    const std::string stub = text_of(design("stub_filter.qib"));
+    const std::string no_layout =
+        write_design("no_layout.qib",
+                     file_text(design("stub_filter.qib")).substr(0, file_text(design("stub_filter.qib")).find("\\c")));
+    const std::string stub = file_text(design("stub_filter.qib"));
     const std::string parts_marker = "\\p{arts window}";
     const std::string improper =
         write_design("improper.qib", std::string(stub).insert(stub.find(parts_marker), "\\x{tra}\r\n"));
@@ -214,7 +215,7 @@ TEST_F(AnalyzeRun, RefusalsSayWhyInTheProgramsWordsAndLeaveNoOutput) {
 // Device rows name their files in the current folder; what the device reader refuses, and a
 // sweep beyond the data, stop the analysis with the program's messages.
 TEST_F(AnalyzeRun, DeviceFilesAreReadFromTheCurrentFolder) {
-    write_design("device_cascade.qib", text_of(design("device_cascade.qib")));
+    write_design("device_cascade.qib", file_text(design("device_cascade.qib")));
     const std::string amp = "# MHz S MA R 75\n800 0.2 10 0.9 -40 0.1 5 0.3 20\n4000 0.3 30 0.7 -160 0.1 20 0.4 60\n";
     struct Case {
         const char* what;
@@ -267,7 +268,7 @@ TEST_F(AnalyzeRun, DeviceFilesAreReadFromTheCurrentFolder) {
 // leaves no file (not even the one beside the target), and on standard output the points
 // before it, with a non-zero exit. The interactive program's limit of points does not apply.
 TEST_F(AnalyzeRun, PointsAreWrittenAsTheyComeAndAFailedSweepLeavesNoFile) {
-    write_design("device_cascade.qib", text_of(design("device_cascade.qib")));
+    write_design("device_cascade.qib", file_text(design("device_cascade.qib")));
     write_design("amp.s2p", "# MHz S MA R 75\n800 0.2 10 0.9 -40 0.1 5 0.3 20\n4000 0.3 30 0.7 -160 0.1 20 0.4 60\n");
     write_design("gain.dev", "f s21\n0.5 0.9 0\n5 0.6 -90\n");
     const std::vector<std::string> inputs = folder.listing();
@@ -375,7 +376,7 @@ TEST_F(AnalyzeRun, KeysThatNameNoLayoutCommandArePassedOverInTheKeyLog) {
     const std::string first_key = "  97   0  a\r\n";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        std::string text = text_of(design("stub_filter.qib"));
+        std::string text = file_text(design("stub_filter.qib"));
         const std::size_t at = text.find(first_key);
         ASSERT_NE(at, std::string::npos);
         text.insert(at + first_key.size(), c.lines);
@@ -417,7 +418,7 @@ TEST_F(AnalyzeRun, TouchstoneOptionLineNamesTheFilesUnitOrScalesToGigahertz) {
         const ProgramRun run =
             analyse({"--analyze", file, "--fl", c.fl, "--fu", c.fu, "--points", "2", "--out", "unit.s2p"});
         ASSERT_EQ(run.exit_code, 0) << run.standard_error;
-        const std::vector<std::string> lines = lines_of(text_of(folder.file("unit.s2p")));
+        const std::vector<std::string> lines = lines_of(file_text(folder.file("unit.s2p")));
         ASSERT_EQ(lines.size(), 4u);
         EXPECT_EQ(lines[1], c.option_line);
         EXPECT_EQ(lines[3].substr(0, lines[3].find(' ')), c.last_frequency);
@@ -443,7 +444,7 @@ TEST_F(AnalyzeRun, AReadOnlyTargetIsRefusedAndAPipeWithAReaderGetsTheResult) {
     const ProgramRun refused = analyse({"--analyze", design("stub_filter.qib"), "--points", "3", "--out", locked});
     EXPECT_EQ(refused.exit_code, 7);
     EXPECT_EQ(refused.standard_error, "quib: cannot write " + locked + ": no write permission\n");
-    EXPECT_EQ(text_of(locked), "older result");
+    EXPECT_EQ(file_text(locked), "older result");
     EXPECT_EQ(folder.listing(), std::vector<std::string>{"locked.csv"});
 
     const std::string pipe = folder.file("results");

@@ -3,20 +3,14 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 
+#include "tests/support/file_text.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
 
 namespace quib::test {
 namespace {
-
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 void write_file(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
@@ -26,7 +20,7 @@ void write_file(const std::string& path, const std::string& text) {
 class DesktopRun : public ::testing::Test {
 protected:
     DesktopRun() {
-        const std::string example = read_file(QUIB_EXAMPLE_DESIGN);
+        const std::string example = file_text(QUIB_EXAMPLE_DESIGN);
         write_file(folder.file("example.qib"), example);
         std::string other = example;
         other.replace(other.find("tline 50"), 8, "tline 33");
@@ -43,7 +37,7 @@ protected:
         const ProgramRun run =
             run_program(QUIB_PROGRAM, {"--keys", "keys", "--clipboard", "clipboard.txt", "example.qib"}, in_folder);
         EXPECT_EQ(run.exit_code, 0) << run.standard_error;
-        return read_file(folder.file("clipboard.txt"));
+        return file_text(folder.file("clipboard.txt"));
     }
 
     TempFolder folder;

@@ -9,11 +9,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/app/test_designs.h"
+#include "tests/support/file_text.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
 
@@ -91,7 +91,7 @@ protected:
         return run_program(program, arguments, options);
     }
     std::string copy_design(const std::string& name) const {
-        std::ofstream(folder.file(name), std::ios::binary) << text_of(design(name));
+        std::ofstream(folder.file(name), std::ios::binary) << file_text(design(name));
         return folder.file(name);
     }
 
@@ -157,7 +157,7 @@ TEST_F(OptimizeRun, FindsTheKnownAnswers) {
         const ProgramRun result = run(arguments);
         // Goals of -200 dB and below are missed by a little, which says so.
         EXPECT_TRUE(result.exit_code == 8 || result.exit_code == 0) << result.standard_error;
-        const std::vector<double> numbers = row_numbers(text_of(folder.file("tuned.qib")), c.row);
+        const std::vector<double> numbers = row_numbers(file_text(folder.file("tuned.qib")), c.row);
         ASSERT_GE(numbers.size(), static_cast<std::size_t>(c.position)) << result.standard_output;
         EXPECT_NEAR(numbers[static_cast<std::size_t>(c.position - 1)], c.expected, c.tolerance);
     }
@@ -178,7 +178,7 @@ TEST_F(OptimizeRun, TwoSectionTransformerHoldsItsBand) {
         EXPECT_LT(level, -25.0);
     }
     // The design was not written over: the input is as it was.
-    EXPECT_EQ(text_of(folder.file("optimize_two_section.qib")), text_of(design("optimize_two_section.qib")));
+    EXPECT_EQ(file_text(folder.file("optimize_two_section.qib")), file_text(design("optimize_two_section.qib")));
 }
 
 // Numbers tied to one value move as one: both sections of the transformer get the same
@@ -187,7 +187,7 @@ TEST_F(OptimizeRun, TiedNumbersMoveAsOne) {
     const ProgramRun result = run({copy_design("optimize_two_section.qib"), "--out", "tied.qib", "--vary",
                                    "a1,b1=30:250", "--goal", "S11<-25dB@1.6:2.4"});
     ASSERT_EQ(result.exit_code, 8) << result.standard_error;
-    const std::string text = text_of(folder.file("tied.qib"));
+    const std::string text = file_text(folder.file("tied.qib"));
     const std::vector<double> first = row_numbers(text, 0);
     const std::vector<double> second = row_numbers(text, 1);
     ASSERT_EQ(first.size(), 2u);
@@ -211,7 +211,7 @@ TEST_F(OptimizeRun, InfeasibleStartMovesBackIntoTheFeasibleRegion) {
         << result.standard_error;
     EXPECT_EQ(table_cell(result.standard_output, "S11<-200dB@fd", 0), "refused") << result.standard_output;
     EXPECT_EQ(analyse({"--analyze", "tuned.qib"}).exit_code, 0);
-    const std::vector<double> numbers = row_numbers(text_of(folder.file("tuned.qib")), 0);
+    const std::vector<double> numbers = row_numbers(file_text(folder.file("tuned.qib")), 0);
     ASSERT_EQ(numbers.size(), 2u);
     EXPECT_NEAR(numbers[0], std::sqrt(5000.0), 0.05);
     EXPECT_NEAR(numbers[1], 90.0, 0.05);
@@ -233,7 +233,7 @@ TEST_F(OptimizeRun, ReportsTheErrorOfTheDesignAsWritten) {
     EXPECT_EQ(table_cell(check.standard_output, "error", 0), table_cell(tuned.standard_output, "error", 1));
     EXPECT_FALSE(table_cell(tuned.standard_output, "error", 1).empty()) << tuned.standard_output;
     // The file's own sweep is stored with it, so the plot window shows the tuned curves.
-    EXPECT_NE(text_of(folder.file("tuned.qib")).find("\\s{"), std::string::npos);
+    EXPECT_NE(file_text(folder.file("tuned.qib")).find("\\s{"), std::string::npos);
 }
 
 // The same inputs give the same design; the global method's threads do not change it.
@@ -253,7 +253,7 @@ TEST_F(OptimizeRun, SameInputsGiveTheSameDesignForAnyNumberOfJobs) {
             first_table = table;
         }
         EXPECT_EQ(table, first_table);
-        EXPECT_EQ(text_of(folder.file(std::string("jobs") + jobs + ".qib")), text_of(folder.file("jobs1.qib")));
+        EXPECT_EQ(file_text(folder.file(std::string("jobs") + jobs + ".qib")), file_text(folder.file("jobs1.qib")));
     }
 }
 
@@ -277,7 +277,7 @@ TEST_F(OptimizeRun, ReadsTheGoalsFileWhenNoneAreGiven) {
         << "# quarter wave\n--vary a1=20:120\n\ngoal 'S11<-200dB@fd'\n";
     const ProgramRun result = run({start});
     EXPECT_EQ(result.exit_code, 8) << result.standard_error;
-    const std::vector<double> numbers = row_numbers(text_of(folder.file("optimize_quarter_wave-opt.qib")), 0);
+    const std::vector<double> numbers = row_numbers(file_text(folder.file("optimize_quarter_wave-opt.qib")), 0);
     ASSERT_FALSE(numbers.empty());
     EXPECT_NEAR(numbers[0], std::sqrt(5000.0), 0.05);
 }
@@ -373,7 +373,7 @@ TEST_F(OptimizeRun, RefusalsSayWhyAndWriteNothing) {
     const ProgramRun missing = run({folder.file("none.qib"), "--vary", "a1=1:2", "--goal", "S11<-1dB@1"});
     EXPECT_EQ(missing.exit_code, 5);
     const std::string goals_design = folder.file("bad.qib");
-    std::ofstream(goals_design, std::ios::binary) << text_of(start);
+    std::ofstream(goals_design, std::ios::binary) << file_text(start);
     const ProgramRun bad_goals = run({goals_design});
     EXPECT_EQ(bad_goals.exit_code, 2);
     EXPECT_EQ(lines_of(bad_goals.standard_error),
@@ -396,7 +396,7 @@ TEST_F(OptimizeRun, PlotWindowKeyTunesTheDesignToItsGoalsFile) {
         std::ofstream(folder.file("keys.txt")) << c.keys << " Ctrl+S \"tuned.qib\" Enter Esc Esc\n";
         const ProgramRun window = analyse({"--headless", "--keys", folder.file("keys.txt"), start});
         ASSERT_EQ(window.exit_code, 0) << window.standard_error;
-        const std::vector<double> stub = row_numbers(text_of(folder.file("tuned.qib")), 1);
+        const std::vector<double> stub = row_numbers(file_text(folder.file("tuned.qib")), 1);
         ASSERT_EQ(stub.size(), 2u);
         if (!c.tuned) {
             EXPECT_EQ(stub[1], 90.0);

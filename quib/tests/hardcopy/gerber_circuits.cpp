@@ -2,10 +2,9 @@
 #include "tests/hardcopy/gerber_circuits.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include "hardcopy/gerber.h"
+#include "tests/support/file_text.h"
 
 namespace quib::test {
 namespace {
@@ -81,11 +80,6 @@ GerberOutcome GerberTest::write(const std::string& base) {
 
 std::string GerberTest::file_of(const std::string& suffix, const std::string& base) const {
     return file_text(folder.file(base + suffix));
-}
-
-std::string file_text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 }  // namespace quib::test

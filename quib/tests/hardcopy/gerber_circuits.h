@@ -58,6 +58,4 @@ protected:
     static constexpr double side_mm = 40.0;
 };
 
-std::string file_text(const std::string& path);
-
 }  // namespace quib::test

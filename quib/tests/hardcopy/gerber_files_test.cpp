@@ -14,6 +14,7 @@
 #include "hardcopy/hpgl_plot.h"
 #include "tests/hardcopy/gerber_circuits.h"
 #include "tests/hardcopy/gerber_reader.h"
+#include "tests/support/file_text.h"
 
 namespace quib::test {
 namespace {

@@ -2,20 +2,15 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "hardcopy/hpgl.h"
 #include "hardcopy/hpgl_plot.h"
 #include "tests/hardcopy/artwork_fixture.h"
+#include "tests/support/file_text.h"
 
 namespace quib::test {
 namespace {
-
-std::string file_text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // Boards of p = 1: 40 plotter units to the millimetre. A 40 mm board on paper A is 1600
 // units square, centred at offsets (4382, 3181).
